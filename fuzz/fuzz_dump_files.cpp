@@ -1,0 +1,37 @@
+// Feeds arbitrary bytes to the file recogniser and to every decoder, as a dropped file or a received
+// message would. Nothing may crash, and a refused input must leave the model as it was.
+#include <cstdlib>
+#include <memory>
+
+#include "files/dump_file.h"
+#include "model/dump_codec.h"
+
+using namespace quillon;
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const ByteView bytes(data, size);
+    static const char* const kExtensions[] = {".syx", ".1pl", ".1cl", ".01w"};
+    for (const char* ext : kExtensions)
+        (void)readDumpFile(bytes, ext);
+
+    static auto model = std::make_unique<DataModel>();
+    static const auto pristine = std::make_unique<DataModel>();
+    *model = *pristine;
+    bool changed = false;
+    ProgramRecord program{};
+    CombiRecord combi{};
+    changed |= Decode_Single(bytes, program);
+    changed |= Decode_Single(bytes, combi);
+    changed |= Decode_Global(bytes).has_value();
+    changed |= Decode_Drum_Kits(bytes).has_value();
+    changed |= decodeCardNames(bytes).has_value();
+    for (int p = 0; p < 4; ++p) {
+        changed |= Decode_Program_Banks(bytes, *model, p);
+        changed |= Decode_Combi_Banks(bytes, *model, p);
+    }
+    changed |= Decode_All_Data(bytes, *model);
+    if (!changed && (model->programs != pristine->programs || model->combis != pristine->combis ||
+                     model->global != pristine->global || model->drums != pristine->drums))
+        std::abort();
+    return 0;
+}

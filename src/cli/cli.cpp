@@ -1,0 +1,238 @@
+#include "cli/cli.h"
+
+#include <charconv>
+#include <filesystem>
+#include <optional>
+
+#include "files/dump_file.h"
+#include "files/file_io.h"
+#include "model/dump_codec.h"
+
+namespace quillon {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// No file the program loads comes near this; it keeps a wrong path (a disk image, say) from eating memory.
+constexpr std::uintmax_t kMaxInputSize = std::uintmax_t{1} << 30;
+
+constexpr const char* kUsage = "usage: quillon-cli info FILE\n"
+                               "       quillon-cli convert IN OUT [--channel N] [--combis]\n"
+                               "OUT's extension names the format: .01w .01b .01a .1pb .1cb .1pl .1cl .syx\n";
+
+struct Options {
+    std::vector<std::string> positional;
+    int channel = 0;
+    bool combis = false;
+};
+
+std::optional<Options> parseOptions(const std::vector<std::string>& args, std::ostream& err) {
+    Options o;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        if (a == "--channel") {
+            int n = 0;
+            const std::string v = i + 1 < args.size() ? args[++i] : "";
+            const auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), n);
+            if (ec != std::errc() || end != v.data() + v.size() || n < 1 || n > 16) {
+                err << "quillon-cli: --channel takes a MIDI channel from 1 to 16\n";
+                return std::nullopt;
+            }
+            o.channel = n - 1;
+        } else if (a == "--help" || a == "-h") {
+            o.positional.insert(o.positional.begin(), "help");
+        } else if (a == "--combis") {
+            o.combis = true;
+        } else if (a.size() > 1 && a[0] == '-') {
+            err << "quillon-cli: unknown option " << a << "\n" << kUsage;
+            return std::nullopt;
+        } else {
+            o.positional.push_back(a);
+        }
+    }
+    return o;
+}
+
+// A name as it may be shown on a terminal: control bytes would move the cursor or worse.
+void appendName(std::string& line, const Byte* name) {
+    for (std::size_t i = 0; i < kNameSize; ++i)
+        line.push_back(name[i] >= 0x20 && name[i] < 0x7F ? static_cast<char>(name[i]) : '?');
+}
+
+std::string twoDigits(std::size_t n) {
+    return (n < 10 ? "0" : "") + std::to_string(n);
+}
+
+std::string libraryIndex(std::size_t n) {
+    std::string s = std::to_string(n);
+    return std::string(s.size() < 4 ? 4 - s.size() : 0, '0') + s;
+}
+
+template <typename Record>
+void listRecords(std::string& text, char letter, const std::vector<Record>& records, DumpFileKind kind) {
+    const bool banked = isBanked(kind);
+    const bool single = kind == DumpFileKind::SingleProgram || kind == DumpFileKind::SingleCombi;
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        text.push_back(letter);
+        if (banked)
+            text += std::string(" ") + bankLetter(i / kBankSize) + " " + twoDigits(i % kBankSize);
+        else if (single)
+            text += " - --"; // an edit-buffer dump belongs to no slot
+        else
+            text += " L " + libraryIndex(i);
+        text += "  ";
+        appendName(text, records[i].data());
+        text.push_back('\n');
+    }
+}
+
+std::optional<DumpFileContents> load(const std::string& path, std::ostream& err) {
+    const auto bytes = readWholeFile(path, kMaxInputSize);
+    if (!bytes) {
+        err << "quillon-cli: cannot read " << path << "\n";
+        return std::nullopt;
+    }
+    const std::string ext = fs::path(path).extension().string();
+    const RecognizedFile recognized = recognizeDumpFile(*bytes, ext);
+    if (recognized.kind == DumpFileKind::Unknown) {
+        err << "quillon-cli: " << path << ": not a file Quillon can load: " << recognized.reason << "\n";
+        return std::nullopt;
+    }
+    return readDumpFile(*bytes, ext);
+}
+
+int info(const Options& o, std::ostream& out, std::ostream& err) {
+    if (o.positional.size() != 2) {
+        err << kUsage;
+        return kExitBadInput;
+    }
+    const auto c = load(o.positional[1], err);
+    if (!c)
+        return kExitBadInput;
+    std::string text(describe(c->kind));
+    if (!c->programs.empty())
+        text += ", " + std::to_string(c->programs.size()) + " programs";
+    if (!c->combis.empty())
+        text += ", " + std::to_string(c->combis.size()) + " combinations";
+    if (c->global)
+        text += ", global data";
+    if (c->drums)
+        text += ", 4 drum kits";
+    text.push_back('\n');
+    text.reserve(text.size() + (c->programs.size() + c->combis.size()) * 24);
+    listRecords(text, 'P', c->programs, c->kind);
+    listRecords(text, 'C', c->combis, c->kind);
+    out << text;
+    return kExitOk;
+}
+
+struct Target {
+    std::string extension;
+    bool wantsCombis;
+    std::size_t recordsNeeded; // 0: any number, at least one
+    bool needsImage;
+};
+
+std::optional<Target> targetFor(const std::string& extension, bool combis) {
+    if (extension == ".01w")
+        return Target{extension, false, 0, true};
+    if (extension == ".01b" || extension == ".01a")
+        return Target{extension, extension == ".01a", 2 * kBankSize, false};
+    if (extension == ".1pb" || extension == ".1cb")
+        return Target{extension, extension == ".1cb", kBankSize, false};
+    if (extension == ".1pl" || extension == ".1cl")
+        return Target{extension, extension == ".1cl", 0, false};
+    if (extension == ".syx")
+        return Target{extension, combis, 2 * kBankSize, false};
+    return std::nullopt;
+}
+
+template <typename Record> Bytes banksMessage(const std::vector<Record>& records, int channel) {
+    Bank<Record> banks[2];
+    std::copy_n(records.begin(), kBankSize, banks[0].begin());
+    std::copy_n(records.begin() + kBankSize, kBankSize, banks[1].begin());
+    if constexpr (std::is_same_v<Record, ProgramRecord>)
+        return Build_Program_Banks_Dump(banks[0], banks[1], channel);
+    else
+        return Build_Combi_Banks_Dump(banks[0], banks[1], channel);
+}
+
+template <typename Record>
+Bytes targetBytes(const Target& t, const std::vector<Record>& records, int channel) {
+    if (t.extension == ".1pb" || t.extension == ".1cb")
+        return concatRecords(std::vector<Record>(records.begin(), records.begin() + kBankSize));
+    if (t.extension == ".1pl" || t.extension == ".1cl")
+        return concatRecords(records);
+    return banksMessage(records, channel);
+}
+
+int convert(const Options& o, std::ostream& out, std::ostream& err) {
+    if (o.positional.size() != 3) {
+        err << kUsage;
+        return kExitBadInput;
+    }
+    const std::string& outPath = o.positional[2];
+    const auto target = targetFor(lowercase(fs::path(outPath).extension().string()), o.combis);
+    if (!target) {
+        err << "quillon-cli: " << outPath
+            << ": unknown target format (use .01w .01b .01a .1pb .1cb .1pl .1cl .syx)\n";
+        return kExitBadInput;
+    }
+    const auto c = load(o.positional[1], err);
+    if (!c)
+        return kExitBadInput;
+    const std::string source(describe(c->kind));
+    Bytes bytes;
+    if (target->needsImage) {
+        if (!c->image) {
+            err << "quillon-cli: " << outPath
+                << " needs all data (an .01w image or an all-data message), but " << o.positional[1]
+                << " is a " << source << "\n";
+            return kExitRefused;
+        }
+        bytes.assign(c->image->begin(), c->image->end());
+    } else {
+        const std::size_t have = target->wantsCombis ? c->combis.size() : c->programs.size();
+        const std::size_t need = std::max<std::size_t>(target->recordsNeeded, 1);
+        const char* what = target->wantsCombis ? "combinations" : "programs";
+        if (have < need) {
+            err << "quillon-cli: " << outPath << " needs " << need << " " << what << ", but "
+                << o.positional[1] << " (" << source << ") holds " << have << "\n";
+            return kExitRefused;
+        }
+        bytes = target->wantsCombis ? targetBytes(*target, c->combis, o.channel)
+                                    : targetBytes(*target, c->programs, o.channel);
+    }
+    if (!writeFileAtomically(outPath, bytes)) {
+        err << "quillon-cli: cannot write " << outPath << "\n";
+        return kExitRefused;
+    }
+    out << "wrote " << outPath << " (" << bytes.size() << " bytes)\n";
+    return kExitOk;
+}
+
+} // namespace
+
+int runCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    const auto options = parseOptions(args, err);
+    if (!options)
+        return kExitBadInput;
+    if (options->positional.empty()) {
+        err << kUsage;
+        return kExitBadInput;
+    }
+    const std::string& verb = options->positional[0];
+    if (verb == "info")
+        return info(*options, out, err);
+    if (verb == "convert")
+        return convert(*options, out, err);
+    if (verb == "help") {
+        out << kUsage;
+        return kExitOk;
+    }
+    err << "quillon-cli: unknown command " << verb << "\n" << kUsage;
+    return kExitBadInput;
+}
+
+} // namespace quillon

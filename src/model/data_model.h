@@ -1,0 +1,41 @@
+#pragma once
+
+#include <optional>
+
+#include "model/initial_records.h"
+#include "model/records.h"
+
+namespace quillon {
+
+// The main window's mode: what the bank lists show and which edit buffer the current-item commands use.
+enum class Mode { None = -1, Program = 0, Combi = 1, DrumKit = 2 };
+
+// The editor's image of the instrument. Banks A and B mirror the instrument's memory; banks C and D exist
+// only in the editor and live in their own working files.
+struct DataModel {
+    ProgramBanks programs{initialProgramBank(), initialProgramBank(), initialProgramBank(),
+                          initialProgramBank()};
+    CombiBanks combis{initialCombiBank(), initialCombiBank(), initialCombiBank(), initialCombiBank()};
+    GlobalBlock global = defaultGlobalBlock();
+    DrumKitTable drums{};
+
+    ProgramRecord currentProgram = initialProgram(); // program edit buffer
+    CombiRecord currentCombi = initialCombi();       // combination edit buffer
+    EffectsBlock currentEffects = defaultEffectsBlock();
+
+    // An empty clipboard is one nothing has been copied into yet.
+    std::optional<ProgramRecord> programClipboard;
+    std::optional<CombiRecord> combiClipboard;
+
+    AllDataImage allData{}; // the last image built or loaded
+    SequencerDump sequencerDump;
+
+    Mode mode = Mode::None;
+    int programBank = 0;
+    int programNumber = 0;
+    int combiBank = 0;
+    int combiNumber = 0;
+    int globalChannel = 0; // 0-15, the n of every SysEx header
+};
+
+} // namespace quillon

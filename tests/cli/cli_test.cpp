@@ -1,0 +1,142 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <sstream>
+
+#include "cli/cli.h"
+#include "model/all_data.h"
+#include "model/dump_codec.h"
+#include "support/fixtures.h"
+
+namespace quillon {
+namespace {
+
+struct CliRun {
+    int status;
+    std::string out, err;
+};
+
+CliRun cli(std::vector<std::string> args) {
+    std::ostringstream out, err;
+    const int status = runCli(args, out, err);
+    return {status, out.str(), err.str()};
+}
+
+std::vector<std::string> lines(const std::string& text) {
+    std::vector<std::string> result;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        result.push_back(line);
+    return result;
+}
+
+class Cli : public ::testing::Test {
+protected:
+    void SetUp() override {
+        test::fillModel(*model);
+        setRecordName(model->programs[0][7], "Grand Pno");
+        setRecordName(model->combis[1][99], "Big\x1b[2JEnd"); // a name with a terminal escape
+        const AllDataImage image = buildAllData(*model);
+        test::writeBytes(folder / "all.01w", image);
+    }
+    std::string path(const std::string& name) const { return (folder / name).string(); }
+
+    test::TempFolder folder;
+    std::unique_ptr<DataModel> model = std::make_unique<DataModel>();
+};
+
+TEST_F(Cli, InfoListsAllDataByBankAndNumber) {
+    const CliRun r = cli({"info", path("all.01w")});
+    ASSERT_EQ(r.status, kExitOk) << r.err;
+    const auto l = lines(r.out);
+    ASSERT_EQ(l.size(), 401u);
+    EXPECT_EQ(l[0], "all-data image, 200 programs, 200 combinations, global data, 4 drum kits");
+    EXPECT_EQ(l[8], "P A 07  Grand Pno ");
+    EXPECT_EQ(l[400], "C B 99  Big?[2JEnd");
+}
+
+TEST_F(Cli, InfoListsLibrariesWithFourDigitIndexes) {
+    std::vector<ProgramRecord> library;
+    for (int i = 0; i < 10001; ++i)
+        library.push_back(test::sampleProgram(i % 500));
+    test::writeBytes(folder / "big.1pl", concatRecords(library));
+    const CliRun r = cli({"info", path("big.1pl")});
+    ASSERT_EQ(r.status, kExitOk) << r.err;
+    const auto l = lines(r.out);
+    ASSERT_EQ(l.size(), 10002u);
+    EXPECT_EQ(l[0], "program library, 10001 programs");
+    EXPECT_EQ(l[1], "P L 0000  Prog 0    ");
+    EXPECT_EQ(l[10001], "P L 10000  Prog 0    ");
+}
+
+TEST_F(Cli, InfoRefusesUnknownFilesWithStatusTwo) {
+    test::writeBytes(folder / "junk.syx", Bytes{0xF0, 0x42, 0x30, 0x19, 0x4C, 0xF7});
+    for (const std::string& file : {path("junk.syx"), path("missing.01w")}) {
+        const CliRun r = cli({"info", file});
+        EXPECT_EQ(r.status, kExitBadInput);
+        EXPECT_TRUE(r.out.empty());
+        EXPECT_NE(r.err.find(file), std::string::npos) << r.err;
+    }
+    EXPECT_NE(cli({"info", path("junk.syx")}).err.find("another model"), std::string::npos);
+    EXPECT_EQ(cli({}).status, kExitBadInput);
+    EXPECT_EQ(cli({"frobnicate"}).status, kExitBadInput);
+}
+
+TEST_F(Cli, ConvertWritesEveryTargetFormat) {
+    struct Case {
+        std::string out;
+        std::size_t size;
+        std::string firstLine;
+    };
+    const Case cases[] = {
+        {"copy.01w", 61701, "all-data image, 200 programs, 200 combinations, global data, 4 drum kits"},
+        {"progs.01b", 39322, "program banks message (4Ch), 200 programs"},
+        {"combis.01a", 29265, "combination banks message (4Dh), 200 combinations"},
+        {"bank.1pb", 17200, "raw program bank, 100 programs"},
+        {"bank.1cb", 12800, "raw combination bank, 100 combinations"},
+        {"lib.1pl", 200 * 172, "program library, 200 programs"},
+        {"lib.1cl", 200 * 128, "combination library, 200 combinations"},
+        {"banks.syx", 39322, "program banks message (4Ch), 200 programs"},
+    };
+    for (const Case& c : cases) {
+        const CliRun r = cli({"convert", path("all.01w"), path(c.out), "--channel", "3"});
+        ASSERT_EQ(r.status, kExitOk) << c.out << ": " << r.err;
+        EXPECT_EQ(test::readBytes(folder / c.out).size(), c.size) << c.out;
+        const CliRun back = cli({"info", path(c.out)});
+        ASSERT_EQ(back.status, kExitOk) << back.err;
+        EXPECT_EQ(lines(back.out)[0], c.firstLine);
+        const std::string expected =
+            c.firstLine.find("program") != std::string::npos ? "Grand Pno " : "Combi 7   ";
+        EXPECT_TRUE(lines(back.out)[8].ends_with("  " + expected)) << c.out << ": " << lines(back.out)[8];
+    }
+    EXPECT_EQ(test::readBytes(folder / "progs.01b")[2], 0x32); // channel 3 in the header
+    const Bytes lib = test::readBytes(folder / "lib.1pl");
+    EXPECT_TRUE(std::equal(model->programs[1][99].begin(), model->programs[1][99].end(), lib.end() - 172));
+}
+
+TEST_F(Cli, ConvertRefusesWhatTheSourceCannotGiveAndKeepsTheOldFile) {
+    ASSERT_EQ(cli({"convert", path("all.01w"), path("bank.1pb")}).status, kExitOk);
+    test::writeBytes(folder / "keep.01w", Bytes{1, 2, 3});
+    const CliRun noImage = cli({"convert", path("bank.1pb"), path("keep.01w")});
+    EXPECT_EQ(noImage.status, kExitRefused);
+    EXPECT_NE(noImage.err.find("needs all data"), std::string::npos);
+    EXPECT_EQ(test::readBytes(folder / "keep.01w"), (Bytes{1, 2, 3}));
+
+    const CliRun tooFew = cli({"convert", path("bank.1pb"), path("two.01b")});
+    EXPECT_EQ(tooFew.status, kExitRefused);
+    EXPECT_NE(tooFew.err.find("needs 200 programs"), std::string::npos) << tooFew.err;
+    EXPECT_FALSE(std::filesystem::exists(folder / "two.01b"));
+
+    EXPECT_EQ(cli({"convert", path("bank.1pb"), path("combis.1cl")}).status, kExitRefused);
+    EXPECT_EQ(cli({"convert", path("all.01w"), path("x.txt")}).status, kExitBadInput);
+    EXPECT_EQ(cli({"convert", path("all.01w"), path("x.01b"), "--channel", "17"}).status, kExitBadInput);
+}
+
+TEST_F(Cli, ConvertSyxTakesCombinationsWhenAsked) {
+    const CliRun r = cli({"convert", path("all.01w"), path("c.syx"), "--combis"});
+    ASSERT_EQ(r.status, kExitOk) << r.err;
+    EXPECT_EQ(test::readBytes(folder / "c.syx").size(), 29265u);
+}
+
+} // namespace
+} // namespace quillon
