@@ -1,0 +1,65 @@
+#include "midi/catalogue.h"
+
+namespace quillon {
+
+namespace {
+Bytes header(int channel) {
+    return {kSysexStart, kKorgId, channelByte(channel), k01WModel};
+}
+Byte low7(int v) {
+    return static_cast<Byte>(v & 0x7F);
+}
+} // namespace
+
+Bytes dumpRequest(Byte code, int channel) {
+    Bytes m = header(channel);
+    m.insert(m.end(), {code, 0x00, kSysexEnd});
+    return m;
+}
+
+Bytes shortSysex(Byte code, int channel) {
+    Bytes m = header(channel);
+    m.insert(m.end(), {code, kSysexEnd});
+    return m;
+}
+
+Bytes writeRequest(Byte code, int bank, int number, int channel) {
+    Bytes m = header(channel);
+    m.insert(m.end(), {code, low7(bank), low7(number), kSysexEnd});
+    return m;
+}
+
+Bytes modeChangeMessage(int mode, int channel) {
+    Bytes m = header(channel);
+    m.insert(m.end(), {kModeChange, low7(mode), 0x00, kSysexEnd});
+    return m;
+}
+
+Bytes parameterChange(Byte a1, Byte a2, Byte a3, int value, int channel) {
+    Bytes m = header(channel);
+    // Negative values travel as 14-bit two's complement: -1 is 7F 7F.
+    const int v14 = value & 0x3FFF;
+    m.insert(m.end(), {fn::kParameterChange, a1, a2, a3, low7(v14), low7(v14 >> 7), kSysexEnd});
+    return m;
+}
+
+std::optional<ReceiveRequest> receiveRequest(int kind) {
+    switch (kind) {
+    case 0:
+        return ReceiveRequest{req::kGlobal, 240, " Requesting Global Settings...", true};
+    case 1:
+        return ReceiveRequest{req::kAllPrograms, 40, " Requesting Program Banks...", false};
+    case 2:
+        return ReceiveRequest{req::kAllCombis, 30, " Requesting Combi Banks...", false};
+    case 3:
+        return ReceiveRequest{req::kAllData, 240, " Requesting All Data...wait!", false};
+    case 4:
+        return ReceiveRequest{req::kSequencer, 240, " Requesting Sequencer...", false};
+    case 5:
+        return ReceiveRequest{req::kDrumKits, 240, " Requesting Drumkits...", false};
+    default:
+        return std::nullopt;
+    }
+}
+
+} // namespace quillon

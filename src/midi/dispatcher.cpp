@@ -1,0 +1,151 @@
+#include "midi/dispatcher.h"
+
+#include <cstdio>
+
+#include "midi/catalogue.h"
+#include "model/dump_codec.h"
+
+namespace quillon {
+
+namespace {
+
+void setReceiveStatus(DispatchHost& host, const std::string& text) {
+    host.receive().status = text;
+    host.receiveStatusChanged();
+}
+
+bool chainRunning(DispatchHost& host) {
+    return host.receive().flag == 2;
+}
+
+} // namespace
+
+bool AskMidi(int kind, DispatchHost& host) {
+    const auto request = receiveRequest(kind);
+    if (!request)
+        return false;
+    ReceiveState& r = host.receive();
+    if (request->startsChain)
+        r.flag = 2;
+    r.progressMaximum = request->progressMaximum;
+    host.sendSysex(dumpRequest(request->code, host.model().globalChannel));
+    setReceiveStatus(host, std::string(request->status));
+    host.setStatus(std::string(request->status));
+    return true;
+}
+
+Dispatched DispatchSysex(const Bytes& m, DispatchHost& host) {
+    const std::size_t length = m.size();
+    if (length < 5)
+        return Dispatched::Ignored;
+    DataModel& model = host.model();
+    const Byte f = m[kFunctionIndex];
+
+    if (hasLayout(m, kGlobalDump)) {
+        model.global = *Decode_Global(m);
+        host.globalReceived();
+        if (chainRunning(host) && host.receive().choice == 0)
+            AskMidi(5, host);
+        host.setStatus(" Global Setup received!");
+        return Dispatched::Global;
+    }
+    if (hasLayout(m, kProgramBanksDump)) {
+        Decode_Program_Banks(m, model, 0);
+        host.programBanksReceived();
+        setReceiveStatus(host, " Program Banks A+B received!");
+        if (host.receive().byteCounter == kChainedReceiveBytes) {
+            host.receive().byteCounter = 0;
+            setReceiveStatus(host, kAllReceived);
+        }
+        return Dispatched::ProgramBanks;
+    }
+    if (hasLayout(m, kCombiBanksDump)) {
+        Decode_Combi_Banks(m, model, 0);
+        host.combiBanksReceived();
+        setReceiveStatus(host, " Combi Banks A+B received!");
+        if (chainRunning(host))
+            AskMidi(1, host);
+        return Dispatched::CombiBanks;
+    }
+    if (hasLayout(m, kProgramDump)) {
+        Decode_Single(m, model.currentProgram);
+        std::copy_n(model.currentProgram.begin() + kProgramEffectsOffset, kEffectsSize,
+                    model.currentEffects.begin());
+        host.programReceived();
+        host.setStatus(" PRG : " + recordName(model.currentProgram) + " - received!");
+        return Dispatched::Program;
+    }
+    if (hasLayout(m, kCombiDump)) {
+        Decode_Single(m, model.currentCombi);
+        std::copy_n(model.currentCombi.begin() + kCombiEffectsOffset, kEffectsSize,
+                    model.currentEffects.begin());
+        host.combiReceived();
+        host.setStatus(" CMB : " + recordName(model.currentCombi) + " - received!");
+        return Dispatched::Combi;
+    }
+    if (hasLayout(m, kDrumKitsDump)) {
+        host.setStatus(" Drum Kits Data received!");
+        model.drums = *Decode_Drum_Kits(m);
+        host.drumKitsReceived();
+        if (chainRunning(host))
+            AskMidi(2, host);
+        return Dispatched::DrumKits;
+    }
+    if (f == fn::kSequencer) {
+        model.sequencerDump = m;
+        setReceiveStatus(host, " Sequencer Data received!");
+        host.offerRawSave(m);
+        return Dispatched::Sequencer;
+    }
+    if (f == fn::kAllData) {
+        setReceiveStatus(host, "ALL 01W DATA + SEQ RECEIVED!");
+        // A message too short to hold the whole memory is refused: no bank is left half-filled.
+        if (Decode_All_Data(m, model))
+            host.allDataReceived();
+        host.offerRawSave(m);
+        return Dispatched::AllData;
+    }
+    if (f == ack::kDataReceived) {
+        host.setStatus(" 01W - received OK");
+        return Dispatched::DataReceived;
+    }
+    if (f == ack::kWriteCompleted) {
+        host.setStatus(" WRITE COMPLETED");
+        return Dispatched::WriteCompleted;
+    }
+    if (f == fn::kCardDrumNames) {
+        host.setStatus(" PCM CARD Drum Names received!");
+        host.cardNamesReceived(m);
+        host.sendSysex(dumpRequest(req::kCardMultisoundNames, model.globalChannel));
+        host.setStatus(" Requesting CARD PCM Multisound Names...");
+        return Dispatched::CardDrumNames;
+    }
+    if (f == fn::kCardMultisoundNames) {
+        host.cardNamesReceived(m);
+        host.setStatus(" PCM CARD Multisound Names received!");
+        return Dispatched::CardMultisoundNames;
+    }
+    if (length == 8 && f == kModeChange) {
+        const Byte mode = m[5];
+        if (mode <= 1)
+            host.modeChangeReceived(1);
+        else if (mode <= 3)
+            host.modeChangeReceived(0);
+        return Dispatched::ModeChange;
+    }
+    return Dispatched::Ignored;
+}
+
+std::string ShowSysexHex(ByteView message) {
+    if (message.size() > 128)
+        return " Message: " + std::to_string(message.size()) + " Bytes";
+    std::string text = " Syx: ";
+    char hex[4];
+    for (const Byte b : message) {
+        std::snprintf(hex, sizeof hex, "%X,", b);
+        text += hex;
+    }
+    return text;
+}
+
+} // namespace quillon

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <chrono>
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "model/records.h"
+
+namespace quillon {
+
+// Messages arriving on an input, in the order they came: short messages and SysEx, a long SysEx possibly
+// in several pieces (only the last ending in F7h). Backends push from their own threads; the program takes
+// them on its one thread. Real-time bytes (clock F8h, tick F9h, active sensing FEh) never get in.
+class MidiInputQueue {
+public:
+    void push(Bytes message);
+    std::optional<Bytes> pop();
+    std::size_t pendingCount() const;
+    // Blocks until a message is pending or the time is up; true when one is pending.
+    bool waitFor(std::chrono::milliseconds timeout);
+    // Called after every push, on the pushing thread: the GUI uses it to wake its event loop.
+    void setWakeHandler(std::function<void()> wake);
+
+private:
+    mutable std::mutex m_mutex;
+    std::condition_variable m_ready;
+    std::deque<Bytes> m_messages;
+    std::function<void()> m_wake;
+};
+
+class MidiInput {
+public:
+    virtual ~MidiInput() = default;
+    MidiInputQueue& queue() { return m_queue; }
+
+private:
+    MidiInputQueue m_queue;
+};
+
+class MidiOutput {
+public:
+    virtual ~MidiOutput() = default;
+    // Sends a short message, a whole SysEx or one chunk of a long one, unchanged. False, with `error`
+    // set, when the port refused it.
+    virtual bool send(ByteView bytes, std::string& error) = 0;
+};
+
+// One MIDI system (ALSA, JACK, the built-in Virtual 01W, a test loopback): its ports by position.
+class MidiBackend {
+public:
+    virtual ~MidiBackend() = default;
+    virtual std::string apiName() const = 0;
+    virtual std::vector<std::string> inputNames() = 0;
+    virtual std::vector<std::string> outputNames() = 0;
+    // Nothing, with `error` set, when the port cannot be opened. Never throws.
+    virtual std::unique_ptr<MidiInput> openInput(std::size_t index, std::string& error) = 0;
+    virtual std::unique_ptr<MidiOutput> openOutput(std::size_t index, std::string& error) = 0;
+};
+
+// True for the real-time messages an input filters out.
+inline bool isFilteredRealtime(ByteView message) {
+    return message.size() == 1 && (message[0] == 0xF8 || message[0] == 0xF9 || message[0] == 0xFE);
+}
+
+} // namespace quillon

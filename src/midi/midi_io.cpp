@@ -1,0 +1,173 @@
+#include "midi/midi_io.h"
+
+namespace quillon {
+
+MidiIo::MidiIo(PortCatalog& catalog) : m_catalog(catalog) {}
+
+MidiIo::~MidiIo() {
+    MIDI_x_DEACTIVATE();
+}
+
+void MidiIo::setWakeHandler(std::function<void()> wake) {
+    m_wake = std::move(wake);
+    for (auto* in : {m_sysexIn.get(), m_keyboardIn.get()})
+        if (in)
+            in->queue().setWakeHandler(m_wake);
+}
+
+void MidiIo::message(const std::string& tag, const std::string& text) {
+    if (m_listener)
+        m_listener->midiMessage(tag + kLineSeparator + text);
+}
+
+std::vector<std::string> MidiIo::checkPortChoices() {
+    std::vector<std::string> messages;
+    const auto inputs = m_catalog.inputs();
+    const auto outputs = m_catalog.outputs();
+    auto outside = [](int position, std::size_t size) {
+        return position < 0 || static_cast<std::size_t>(position) >= size;
+    };
+    if (!inputs.empty() && outside(m_settings.sysexInPort, inputs.size())) {
+        messages.push_back(sysexInTag + kLineSeparator + "Midi IN Interface not set! Default to " +
+                           inputs[0].name);
+        m_settings.sysexInPort = 0;
+    }
+    if (!outputs.empty() && outside(m_settings.outPort, outputs.size())) {
+        messages.push_back(outTag + kLineSeparator + "Midi OUT Interface not set! Default to " +
+                           outputs[0].name);
+        m_settings.outPort = 0;
+    }
+    if (outside(m_settings.keyboardInPort, inputs.size()))
+        m_settings.keyboardRemap = false;
+    return messages;
+}
+
+void MidiIo::MIDI_x_ACTIVATE() {
+    MIDI_x_DEACTIVATE();
+    if (!m_settings.portAccess)
+        return;
+    const auto inputs = m_catalog.inputs();
+    const auto outputs = m_catalog.outputs();
+    auto openIn = [&](int position, const std::string& tag, std::string* name) -> std::unique_ptr<MidiInput> {
+        if (position < 0 || static_cast<std::size_t>(position) >= inputs.size()) {
+            message(tag, "Interface could not be set!");
+            return nullptr;
+        }
+        const PortRef& ref = inputs[static_cast<std::size_t>(position)];
+        std::string error;
+        auto port = ref.backend->openInput(ref.index, error);
+        if (!port) {
+            message(tag, "Interface could not be set!" + (error.empty() ? "" : kLineSeparator + error));
+            return nullptr;
+        }
+        port->queue().setWakeHandler(m_wake);
+        if (name)
+            *name = ref.name;
+        return port;
+    };
+    m_sysexIn = openIn(m_settings.sysexInPort, sysexInTag, &m_sysexInName);
+    if (m_settings.outPort >= 0 && static_cast<std::size_t>(m_settings.outPort) < outputs.size()) {
+        const PortRef& ref = outputs[static_cast<std::size_t>(m_settings.outPort)];
+        std::string error;
+        m_out = ref.backend->openOutput(ref.index, error);
+        if (m_out)
+            m_outName = ref.name;
+        else
+            message(outTag, "Interface could not be set!" + (error.empty() ? "" : kLineSeparator + error));
+    } else {
+        message(outTag, "Interface could not be set!");
+    }
+    if (m_settings.keyboardInPort == m_settings.sysexInPort)
+        m_settings.keyboardRemap = false;
+    else if (m_settings.keyboardRemap)
+        m_keyboardIn = openIn(m_settings.keyboardInPort, keyboardTag, nullptr);
+}
+
+void MidiIo::MIDI_x_DEACTIVATE() {
+    m_keyboardIn.reset();
+    m_sysexIn.reset();
+    m_out.reset();
+    m_sysexInName.clear();
+    m_outName.clear();
+}
+
+bool MidiIo::SendShort(Byte status, Byte data1, Byte data2) {
+    // Program change and channel pressure carry one data byte.
+    const bool oneData = (status & 0xF0) == 0xC0 || (status & 0xF0) == 0xD0;
+    const Bytes m = oneData ? Bytes{status, data1} : Bytes{status, data1, data2};
+    return SendSysex(m);
+}
+
+bool MidiIo::SendSysex(ByteView message) {
+    if (m_sentHook)
+        m_sentHook(message);
+    if (!m_out)
+        return false;
+    std::string error;
+    if (!m_out->send(message, error)) {
+        this->message(outTag, error);
+        return false;
+    }
+    return true;
+}
+
+void MidiIo::ResumeInput() {
+    if (m_suspended > 0)
+        --m_suspended;
+}
+
+std::size_t MidiIo::pump() {
+    std::size_t taken = 0;
+    // A handler may close the ports (a dialog, a port change): look them up afresh for every message.
+    while (!inputSuspended() && m_sysexIn) {
+        auto m = m_sysexIn->queue().pop();
+        if (!m)
+            break;
+        ++taken;
+        handleSysexInput(*m);
+    }
+    while (!inputSuspended() && m_keyboardIn) {
+        auto m = m_keyboardIn->queue().pop();
+        if (!m)
+            break;
+        ++taken;
+        handleKeyboardInput(*m);
+    }
+    return taken;
+}
+
+void MidiIo::handleSysexInput(const Bytes& m) {
+    switch (m_assembler.feed(m)) {
+    case SysexAssembler::Result::Piece:
+        if (m_listener)
+            m_listener->sysexPiece(m.size());
+        break;
+    case SysexAssembler::Result::Complete:
+        if (m_listener)
+            m_listener->sysexComplete(m_assembler.message(), m.size());
+        break;
+    case SysexAssembler::Result::Overflow:
+        if (m_listener)
+            m_listener->sysexOverflow();
+        break;
+    case SysexAssembler::Result::Ignored:
+        break;
+    }
+    if (m_listener)
+        m_listener->sysexInputMessage(m);
+}
+
+void MidiIo::handleKeyboardInput(const Bytes& m) {
+    if (m.empty() || m[0] < 0x80 || m[0] >= 0xF0)
+        return; // only channel messages are passed on
+    const Byte data1 = m.size() > 1 ? m[1] : 0;
+    const Byte data2 = m.size() > 2 ? m[2] : 0;
+    if (m_listener)
+        m_listener->keyboardMessage(m[0], data1, data2);
+    Byte status = m[0];
+    if (!m_settings.channelThru)
+        status = static_cast<Byte>((status & 0xF0) | (playChannel & 0x0F));
+    SendShort(status, data1, data2);
+}
+
+} // namespace quillon

@@ -1,0 +1,93 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "midi/midi_settings.h"
+#include "midi/port_catalog.h"
+#include "midi/sysex_assembler.h"
+
+namespace quillon {
+
+// Separates the parts of every message text.
+inline constexpr const char* kLineSeparator = "\r\n";
+
+// What the inputs deliver, as the program's one thread takes it from them.
+class MidiIoListener {
+public:
+    virtual ~MidiIoListener() = default;
+    virtual void sysexPiece(std::size_t /*length*/) {}
+    virtual void sysexComplete(const Bytes& /*message*/, std::size_t /*lastPieceLength*/) {}
+    virtual void sysexOverflow() {}
+    // Each message of the SysEx input, SysEx or not, after it was handled.
+    virtual void sysexInputMessage(ByteView) {}
+    // A message from the keyboard controller, as received (before remapping).
+    virtual void keyboardMessage(Byte /*status*/, Byte /*data1*/, Byte /*data2*/) {}
+    virtual void midiMessage(const std::string& /*text*/) {} // for the message window
+};
+
+// The three ports (SysEx input, output, keyboard controller input), the settings that choose them, and
+// the receive side: queued input is taken on the program's thread by pump(), never while suspended.
+class MidiIo {
+public:
+    explicit MidiIo(PortCatalog& catalog);
+    ~MidiIo();
+
+    MidiSettings& settings() { return m_settings; }
+    const MidiSettings& settings() const { return m_settings; }
+    PortCatalog& catalog() { return m_catalog; }
+    void setListener(MidiIoListener* listener) { m_listener = listener; }
+    // Called from a backend's thread whenever input arrives (the GUI posts an event to its loop).
+    void setWakeHandler(std::function<void()> wake);
+    // Every byte string handed to the output, for the last-command window and for tests.
+    void setSentHook(std::function<void(ByteView)> hook) { m_sentHook = std::move(hook); }
+
+    // Stored positions outside the port lists fall back to the first port, with the message to show.
+    std::vector<std::string> checkPortChoices();
+
+    void MIDI_x_ACTIVATE();
+    void MIDI_x_DEACTIVATE();
+    bool sysexInOpen() const { return m_sysexIn != nullptr; }
+    bool outOpen() const { return m_out != nullptr; }
+    bool keyboardInOpen() const { return m_keyboardIn != nullptr; }
+    std::string sysexInName() const { return m_sysexInName; }
+    std::string outName() const { return m_outName; }
+
+    bool SendShort(Byte status, Byte data1, Byte data2);
+    bool SendSysex(ByteView message);
+
+    void SuspendInput() { ++m_suspended; }
+    void ResumeInput();
+    bool inputSuspended() const { return m_suspended > 0; }
+    // Delivers everything pending on both inputs; returns the number of messages taken.
+    std::size_t pump();
+
+    void clearPending() { m_assembler.clearPending(); }
+    int playChannel = 0;
+
+    // Tags that name the ports in messages; they take the instrument's name after a device inquiry.
+    std::string sysexInTag = "MIDI IN - Sysex";
+    std::string outTag = "MIDI OUT -  Sysex";
+    std::string keyboardTag = "MIDI IN - Keyboard Contr.";
+
+private:
+    void message(const std::string& tag, const std::string& text);
+    void handleSysexInput(const Bytes& message);
+    void handleKeyboardInput(const Bytes& message);
+
+    PortCatalog& m_catalog;
+    MidiSettings m_settings;
+    std::unique_ptr<MidiInput> m_sysexIn;
+    std::unique_ptr<MidiInput> m_keyboardIn;
+    std::unique_ptr<MidiOutput> m_out;
+    std::string m_sysexInName, m_outName;
+    SysexAssembler m_assembler;
+    MidiIoListener* m_listener = nullptr;
+    std::function<void()> m_wake;
+    std::function<void(ByteView)> m_sentHook;
+    int m_suspended = 0;
+};
+
+} // namespace quillon

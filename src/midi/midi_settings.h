@@ -1,0 +1,49 @@
+#pragma once
+
+#include <array>
+#include <filesystem>
+#include <string>
+
+namespace quillon {
+
+inline constexpr const char* kSettingsFile = "Quillon.ini";
+
+// The MIDI settings file: one value per line, by position, no keys. Line 0 is "[Korg editor]"; lines 1,
+// 2, 18 and 19 belong to other parts of the program and are written back as they were read.
+struct MidiSettings {
+    static constexpr std::size_t kLineCount = 22;
+
+    int sysexInPort = 0;
+    int outPort = 0; // 0 is the system's default output
+    int keyboardInPort = 0;
+    bool keyboardRemap = false;
+    bool channelThru = false;
+    bool portAccess = true;
+    bool startMidiAtStartup = true;
+    int globalChannel = 0; // 0-15
+    int joystickRightController = 0;
+    int joystickLeftController = 0;
+    int keyboardLayout = 0; // 0 QWERTY, 1 QWERTZ
+    bool proModel = false;
+    int threeDGraphicsOff = 0; // 0 on, 1 off
+    int inputBufferStep = 0;   // -1..18: 10000 + 5000 v bytes
+    int preloadFlag = 0;       // 0 loads the editors at start-up
+    std::string cakewalkPath;
+    int outputChunkSize = 2000; // 500..10000
+
+    std::array<std::string, kLineCount> lines{}; // the file as read, for the lines kept verbatim
+
+    int inputBufferSize() const { return 10000 + 5000 * inputBufferStep; }
+};
+
+// Reads the file. A missing or unreadable file is created from the current values and read again; a
+// missing or garbled line reads as 0 (or empty). Returns false when the file had to be created.
+bool ReadIni(MidiSettings& settings, const std::filesystem::path& dataFolder);
+// Writes lines 0-21 atomically; false when the file could not be written.
+bool WriteIni(const MidiSettings& settings, const std::filesystem::path& dataFolder);
+
+// The numeric value of a settings line: leading blanks skipped, digits (with a sign and a decimal part)
+// read as far as they go; anything else is 0.
+double lineValue(const std::string& line);
+
+} // namespace quillon

@@ -1,0 +1,181 @@
+#include "midi/rtmidi/rtmidi_backend.h"
+
+#include <RtMidi.h>
+
+namespace quillon {
+
+namespace {
+
+RtMidi::Api rtApi(RtMidiApi api) {
+    return api == RtMidiApi::Alsa ? RtMidi::LINUX_ALSA : RtMidi::UNIX_JACK;
+}
+
+// RtMidi reports through this instead of throwing or printing once a callback is set.
+void recordError(RtMidiError::Type, const std::string& text, void* userData) {
+    if (userData)
+        *static_cast<std::string*>(userData) = text;
+}
+
+template <typename Port> std::vector<std::string> portNames(RtMidiApi api, const std::string& client) {
+    std::vector<std::string> names;
+    try {
+        Port port(rtApi(api), client);
+        std::string error;
+        port.setErrorCallback(recordError, &error);
+        const unsigned n = port.getPortCount();
+        for (unsigned i = 0; i < n; ++i)
+            names.push_back(port.getPortName(i));
+    } catch (const std::exception&) {
+        names.clear();
+    }
+    return names;
+}
+
+class RtInput : public MidiInput {
+public:
+    RtInput(RtMidiApi api, const std::string& client) : m_port(rtApi(api), client, 1000) {
+        m_port.setErrorCallback(recordError, &m_error);
+        m_port.ignoreTypes(false, true, true); // SysEx wanted; clock and active sensing not
+        m_port.setCallback(&RtInput::onMessage, this);
+    }
+    ~RtInput() override {
+        try {
+            m_port.cancelCallback();
+            m_port.closePort();
+        } catch (const std::exception&) {
+        }
+    }
+    bool open(std::size_t index, std::string& error) {
+        m_error.clear();
+        m_port.openPort(static_cast<unsigned>(index), "Quillon In");
+        error = m_error;
+        return m_port.isPortOpen();
+    }
+    bool openVirtual(const std::string& name, std::string& error) {
+        m_error.clear();
+        m_port.openVirtualPort(name);
+        error = m_error;
+        return m_error.empty();
+    }
+
+private:
+    // Runs on RtMidi's thread: only the queue is touched.
+    static void onMessage(double, std::vector<unsigned char>* message, void* self) {
+        if (message && self)
+            static_cast<RtInput*>(self)->queue().push(Bytes(message->begin(), message->end()));
+    }
+
+    RtMidiIn m_port;
+    std::string m_error;
+};
+
+class RtOutput : public MidiOutput {
+public:
+    RtOutput(RtMidiApi api, const std::string& client) : m_port(rtApi(api), client) {
+        m_port.setErrorCallback(recordError, &m_error);
+    }
+    ~RtOutput() override {
+        try {
+            m_port.closePort();
+        } catch (const std::exception&) {
+        }
+    }
+    bool open(std::size_t index, std::string& error) {
+        m_error.clear();
+        m_port.openPort(static_cast<unsigned>(index), "Quillon Out");
+        error = m_error;
+        return m_port.isPortOpen();
+    }
+    bool openVirtual(const std::string& name, std::string& error) {
+        m_error.clear();
+        m_port.openVirtualPort(name);
+        error = m_error;
+        return m_error.empty();
+    }
+    bool send(ByteView bytes, std::string& error) override {
+        m_error.clear();
+        try {
+            m_port.sendMessage(bytes.data(), bytes.size());
+        } catch (const std::exception& e) {
+            m_error = e.what();
+        }
+        error = m_error;
+        return m_error.empty();
+    }
+
+private:
+    RtMidiOut m_port;
+    std::string m_error;
+};
+
+template <typename Port, typename Result, typename Open>
+std::unique_ptr<Result> openPort(RtMidiApi api, const std::string& client, std::string& error, Open open) {
+    try {
+        auto port = std::make_unique<Port>(api, client);
+        if (open(*port, error))
+            return port;
+        if (error.empty())
+            error = "the port could not be opened";
+    } catch (const std::exception& e) {
+        error = e.what();
+    }
+    return nullptr;
+}
+
+} // namespace
+
+RtMidiBackend::RtMidiBackend(RtMidiApi api, std::string clientName)
+    : m_api(api), m_clientName(std::move(clientName)) {
+    std::vector<RtMidi::Api> compiled;
+    RtMidi::getCompiledApi(compiled);
+    if (std::find(compiled.begin(), compiled.end(), rtApi(api)) == compiled.end()) {
+        m_error = apiName() + " is not available in this RtMidi build";
+        return;
+    }
+    try {
+        RtMidiOut probe(rtApi(api), m_clientName);
+        std::string error;
+        probe.setErrorCallback(recordError, &error);
+        probe.getPortCount();
+        m_usable = error.empty();
+        m_error = error;
+    } catch (const std::exception& e) {
+        m_error = apiName() + ": " + e.what();
+    }
+}
+
+RtMidiBackend::~RtMidiBackend() = default;
+
+std::string RtMidiBackend::apiName() const {
+    return m_api == RtMidiApi::Alsa ? "ALSA" : "JACK";
+}
+
+std::vector<std::string> RtMidiBackend::inputNames() {
+    return m_usable ? portNames<RtMidiIn>(m_api, m_clientName) : std::vector<std::string>{};
+}
+
+std::vector<std::string> RtMidiBackend::outputNames() {
+    return m_usable ? portNames<RtMidiOut>(m_api, m_clientName) : std::vector<std::string>{};
+}
+
+std::unique_ptr<MidiInput> RtMidiBackend::openInput(std::size_t index, std::string& error) {
+    return openPort<RtInput, MidiInput>(m_api, m_clientName, error,
+                                        [&](RtInput& p, std::string& e) { return p.open(index, e); });
+}
+
+std::unique_ptr<MidiOutput> RtMidiBackend::openOutput(std::size_t index, std::string& error) {
+    return openPort<RtOutput, MidiOutput>(m_api, m_clientName, error,
+                                          [&](RtOutput& p, std::string& e) { return p.open(index, e); });
+}
+
+std::unique_ptr<MidiInput> RtMidiBackend::openVirtualInput(const std::string& name, std::string& error) {
+    return openPort<RtInput, MidiInput>(m_api, m_clientName, error,
+                                        [&](RtInput& p, std::string& e) { return p.openVirtual(name, e); });
+}
+
+std::unique_ptr<MidiOutput> RtMidiBackend::openVirtualOutput(const std::string& name, std::string& error) {
+    return openPort<RtOutput, MidiOutput>(
+        m_api, m_clientName, error, [&](RtOutput& p, std::string& e) { return p.openVirtual(name, e); });
+}
+
+} // namespace quillon

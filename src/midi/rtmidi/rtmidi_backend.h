@@ -1,0 +1,39 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "midi/midi_backend.h"
+
+namespace quillon {
+
+enum class RtMidiApi { Alsa, Jack };
+
+// The operating system's MIDI ports through RtMidi. Construction never throws: a system that is not
+// there (no ALSA sequencer, no JACK server) gives a backend with no ports and an explanation in error().
+class RtMidiBackend : public MidiBackend {
+public:
+    explicit RtMidiBackend(RtMidiApi api, std::string clientName = "Quillon");
+    ~RtMidiBackend() override;
+
+    std::string apiName() const override;
+    std::vector<std::string> inputNames() override;
+    std::vector<std::string> outputNames() override;
+    std::unique_ptr<MidiInput> openInput(std::size_t index, std::string& error) override;
+    std::unique_ptr<MidiOutput> openOutput(std::size_t index, std::string& error) override;
+
+    // Ports that other programs connect to (the standalone Virtual 01W opens these).
+    std::unique_ptr<MidiInput> openVirtualInput(const std::string& name, std::string& error);
+    std::unique_ptr<MidiOutput> openVirtualOutput(const std::string& name, std::string& error);
+
+    bool usable() const { return m_usable; }
+    const std::string& error() const { return m_error; }
+
+private:
+    RtMidiApi m_api;
+    std::string m_clientName;
+    bool m_usable = false;
+    std::string m_error;
+};
+
+} // namespace quillon

@@ -1,0 +1,254 @@
+#include "session/session.h"
+
+#include "midi/catalogue.h"
+#include "model/card_names.h"
+#include "model/dump_codec.h"
+
+namespace quillon {
+
+Session::Session(std::filesystem::path dataFolder, std::shared_ptr<PortCatalog> catalog)
+    : m_dataFolder(std::move(dataFolder)), m_catalog(std::move(catalog)),
+      m_model(std::make_unique<DataModel>()), m_midi(*m_catalog) {
+    m_midi.setListener(this);
+    m_observer = &m_noObserver;
+    rebuildNameTables();
+}
+
+Session::~Session() {
+    m_midi.setListener(nullptr);
+}
+
+void Session::rebuildNameTables() {
+    m_tables = buildNameTables(m_midi.settings().proModel, m_dataFolder);
+}
+
+std::vector<std::string> Session::startMidi() {
+    MidiSettings& s = m_midi.settings();
+    ReadIni(s, m_dataFolder);
+    m_model->globalChannel = s.globalChannel;
+    rebuildNameTables();
+    std::vector<std::string> messages = m_midi.checkPortChoices();
+    if (s.startMidiAtStartup) {
+        m_midi.MIDI_x_ACTIVATE();
+        TEST_I_O();
+    }
+    return messages;
+}
+
+void Session::setStatus(const std::string& text) {
+    m_status = text;
+    m_observer->statusChanged(text);
+}
+
+void Session::TEST_I_O() {
+    m_identity.reset();
+    m_midi.SendSysex(kDeviceInquiry);
+}
+
+void Session::RequestCurrent() {
+    DataModel& m = *m_model;
+    if (offline) {
+        setStatus(" OFF - LINE");
+        if (m.mode == Mode::Program) {
+            m.currentProgram = m.programs[static_cast<std::size_t>(m.programBank)]
+                                         [static_cast<std::size_t>(m.programNumber)];
+            programReceived();
+        } else if (m.mode == Mode::Combi) {
+            m.currentCombi =
+                m.combis[static_cast<std::size_t>(m.combiBank)][static_cast<std::size_t>(m.combiNumber)];
+            combiReceived();
+        }
+        return;
+    }
+    if (m.mode == Mode::Program) {
+        m_midi.SendSysex(shortSysex(req::kCurrentProgram, m.globalChannel));
+        setStatus(" Requesting Program");
+    } else if (m.mode == Mode::Combi) {
+        m_midi.SendSysex(shortSysex(req::kCurrentCombi, m.globalChannel));
+        setStatus(" Requesting Combi");
+    }
+}
+
+void Session::SendModeChange(int mode) {
+    if (suppressEvents)
+        return;
+    m_midi.SendSysex(modeChangeMessage(mode, m_model->globalChannel));
+    setStatus(" Change Mode Request");
+}
+
+void Session::SendCurrent() {
+    const DataModel& m = *m_model;
+    if (m.mode == Mode::Program)
+        Send_Single_Dump(Build_Program_Dump(m.currentProgram, m.globalChannel));
+    else if (m.mode == Mode::Combi)
+        Send_Single_Dump(Build_Combi_Dump(m.currentCombi, m.globalChannel));
+}
+
+bool Session::Send_Single_Dump(ByteView message) {
+    const DataModel& m = *m_model;
+    const bool program = m.mode == Mode::Program && message.size() == kProgramDump.messageSize();
+    const bool combi = m.mode == Mode::Combi && message.size() == kCombiDump.messageSize();
+    if (!program && !combi)
+        return false;
+    const DumpLayout& layout = program ? kProgramDump : kCombiDump;
+    Bytes out{kSysexStart, kKorgId, channelByte(m.globalChannel), k01WModel, layout.function};
+    out.insert(out.end(), message.begin() + 5,
+               message.begin() + 5 + static_cast<std::ptrdiff_t>(layout.packedSize()));
+    out.push_back(kSysexEnd);
+    return m_midi.SendSysex(out);
+}
+
+void Session::openReceiveWindow() {
+    m_receive.flag = 1;
+    m_receive.startEnabled = true;
+    receiveStatusChanged();
+}
+
+void Session::closeReceiveWindow() {
+    m_receive.flag = 0;
+    receiveStatusChanged();
+}
+
+void Session::setReceiveChoice(int choice) {
+    if (suppressEvents)
+        return;
+    m_receive.choice = choice;
+    m_receive.startEnabled = true;
+    receiveStatusChanged();
+}
+
+void Session::startReceive() {
+    m_receive.startEnabled = false;
+    m_receive.byteCounter = 0;
+    m_receive.progress = 0;
+    m_receive.handshakeOk = false;
+    m_midi.clearPending();
+    receiveStatusChanged();
+    TEST_I_O();
+}
+
+bool Session::handshakeElapsed() {
+    m_receive.flag = 1;
+    if (m_receive.handshakeOk) {
+        AskMidi(m_receive.choice == 0 ? 0 : m_receive.choice, *this);
+        receiveStatusChanged();
+        return true;
+    }
+    m_receive.startEnabled = true;
+    receiveStatusChanged();
+    m_observer->showMessage(std::string("NO MIDI COMMUNICATION!") + kLineSeparator + "Check Midi Setup!");
+    return false;
+}
+
+void Session::receiveStatusChanged() {
+    m_observer->receiveChanged();
+}
+
+void Session::programReceived() {
+    editorStale = true;
+    m_observer->programReceived();
+}
+
+void Session::combiReceived() {
+    editorStale = true;
+    m_observer->combiReceived();
+}
+
+void Session::banksChanged() {
+    m_observer->banksChanged();
+}
+void Session::programBanksReceived() {
+    banksChanged();
+}
+void Session::combiBanksReceived() {
+    banksChanged();
+}
+void Session::globalReceived() {
+    banksChanged();
+}
+void Session::drumKitsReceived() {
+    banksChanged();
+}
+void Session::allDataReceived() {
+    banksChanged();
+}
+void Session::offerRawSave(const Bytes& message) {
+    m_observer->offerRawSave(message);
+}
+
+void Session::cardNamesReceived(const Bytes& message) {
+    Decode_Card_Names(message, m_dataFolder, m_tables, m_midi.settings().proModel);
+}
+
+void Session::modeChangeReceived(int kMode) {
+    const bool wasSuppressed = suppressEvents;
+    suppressEvents = true; // the instrument changed mode itself: nothing is sent back
+    m_model->mode = kMode == 1 ? Mode::Combi : Mode::Program;
+    m_observer->modeChangeReceived(kMode);
+    suppressEvents = wasSuppressed;
+}
+
+void Session::sysexPiece(std::size_t length) {
+    if (m_receive.flag == 0)
+        return;
+    m_receive.progress += static_cast<int>(length / 1000);
+    m_receive.byteCounter += length;
+    receiveStatusChanged();
+}
+
+void Session::identify(const DeviceIdentity& id) {
+    m_identity = id;
+    if (id.globalChannel) {
+        m_model->globalChannel = *id.globalChannel;
+        m_midi.settings().globalChannel = *id.globalChannel;
+    }
+    const std::string name = id.shortName();
+    m_midi.sysexInTag = "MIDI IN - Sysex  - " + name;
+    m_midi.outTag = "MIDI OUT - Sysex  - " + name;
+    m_observer->deviceIdentified(id);
+}
+
+void Session::sysexComplete(const Bytes& message, std::size_t lastPieceLength) {
+    m_receive.progress = 0;
+    if (isDeviceInquiryReply(message)) {
+        if (const auto id = DeviceInq(message))
+            identify(*id);
+        if (transmitOpen)
+            transmitHandshakeOk = true;
+        else if (m_receive.flag != 0)
+            m_receive.handshakeOk = true;
+        receiveStatusChanged();
+        return;
+    }
+    if (m_receive.flag > 0) {
+        m_receive.byteCounter += lastPieceLength;
+        m_receive.startEnabled = true;
+        receiveStatusChanged();
+    }
+    const Dispatched result = DispatchSysex(message, *this);
+    m_midi.clearPending();
+    // Short messages are shown in hex, except the acknowledgements, whose texts say more.
+    if (message.size() <= 10 && result != Dispatched::DataReceived && result != Dispatched::WriteCompleted)
+        setStatus(ShowSysexHex(message));
+}
+
+void Session::sysexOverflow() {
+    setStatus(" SysEx message longer than 1 MB without an end - dropped");
+}
+
+void Session::sysexInputMessage(ByteView m) {
+    // Note-ons of the instrument's own keyboard, on its global channel, pick zones.
+    if (m.size() == 3 && (m[0] & 0xF0) == 0x90 && (m[0] & 0x0F) == m_model->globalChannel && m[2] > 0)
+        m_observer->zonePick(m[1], m[2]);
+}
+
+void Session::keyboardMessage(Byte status, Byte data1, Byte data2) {
+    if (status == 0x90 + m_model->globalChannel && data2 > 0)
+        m_observer->zonePick(data1, data2);
+}
+
+void Session::midiMessage(const std::string& text) {
+    m_observer->showMessage(text);
+}
+
+} // namespace quillon

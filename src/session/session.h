@@ -1,0 +1,126 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "midi/device_inquiry.h"
+#include "midi/dispatcher.h"
+#include "midi/midi_io.h"
+#include "model/data_model.h"
+#include "model/name_tables.h"
+
+namespace quillon {
+
+// What the windows are told. Every call comes on the program's one thread.
+class SessionObserver {
+public:
+    virtual ~SessionObserver() = default;
+    virtual void statusChanged(const std::string&) {}
+    virtual void receiveChanged() {} // receive window state: status, progress, counter, Start
+    virtual void showMessage(const std::string&) {}
+    virtual void deviceIdentified(const DeviceIdentity&) {}
+    virtual void programReceived() {}
+    virtual void combiReceived() {}
+    virtual void banksChanged() {} // any bank of either kind, global or drum kits
+    virtual void modeChangeReceived(int /*kMode*/) {}
+    virtual void offerRawSave(const Bytes&) {}
+    virtual void zonePick(int /*key*/, int /*velocity*/) {}
+};
+
+// The one owner of run-time state: the data model, the MIDI ports and settings, the receive state, the
+// name tables and the shared flags. The GUI, the command-line tool and the tests each drive one.
+class Session : public DispatchHost, private MidiIoListener {
+public:
+    Session(std::filesystem::path dataFolder, std::shared_ptr<PortCatalog> catalog);
+    ~Session() override;
+
+    void setObserver(SessionObserver* observer) { m_observer = observer; }
+    const std::filesystem::path& dataFolder() const { return m_dataFolder; }
+    MidiIo& midi() { return m_midi; }
+    PortCatalog& catalog() { return *m_catalog; }
+    NameTables& tables() { return m_tables; }
+    const std::string& status() const { return m_status; }
+    const std::optional<DeviceIdentity>& identity() const { return m_identity; }
+
+    // Reads the settings, checks the stored ports (returning the messages to show), opens the ports when
+    // "start MIDI at start-up" is on and asks the instrument who it is.
+    std::vector<std::string> startMidi();
+    void rebuildNameTables();
+
+    // Device inquiry: clears the identity and asks again.
+    void TEST_I_O();
+    // The current program or combination: asked of the instrument, or off-line taken from the bank.
+    void RequestCurrent();
+    void SendModeChange(int mode);
+    // The edit buffer of the current mode to the instrument's edit buffer.
+    void SendCurrent();
+    // A 203-byte program message in program mode or a 153-byte combination message in combination mode,
+    // with the header rebuilt for the global channel; anything else is ignored.
+    bool Send_Single_Dump(ByteView message);
+
+    // The receive window.
+    void openReceiveWindow();
+    void closeReceiveWindow();
+    void setReceiveChoice(int choice);
+    // Start: clears the counter and what is pending, then sends the device inquiry. The caller runs
+    // handshakeElapsed() 500 ms later.
+    void startReceive();
+    // False when the instrument did not answer ("NO MIDI COMMUNICATION!").
+    bool handshakeElapsed();
+
+    // Pending input is taken and handled; returns the messages taken.
+    std::size_t pumpMidi() { return m_midi.pump(); }
+
+    // Shared flags.
+    bool suppressEvents = false;
+    bool editorStale = false;
+    bool offline = false;
+    bool transmitOpen = false;
+    bool transmitHandshakeOk = false;
+
+    // DispatchHost
+    DataModel& model() override { return *m_model; }
+    ReceiveState& receive() override { return m_receive; }
+    void sendSysex(ByteView message) override { m_midi.SendSysex(message); }
+    void setStatus(const std::string& text) override;
+
+private:
+    // DispatchHost notifications
+    void receiveStatusChanged() override;
+    void programReceived() override;
+    void combiReceived() override;
+    void programBanksReceived() override;
+    void combiBanksReceived() override;
+    void globalReceived() override;
+    void drumKitsReceived() override;
+    void allDataReceived() override;
+    void offerRawSave(const Bytes& message) override;
+    void cardNamesReceived(const Bytes& message) override;
+    void modeChangeReceived(int kMode) override;
+
+    // MidiIoListener
+    void sysexPiece(std::size_t length) override;
+    void sysexComplete(const Bytes& message, std::size_t lastPieceLength) override;
+    void sysexOverflow() override;
+    void sysexInputMessage(ByteView message) override;
+    void keyboardMessage(Byte status, Byte data1, Byte data2) override;
+    void midiMessage(const std::string& text) override;
+
+    void identify(const DeviceIdentity& id);
+    void banksChanged();
+
+    std::filesystem::path m_dataFolder;
+    std::shared_ptr<PortCatalog> m_catalog;
+    std::unique_ptr<DataModel> m_model;
+    MidiIo m_midi;
+    NameTables m_tables;
+    ReceiveState m_receive;
+    std::string m_status;
+    std::optional<DeviceIdentity> m_identity;
+    SessionObserver* m_observer = nullptr;
+    SessionObserver m_noObserver;
+};
+
+} // namespace quillon

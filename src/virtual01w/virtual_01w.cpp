@@ -1,0 +1,251 @@
+#include "virtual01w/virtual_01w.h"
+
+#include <array>
+#include <string_view>
+
+#include "midi/catalogue.h"
+#include "midi/device_inquiry.h"
+#include "model/dump_codec.h"
+#include "model/initial_records.h"
+
+namespace quillon {
+
+namespace {
+
+constexpr std::array<std::string_view, 20> kSoundWords{
+    "Piano", "Strings", "Brass", "Organ", "Bell",   "Pad",   "Bass",  "Choir", "Flute", "Guitar",
+    "Sweep", "Vox",     "Harp",  "Lead",  "Mallet", "Drift", "Pulse", "Glass", "Reed",  "Wind"};
+
+std::string slotName(const char* kind, int bank, int number) {
+    // "Glass A07 " style names: readable, distinct per slot and kind.
+    const std::string word(kSoundWords[static_cast<std::size_t>(number) % kSoundWords.size()]);
+    std::string name = word.substr(0, 5) + " " + kind + bankLetter(static_cast<std::size_t>(bank)) +
+                       (number < 10 ? "0" : "") + std::to_string(number);
+    return name;
+}
+
+// Values stay inside the ranges of their parameters: small, and never negative.
+ProgramRecord sampleProgram(int bank, int number) {
+    ProgramRecord p = initialProgram();
+    setRecordName(p, slotName("", bank, number));
+    p[10] = static_cast<Byte>(number % 2);         // SINGLE or DOUBLE
+    p[12] = static_cast<Byte>((number * 7) % 200); // multisound
+    p[20] = static_cast<Byte>(number % 10);        // delay
+    for (std::size_t i = 40; i < 90; ++i)
+        p[i] = static_cast<Byte>((i + static_cast<std::size_t>(number)) % 99);
+    const EffectsBlock fx = defaultEffectsBlock();
+    std::copy(fx.begin(), fx.end(), p.begin() + kProgramEffectsOffset);
+    return p;
+}
+
+CombiRecord sampleCombi(int bank, int number) {
+    CombiRecord c = initialCombi();
+    setRecordName(c, slotName("C", bank, number));
+    for (std::size_t t = 0; t < 8; ++t)
+        c[40 + 11 * t] = static_cast<Byte>((number + static_cast<int>(t)) % 100); // timbre program
+    return c;
+}
+
+} // namespace
+
+Virtual01WMemory initialVirtualMemory() {
+    Virtual01WMemory m;
+    for (int b = 0; b < 2; ++b)
+        for (int i = 0; i < 100; ++i) {
+            m.programs[static_cast<std::size_t>(b)][static_cast<std::size_t>(i)] = sampleProgram(b, i);
+            m.combis[static_cast<std::size_t>(b)][static_cast<std::size_t>(i)] = sampleCombi(b, i);
+        }
+    m.global = defaultGlobalBlock();
+    for (std::size_t i = 0; i < kDrumEntryCount; ++i)
+        m.drums[i] =
+            DrumKitEntry{static_cast<Byte>(1 + i % 119), static_cast<Byte>(36 + i % 60), 5, 0, 0, 0, 0};
+    m.editProgram = m.programs[0][0];
+    m.editCombi = m.combis[0][0];
+    return m;
+}
+
+AllDataImage allDataImageOf(const Virtual01WMemory& memory) {
+    DataModel model;
+    model.global = memory.global;
+    model.drums = memory.drums;
+    for (std::size_t b = 0; b < 2; ++b) {
+        model.programs[b] = memory.programs[b];
+        model.combis[b] = memory.combis[b];
+    }
+    return buildAllData(model);
+}
+
+void loadAllDataImage(Virtual01WMemory& memory, const AllDataImage& image) {
+    AllDataParts parts = splitAllData(image);
+    memory.global = parts.global;
+    memory.drums = parts.drums;
+    memory.programs = parts.programs;
+    memory.combis = parts.combis;
+}
+
+Virtual01W::Virtual01W(int channel, Virtual01WMemory memory)
+    : m_channel(channel & 0x0F), m_memory(std::move(memory)) {}
+
+std::vector<Bytes> Virtual01W::receive(ByteView bytes) {
+    std::vector<Bytes> replies;
+    for (const Bytes& message : m_parser.feed(bytes)) {
+        auto r = handle(message);
+        replies.insert(replies.end(), std::make_move_iterator(r.begin()), std::make_move_iterator(r.end()));
+    }
+    return replies;
+}
+
+std::vector<Bytes> Virtual01W::handle(const Bytes& m) {
+    if (m.empty())
+        return {};
+    if (m[0] != kSysexStart) {
+        handleShort(m);
+        return {};
+    }
+    if (m == kDeviceInquiry || (m.size() == 6 && m[1] == 0x7E && m[3] == 0x06 && m[4] == 0x01)) {
+        // Korg ID, the 01W's family code, ROM 1.0, software 1.2; byte 3 carries the global channel.
+        return {Bytes{0xF0, 0x7E, static_cast<Byte>(m_channel), 0x06, 0x02, 0x42, 0x2B, 0x00, 0x00, 0x00,
+                      0x01, 0x00, 0x01, 0x02, 0xF7}};
+    }
+    // The instrument listens only to SysEx for its own model on its global channel.
+    if (m.size() < 6 || m[1] != kKorgId || m[2] != channelByte(m_channel) || m[3] != k01WModel)
+        return {};
+    return handleKorg(m);
+}
+
+std::vector<Bytes> Virtual01W::handleKorg(const Bytes& m) {
+    Virtual01WMemory& mem = m_memory;
+    const Byte code = m[kFunctionIndex];
+    switch (code) {
+    case req::kDrumKits: {
+        DrumKitTable copy = mem.drums;
+        return {Build_Drum_Dump(copy, m_channel)};
+    }
+    case req::kGlobal:
+        return {Build_Global_Dump(mem.global, m_channel)};
+    case req::kAllData:
+        return {allDataMessage()};
+    case req::kCurrentProgram:
+        return {Build_Program_Dump(mem.editProgram, m_channel)};
+    case req::kCurrentCombi:
+        return {Build_Combi_Dump(mem.editCombi, m_channel)};
+    case req::kAllPrograms:
+        return {Build_Program_Banks_Dump(mem.programs[0], mem.programs[1], m_channel)};
+    case req::kAllCombis:
+        return {Build_Combi_Banks_Dump(mem.combis[0], mem.combis[1], m_channel)};
+    case req::kSequencer: {
+        // An empty song memory: the instrument always answers with its whole sequencer area.
+        Bytes s{kSysexStart, kKorgId, channelByte(m_channel), k01WModel, fn::kSequencer, 0x00};
+        const Bytes packed = Pack7(Bytes(1000, 0), packedLength(1000));
+        s.insert(s.end(), packed.begin(), packed.end());
+        s.push_back(kSysexEnd);
+        return {s};
+    }
+    case req::kCardDrumNames:
+        if (mem.cardDrums.empty())
+            return {};
+        return {cardNamesMessage(fn::kCardDrumNames, mem.cardDrums)};
+    case req::kCardMultisoundNames:
+        if (mem.cardMultisounds.empty())
+            return {};
+        return {cardNamesMessage(fn::kCardMultisoundNames, mem.cardMultisounds)};
+    case req::kWriteProgram:
+    case req::kWriteCombi: {
+        if (m.size() != 8 || m[5] > 1 || m[6] > 99)
+            return {};
+        const std::size_t bank = m[5], number = m[6];
+        if (code == req::kWriteProgram)
+            mem.programs[bank][number] = mem.editProgram;
+        else
+            mem.combis[bank][number] = mem.editCombi;
+        return {ack(ack::kWriteCompleted)};
+    }
+    case kModeChange:
+        if (m.size() == 8)
+            mem.mode = m[5];
+        return {};
+    case fn::kParameterChange:
+    case kDrumParameterChange:
+        mem.parameterChanges.push_back(m);
+        return {};
+    default:
+        break;
+    }
+    // Dumps the program sends: each is taken whole or not at all, then acknowledged.
+    bool taken = false;
+    if (hasLayout(m, kProgramDump))
+        taken = Decode_Single(m, mem.editProgram);
+    else if (hasLayout(m, kCombiDump))
+        taken = Decode_Single(m, mem.editCombi);
+    else if (auto programs = decodeProgramBankPair(m)) {
+        mem.programs = *programs;
+        taken = true;
+    } else if (auto combis = decodeCombiBankPair(m)) {
+        mem.combis = *combis;
+        taken = true;
+    } else if (auto global = Decode_Global(m)) {
+        mem.global = *global;
+        taken = true;
+    } else if (auto drums = Decode_Drum_Kits(m)) {
+        mem.drums = *drums;
+        taken = true;
+    } else if (auto image = decodeAllDataImage(m)) {
+        loadAllDataImage(mem, *image);
+        taken = true;
+    }
+    if (!taken)
+        return {};
+    return {ack(ack::kDataReceived)};
+}
+
+void Virtual01W::handleShort(const Bytes& m) {
+    if ((m[0] & 0x0F) != m_channel)
+        return;
+    Virtual01WMemory& mem = m_memory;
+    const Byte kind = m[0] & 0xF0;
+    if (kind == 0xB0 && m.size() == 3 && m[1] == 0x20) {
+        mem.bank = m[2] & 0x03;
+    } else if (kind == 0xC0 && m.size() == 2 && m[1] < 100 && mem.bank < 2) {
+        const auto bank = static_cast<std::size_t>(mem.bank);
+        if (mem.mode <= instrument_mode::kCombiEdit) {
+            mem.combiNumber = m[1];
+            mem.editCombi = mem.combis[bank][m[1]];
+        } else {
+            mem.programNumber = m[1];
+            mem.editProgram = mem.programs[bank][m[1]];
+        }
+    }
+}
+
+Bytes Virtual01W::allDataMessage() const {
+    Bytes m{kSysexStart, kKorgId, channelByte(m_channel), k01WModel, fn::kAllData, 0x00, 0x00, 0x00};
+    const AllDataImage image = allDataImageOf(m_memory);
+    const Bytes packed = Pack7(image, kAllDataPackedTaken);
+    m.insert(m.end(), packed.begin(), packed.end());
+    m.push_back(kSysexEnd);
+    return m;
+}
+
+Bytes Virtual01W::cardNamesMessage(Byte function, const std::vector<std::string>& names) const {
+    Bytes internal;
+    for (const std::string& n : names)
+        for (std::size_t i = 0; i < kNameSize; ++i)
+            internal.push_back(i < n.size() ? static_cast<Byte>(n[i]) : Byte{' '});
+    Bytes m{kSysexStart,
+            kKorgId,
+            channelByte(m_channel),
+            k01WModel,
+            function,
+            0x00,
+            static_cast<Byte>(std::min<std::size_t>(names.size(), 127))};
+    const Bytes packed = Pack7(internal, packedLength(internal.size()));
+    m.insert(m.end(), packed.begin(), packed.end());
+    m.push_back(kSysexEnd);
+    return m;
+}
+
+Bytes Virtual01W::ack(Byte code) const {
+    return shortSysex(code, m_channel);
+}
+
+} // namespace quillon

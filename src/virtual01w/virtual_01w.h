@@ -1,0 +1,63 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "midi/midi_stream_parser.h"
+#include "model/all_data.h"
+#include "model/records.h"
+
+namespace quillon {
+
+// What the simulated instrument holds: its two RAM banks of each kind, global data, drum kits, the edit
+// buffers, its mode and current item, and the names of an inserted PCM card (none by default).
+struct Virtual01WMemory {
+    std::array<ProgramBank, 2> programs;
+    std::array<CombiBank, 2> combis;
+    GlobalBlock global{};
+    DrumKitTable drums{};
+    ProgramRecord editProgram{};
+    CombiRecord editCombi{};
+    int mode = 2; // program play
+    int bank = 0;
+    int programNumber = 0;
+    int combiNumber = 0;
+    std::vector<std::string> cardMultisounds;
+    std::vector<std::string> cardDrums;
+    std::vector<Bytes> parameterChanges; // every 41h and 53h message taken, in order
+};
+
+// A deterministic memory with distinct, readable names and parameter values inside their ranges.
+Virtual01WMemory initialVirtualMemory();
+AllDataImage allDataImageOf(const Virtual01WMemory& memory);
+void loadAllDataImage(Virtual01WMemory& memory, const AllDataImage& image);
+
+// The Korg 01W as seen from its MIDI ports: it takes the bytes the program sends and answers the way the
+// instrument does. Timing and faults belong to whoever carries the replies (see virtual_01w_device.h).
+class Virtual01W {
+public:
+    explicit Virtual01W(int channel = 0, Virtual01WMemory memory = initialVirtualMemory());
+
+    // Raw bytes from the wire, in chunks of any size; returns the complete replies they caused.
+    std::vector<Bytes> receive(ByteView bytes);
+    // One complete message.
+    std::vector<Bytes> handle(const Bytes& message);
+
+    Virtual01WMemory& memory() { return m_memory; }
+    const Virtual01WMemory& memory() const { return m_memory; }
+    int channel() const { return m_channel; }
+    void setChannel(int channel) { m_channel = channel & 0x0F; }
+
+private:
+    std::vector<Bytes> handleKorg(const Bytes& message);
+    void handleShort(const Bytes& message);
+    Bytes allDataMessage() const;
+    Bytes cardNamesMessage(Byte function, const std::vector<std::string>& names) const;
+    Bytes ack(Byte code) const;
+
+    int m_channel;
+    Virtual01WMemory m_memory;
+    MidiStreamParser m_parser;
+};
+
+} // namespace quillon

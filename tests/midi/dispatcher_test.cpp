@@ -1,0 +1,132 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "midi/catalogue.h"
+#include "midi/dispatcher.h"
+#include "model/dump_codec.h"
+#include "support/fixtures.h"
+
+namespace quillon {
+namespace {
+
+class RecordingHost : public DispatchHost {
+public:
+    DataModel& model() override { return *m_model; }
+    ReceiveState& receive() override { return state; }
+    void sendSysex(ByteView m) override { sent.emplace_back(m.begin(), m.end()); }
+    void setStatus(const std::string& text) override { status = text; }
+    void modeChangeReceived(int kMode) override { modes.push_back(kMode); }
+    void offerRawSave(const Bytes& m) override { rawOffers.push_back(m.size()); }
+
+    std::unique_ptr<DataModel> m_model = std::make_unique<DataModel>();
+    ReceiveState state;
+    std::vector<Bytes> sent;
+    std::string status;
+    std::vector<int> modes;
+    std::vector<std::size_t> rawOffers;
+};
+
+TEST(Dispatcher, HexDisplay) {
+    EXPECT_EQ(ShowSysexHex(modeChangeMessage(2, 0)), " Syx: F0,42,30,2B,4E,2,0,F7,");
+    EXPECT_EQ(ShowSysexHex(Bytes(129, 0)), " Message: 129 Bytes");
+    EXPECT_EQ(ShowSysexHex(Bytes(128, 0)).size(), 6u + 128 * 2);
+}
+
+TEST(Dispatcher, RequestsCarryTheGlobalChannelAndTheirTexts) {
+    RecordingHost host;
+    host.m_model->globalChannel = 4;
+    const std::tuple<int, Byte, const char*> cases[] = {
+        {0, 0x0E, " Requesting Global Settings..."}, {1, 0x1C, " Requesting Program Banks..."},
+        {2, 0x1D, " Requesting Combi Banks..."},     {3, 0x0F, " Requesting All Data...wait!"},
+        {4, 0x18, " Requesting Sequencer..."},       {5, 0x0D, " Requesting Drumkits..."}};
+    for (const auto& [kind, code, text] : cases) {
+        ASSERT_TRUE(AskMidi(kind, host));
+        EXPECT_EQ(host.sent.back(), (Bytes{0xF0, 0x42, 0x34, 0x2B, code, 0x00, 0xF7}));
+        EXPECT_EQ(host.state.status, text);
+    }
+    EXPECT_EQ(host.state.flag, 2);
+    EXPECT_FALSE(AskMidi(6, host));
+    EXPECT_EQ(host.sent.size(), 6u);
+}
+
+TEST(Dispatcher, EachDumpGoesToItsDecoder) {
+    RecordingHost host;
+    DataModel& m = *host.m_model;
+    test::fillModel(m);
+    const auto source = std::make_unique<DataModel>(m);
+    m = DataModel{};
+
+    EXPECT_EQ(DispatchSysex(Build_Global_Dump(source->global, 0), host), Dispatched::Global);
+    EXPECT_EQ(host.status, " Global Setup received!");
+    EXPECT_EQ(m.global, source->global);
+
+    DrumKitTable drums = source->drums;
+    EXPECT_EQ(DispatchSysex(Build_Drum_Dump(drums, 0), host), Dispatched::DrumKits);
+    EXPECT_EQ(m.drums, drums);
+
+    EXPECT_EQ(DispatchSysex(Build_Combi_Banks_Dump(source->combis[0], source->combis[1], 0), host),
+              Dispatched::CombiBanks);
+    EXPECT_EQ(host.state.status, " Combi Banks A+B received!");
+    EXPECT_EQ(m.combis[1], source->combis[1]);
+
+    EXPECT_EQ(DispatchSysex(Build_Program_Dump(source->programs[2][5], 0), host), Dispatched::Program);
+    EXPECT_EQ(host.status, " PRG : " + recordName(source->programs[2][5]) + " - received!");
+    EXPECT_EQ(m.currentProgram, source->programs[2][5]);
+    EXPECT_TRUE(std::equal(m.currentEffects.begin(), m.currentEffects.end(), m.currentProgram.begin() + 143));
+
+    EXPECT_EQ(DispatchSysex(Build_Combi_Dump(source->combis[3][9], 0), host), Dispatched::Combi);
+    EXPECT_EQ(host.status, " CMB : " + recordName(source->combis[3][9]) + " - received!");
+
+    EXPECT_TRUE(host.sent.empty()); // no chain was running: nothing is asked for
+}
+
+TEST(Dispatcher, WrongLengthsAndUnknownMessagesChangeNothing) {
+    RecordingHost host;
+    const auto before = std::make_unique<DataModel>(*host.m_model);
+    Bytes program = Build_Program_Dump(test::sampleProgram(3), 0);
+    program.pop_back();
+    Bytes global = Build_Global_Dump(test::sampleGlobal(), 0);
+    global.erase(global.begin() + 10);
+    for (const Bytes& m : {program, global, modeChangeMessage(5, 0),
+                           Bytes{0xF0, 0x42, 0x30, 0x2B, 0x77, 0xF7}, Bytes{0xF0, 0x42, 0xF7}}) {
+        const Dispatched d = DispatchSysex(m, host);
+        EXPECT_TRUE(d == Dispatched::Ignored || d == Dispatched::ModeChange);
+    }
+    EXPECT_EQ(host.m_model->currentProgram, before->currentProgram);
+    EXPECT_EQ(host.m_model->global, before->global);
+    EXPECT_TRUE(host.modes.empty()); // mode 5 switches nothing
+    EXPECT_TRUE(host.status.empty());
+}
+
+TEST(Dispatcher, ModeChangesSwitchTheMainWindow) {
+    RecordingHost host;
+    for (int mode : {0, 1, 2, 3, 4, 6})
+        DispatchSysex(modeChangeMessage(mode, 0), host);
+    EXPECT_EQ(host.modes, (std::vector<int>{1, 1, 0, 0}));
+}
+
+TEST(Dispatcher, CardDrumNamesAskOnceForTheMultisoundNames) {
+    RecordingHost host;
+    const Bytes drumNames{0xF0, 0x42, 0x30, 0x2B, 0x47, 0x00, 0x01, 0x00, 'K', 'i',
+                          'c',  'k',  ' ',  ' ',  ' ',  0x00, ' ',  ' ',  ' ', 0xF7};
+    EXPECT_EQ(DispatchSysex(drumNames, host), Dispatched::CardDrumNames);
+    ASSERT_EQ(host.sent.size(), 1u);
+    EXPECT_EQ(host.sent[0], dumpRequest(0x16, 0));
+    EXPECT_EQ(host.status, " Requesting CARD PCM Multisound Names...");
+}
+
+TEST(Dispatcher, ShortAllDataIsRefusedButStillOfferedForSaving) {
+    RecordingHost host;
+    test::fillModel(*host.m_model);
+    const auto before = std::make_unique<DataModel>(*host.m_model);
+    Bytes m{0xF0, 0x42, 0x30, 0x2B, 0x50, 0x00, 0x00, 0x00};
+    m.resize(5000, 0x01);
+    m.push_back(0xF7);
+    EXPECT_EQ(DispatchSysex(m, host), Dispatched::AllData);
+    EXPECT_EQ(host.m_model->programs, before->programs);
+    EXPECT_EQ(host.rawOffers, (std::vector<std::size_t>{m.size()}));
+}
+
+} // namespace
+} // namespace quillon

@@ -1,0 +1,67 @@
+#include <gtest/gtest.h>
+
+#include "midi/midi_settings.h"
+#include "support/fixtures.h"
+
+namespace quillon {
+namespace {
+
+std::string text(const Bytes& b) {
+    return std::string(b.begin(), b.end());
+}
+
+TEST(MidiSettings, MissingFileGivesTheDefaultsAndIsCreated) {
+    test::TempFolder folder;
+    MidiSettings s;
+    EXPECT_FALSE(ReadIni(s, folder.path()));
+    EXPECT_TRUE(s.portAccess);
+    EXPECT_TRUE(s.startMidiAtStartup);
+    EXPECT_EQ(s.globalChannel, 0);
+    EXPECT_EQ(s.sysexInPort, 0);
+    EXPECT_EQ(s.inputBufferSize(), 10000);
+    EXPECT_EQ(s.outputChunkSize, 2000);
+    const std::string file = text(test::readBytes(folder / kSettingsFile));
+    EXPECT_EQ(file.substr(0, 15), "[Korg editor]\r\n");
+    EXPECT_EQ(std::count(file.begin(), file.end(), '\n'), 22);
+}
+
+TEST(MidiSettings, LinesAreReadByPositionAndGarbledOnesReadAsZero) {
+    test::TempFolder folder;
+    const std::string file =
+        "[Korg editor]\r\nkeep one\r\nkeep two\r\n 2\r\n3\r\nx7\r\n1\r\n1\r\n0\r\n0\r\n 11 \r\n"
+        "\r\n\r\n1\r\n1\r\n0\r\n-1\r\n5\r\nC:\\cubase.txt\r\n/combi/path\r\n/ins.ins\r\n0\r\n";
+    test::writeBytes(folder / kSettingsFile, Bytes(file.begin(), file.end()));
+    MidiSettings s;
+    EXPECT_TRUE(ReadIni(s, folder.path()));
+    EXPECT_EQ(s.sysexInPort, 2);
+    EXPECT_EQ(s.outPort, 3);
+    EXPECT_EQ(s.keyboardInPort, 0); // "x7" is garbled
+    EXPECT_TRUE(s.keyboardRemap);
+    EXPECT_FALSE(s.portAccess);
+    EXPECT_EQ(s.globalChannel, 11);
+    EXPECT_TRUE(s.proModel);
+    EXPECT_EQ(s.inputBufferSize(), 5000);
+    EXPECT_EQ(s.preloadFlag, 5);
+    EXPECT_EQ(s.outputChunkSize, 2000); // 0 means 2000
+    EXPECT_EQ(s.cakewalkPath, "/ins.ins");
+
+    s.outputChunkSize = 3500;
+    ASSERT_TRUE(WriteIni(s, folder.path()));
+    MidiSettings again;
+    ReadIni(again, folder.path());
+    EXPECT_EQ(again.outputChunkSize, 3500);
+    EXPECT_EQ(again.lines[1], "keep one");
+    EXPECT_EQ(again.lines[18], "C:\\cubase.txt");
+    EXPECT_EQ(again.lines[19], "/combi/path");
+    EXPECT_EQ(again.globalChannel, 11);
+}
+
+TEST(MidiSettings, LineValues) {
+    const std::pair<const char*, double> cases[] = {{"  12", 12}, {"-1", -1}, {"2000.5", 2000.5}, {"abc", 0},
+                                                    {"", 0},      {"7x", 7},  {"+3", 3}};
+    for (const auto& [line, value] : cases)
+        EXPECT_EQ(lineValue(line), value) << line;
+}
+
+} // namespace
+} // namespace quillon

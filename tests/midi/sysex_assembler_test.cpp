@@ -1,0 +1,57 @@
+#include <gtest/gtest.h>
+
+#include "midi/sysex_assembler.h"
+
+namespace quillon {
+namespace {
+
+using R = SysexAssembler::Result;
+
+TEST(SysexAssembler, PiecesAreJoinedInOrderAndDeliveredOnce) {
+    SysexAssembler a;
+    EXPECT_EQ(a.feed(Bytes{0xF0, 0x42, 0x30, 0x2B, 0x4C, 0x00, 0x01}), R::Piece);
+    EXPECT_EQ(a.feed(Bytes{0x02, 0x03}), R::Piece);
+    EXPECT_EQ(a.feed(Bytes{0x04, 0xF7}), R::Complete);
+    EXPECT_EQ(a.message(), (Bytes{0xF0, 0x42, 0x30, 0x2B, 0x4C, 0x00, 0x01, 0x02, 0x03, 0x04, 0xF7}));
+    EXPECT_EQ(a.pendingSize(), 0u);
+}
+
+TEST(SysexAssembler, FiveByteMessagesAreIgnoredSixAreNot) {
+    SysexAssembler a;
+    EXPECT_EQ(a.feed(Bytes{0xF0, 0x42, 0x30, 0x2B, 0xF7}), R::Ignored);
+    EXPECT_EQ(a.feed(Bytes{0xF0, 0x42, 0x30, 0x2B, 0x23, 0xF7}), R::Complete);
+}
+
+TEST(SysexAssembler, AShortFinalPieceStillCompletesTheMessage) {
+    SysexAssembler a;
+    EXPECT_EQ(a.feed(Bytes{0xF0, 0x42, 0x30, 0x2B, 0x23}), R::Piece);
+    EXPECT_EQ(a.feed(Bytes{0xF7}), R::Complete);
+    EXPECT_EQ(a.message().size(), 6u);
+}
+
+TEST(SysexAssembler, StrayBytesAndShortMessagesNeverReachAMessage) {
+    SysexAssembler a;
+    EXPECT_EQ(a.feed(Bytes{0x90, 0x3C, 0x64}), R::Ignored);
+    EXPECT_EQ(a.feed(Bytes{0x12, 0x34, 0x56, 0x78, 0x1A, 0x2B, 0x3C}), R::Ignored);
+    // An unfinished message followed by a new one: the stale start is dropped, the new one is whole.
+    EXPECT_EQ(a.feed(Bytes{0xF0, 0x42, 0x30, 0x2B, 0x4C, 0x00, 0x01}), R::Piece);
+    EXPECT_EQ(a.feed(Bytes{0xF0, 0x42, 0x30, 0x2B, 0x21, 0xF7}), R::Complete);
+    EXPECT_EQ(a.message(), (Bytes{0xF0, 0x42, 0x30, 0x2B, 0x21, 0xF7}));
+}
+
+TEST(SysexAssembler, AnEndlessStreamIsDroppedAtTheLimit) {
+    SysexAssembler a;
+    Bytes first(1000, 0x01);
+    first[0] = 0xF0;
+    EXPECT_EQ(a.feed(first), R::Piece);
+    const Bytes piece(4096, 0x01);
+    R last = R::Piece;
+    for (std::size_t sent = first.size(); last == R::Piece; sent += piece.size())
+        last = a.feed(piece);
+    EXPECT_EQ(last, R::Overflow);
+    EXPECT_EQ(a.pendingSize(), 0u);
+    EXPECT_EQ(a.feed(Bytes{0x01, 0xF7}), R::Ignored);
+}
+
+} // namespace
+} // namespace quillon

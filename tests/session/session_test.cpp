@@ -1,0 +1,195 @@
+#include <gtest/gtest.h>
+
+#include "midi/catalogue.h"
+#include "midi/loopback_backend.h"
+#include "model/all_data.h"
+#include "model/dump_codec.h"
+#include "session/session.h"
+#include "support/fixtures.h"
+#include "virtual01w/virtual_01w_device.h"
+
+namespace quillon {
+namespace {
+
+class Recorder : public SessionObserver {
+public:
+    void showMessage(const std::string& text) override { messages.push_back(text); }
+    void modeChangeReceived(int kMode) override { modes.push_back(kMode); }
+    void zonePick(int key, int) override { zoneKeys.push_back(key); }
+    std::vector<std::string> messages;
+    std::vector<int> modes;
+    std::vector<int> zoneKeys;
+};
+
+class WithVirtual01W : public ::testing::Test {
+protected:
+    void open(Virtual01WOptions options = {}) {
+        device = std::make_shared<Virtual01WDevice>(Virtual01W(0), options);
+        auto catalog = std::make_shared<PortCatalog>();
+        catalog->addBackend(std::make_shared<VirtualMidiBackend>(device));
+        session = std::make_unique<Session>(folder.path(), catalog);
+        session->setObserver(&recorder);
+        session->startMidi();
+        session->pumpMidi();
+    }
+
+    // The receive window's Start, the 500 ms handshake, then everything that comes in.
+    bool receive(int choice) {
+        session->openReceiveWindow();
+        session->setReceiveChoice(choice);
+        session->startReceive();
+        device->waitIdle(std::chrono::seconds(10));
+        session->pumpMidi();
+        if (!session->handshakeElapsed())
+            return false;
+        while (session->pumpMidi() > 0 || !device->idle())
+            device->waitIdle(std::chrono::seconds(10));
+        return true;
+    }
+
+    test::TempFolder folder;
+    std::shared_ptr<Virtual01WDevice> device;
+    std::unique_ptr<Session> session;
+    Recorder recorder;
+};
+
+TEST_F(WithVirtual01W, DeviceInquiryIdentifiesTheInstrumentAndItsChannel) {
+    device = std::make_shared<Virtual01WDevice>(Virtual01W(6));
+    auto catalog = std::make_shared<PortCatalog>();
+    catalog->addBackend(std::make_shared<VirtualMidiBackend>(device));
+    session = std::make_unique<Session>(folder.path(), catalog);
+    session->startMidi();
+    session->pumpMidi();
+    ASSERT_TRUE(session->identity());
+    EXPECT_EQ(session->identity()->description, "Korg 01W 0 ROM 1.0 Soft Ver.1.2");
+    EXPECT_EQ(session->model().globalChannel, 6);
+    EXPECT_EQ(session->midi().sysexInTag, "MIDI IN - Sysex  - Korg 01W 0");
+}
+
+TEST_F(WithVirtual01W, ChainedReceiveFetchesEverythingAndEndsAtTheFullCount) {
+    for (std::size_t pieces : {0u, 1000u}) {
+        for (auto fault : {Virtual01WOptions::Fault::None, Virtual01WOptions::Fault::Noise}) {
+            open({std::chrono::milliseconds(0), false, pieces, fault});
+            ASSERT_TRUE(receive(0));
+            EXPECT_EQ(session->receive().status, kAllReceived) << pieces;
+            const AllDataImage expected =
+                device->withInstrument([](Virtual01W& v) { return allDataImageOf(v.memory()); });
+            EXPECT_EQ(buildAllData(session->model()), expected);
+        }
+    }
+}
+
+TEST_F(WithVirtual01W, MissingOrShortDumpsStopTheChain) {
+    for (auto fault : {Virtual01WOptions::Fault::TruncatedReply, Virtual01WOptions::Fault::CorruptedLength}) {
+        open({std::chrono::milliseconds(0), false, 0, fault});
+        ASSERT_TRUE(receive(0));
+        EXPECT_NE(session->receive().status, kAllReceived);
+        EXPECT_EQ(session->model().programs[0], initialProgramBank());
+        EXPECT_EQ(session->model().global, defaultGlobalBlock());
+    }
+}
+
+TEST_F(WithVirtual01W, SilentInstrumentFailsTheHandshake) {
+    open({std::chrono::milliseconds(0), false, 0, Virtual01WOptions::Fault::NoReply});
+    EXPECT_FALSE(receive(1));
+    EXPECT_EQ(recorder.messages, (std::vector<std::string>{"NO MIDI COMMUNICATION!\r\nCheck Midi Setup!"}));
+    EXPECT_TRUE(session->receive().startEnabled);
+}
+
+TEST_F(WithVirtual01W, SingleKindsAndTheCurrentItem) {
+    open();
+    ASSERT_TRUE(receive(2));
+    EXPECT_EQ(session->receive().status, " Combi Banks A+B received!");
+    EXPECT_EQ(recordName(session->model().combis[1][7]),
+              device->withInstrument([](Virtual01W& v) { return recordName(v.memory().combis[1][7]); }));
+    EXPECT_EQ(session->model().programs[0], initialProgramBank()); // only combinations were asked for
+
+    session->model().mode = Mode::Program;
+    session->RequestCurrent();
+    session->pumpMidi();
+    EXPECT_EQ(session->model().currentProgram,
+              device->withInstrument([](Virtual01W& v) { return v.memory().editProgram; }));
+    EXPECT_TRUE(session->editorStale);
+}
+
+TEST_F(WithVirtual01W, OfflineEditingTakesTheItemFromMemory) {
+    open();
+    session->offline = true;
+    session->model().mode = Mode::Program;
+    session->model().programs[2][42] = test::sampleProgram(42);
+    session->model().programBank = 2;
+    session->model().programNumber = 42;
+    session->RequestCurrent();
+    EXPECT_EQ(session->status(), " OFF - LINE");
+    EXPECT_EQ(session->model().currentProgram, test::sampleProgram(42));
+}
+
+class WithLoopback : public ::testing::Test {
+protected:
+    void SetUp() override {
+        auto catalog = std::make_shared<PortCatalog>();
+        catalog->addBackend(loopback);
+        session = std::make_unique<Session>(folder.path(), catalog);
+        session->setObserver(&recorder);
+        session->startMidi();
+        loopback->clearSent();
+    }
+    void arrive(const Bytes& m) {
+        loopback->incoming()->push(m);
+        session->pumpMidi();
+    }
+
+    test::TempFolder folder;
+    std::shared_ptr<LoopbackBackend> loopback = std::make_shared<LoopbackBackend>();
+    std::unique_ptr<Session> session;
+    Recorder recorder;
+};
+
+TEST_F(WithLoopback, ReceivedModeChangeSwitchesWithoutAnswering) {
+    session->model().mode = Mode::Program;
+    arrive(modeChangeMessage(0, 0));
+    EXPECT_EQ(session->model().mode, Mode::Combi);
+    EXPECT_EQ(recorder.modes, (std::vector<int>{1}));
+    EXPECT_TRUE(loopback->sent().empty());
+    EXPECT_EQ(session->status(), " Syx: F0,42,30,2B,4E,0,0,F7,");
+    EXPECT_FALSE(session->suppressEvents);
+}
+
+TEST_F(WithLoopback, AcknowledgementTextsStayVisible) {
+    arrive(shortSysex(0x21, 0));
+    EXPECT_EQ(session->status(), " WRITE COMPLETED");
+    arrive(shortSysex(0x23, 0));
+    EXPECT_EQ(session->status(), " 01W - received OK");
+}
+
+TEST_F(WithLoopback, InputWaitsWhileSuspended) {
+    session->model().mode = Mode::Program;
+    session->midi().SuspendInput();
+    loopback->incoming()->push(modeChangeMessage(1, 0));
+    EXPECT_EQ(session->pumpMidi(), 0u);
+    EXPECT_EQ(session->model().mode, Mode::Program);
+    session->midi().ResumeInput();
+    EXPECT_EQ(session->pumpMidi(), 1u);
+    EXPECT_EQ(session->model().mode, Mode::Combi);
+}
+
+TEST_F(WithLoopback, OnlyNoteOnsOnTheGlobalChannelPickZones) {
+    session->model().globalChannel = 2;
+    arrive(Bytes{0x92, 60, 100});
+    arrive(Bytes{0x93, 61, 100});
+    arrive(Bytes{0x92, 62, 0});
+    arrive(Bytes{0x82, 63, 100});
+    EXPECT_EQ(recorder.zoneKeys, (std::vector<int>{60}));
+}
+
+TEST_F(WithLoopback, SingleDumpsFollowTheMode) {
+    session->model().globalChannel = 3;
+    session->model().mode = Mode::Combi;
+    EXPECT_FALSE(session->Send_Single_Dump(Build_Program_Dump(test::sampleProgram(1), 0)));
+    EXPECT_TRUE(session->Send_Single_Dump(Build_Combi_Dump(test::sampleCombi(1), 0)));
+    ASSERT_EQ(loopback->sent().size(), 1u);
+    EXPECT_EQ(loopback->sent()[0], Build_Combi_Dump(test::sampleCombi(1), 3));
+}
+
+} // namespace
+} // namespace quillon
