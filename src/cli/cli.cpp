@@ -1,9 +1,10 @@
 #include "cli/cli.h"
 
-#include <charconv>
 #include <filesystem>
 #include <optional>
 
+#include "cli/cli_midi.h"
+#include "cli/cli_options.h"
 #include "files/dump_file.h"
 #include "files/file_io.h"
 #include "model/dump_codec.h"
@@ -16,43 +17,6 @@ namespace {
 
 // No file the program loads comes near this; it keeps a wrong path (a disk image, say) from eating memory.
 constexpr std::uintmax_t kMaxInputSize = std::uintmax_t{1} << 30;
-
-constexpr const char* kUsage = "usage: quillon-cli info FILE\n"
-                               "       quillon-cli convert IN OUT [--channel N] [--combis]\n"
-                               "OUT's extension names the format: .01w .01b .01a .1pb .1cb .1pl .1cl .syx\n";
-
-struct Options {
-    std::vector<std::string> positional;
-    int channel = 0;
-    bool combis = false;
-};
-
-std::optional<Options> parseOptions(const std::vector<std::string>& args, std::ostream& err) {
-    Options o;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        if (a == "--channel") {
-            int n = 0;
-            const std::string v = i + 1 < args.size() ? args[++i] : "";
-            const auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), n);
-            if (ec != std::errc() || end != v.data() + v.size() || n < 1 || n > 16) {
-                err << "quillon-cli: --channel takes a MIDI channel from 1 to 16\n";
-                return std::nullopt;
-            }
-            o.channel = n - 1;
-        } else if (a == "--help" || a == "-h") {
-            o.positional.insert(o.positional.begin(), "help");
-        } else if (a == "--combis") {
-            o.combis = true;
-        } else if (a.size() > 1 && a[0] == '-') {
-            err << "quillon-cli: unknown option " << a << "\n" << kUsage;
-            return std::nullopt;
-        } else {
-            o.positional.push_back(a);
-        }
-    }
-    return o;
-}
 
 // A name as it may be shown on a terminal: control bytes would move the cursor or worse.
 void appendName(std::string& line, const Byte* name) {
@@ -87,7 +51,9 @@ void listRecords(std::string& text, char letter, const std::vector<Record>& reco
     }
 }
 
-std::optional<DumpFileContents> load(const std::string& path, std::ostream& err) {
+} // namespace
+
+std::optional<DumpFileContents> loadDumpFile(const std::string& path, std::ostream& err) {
     const auto bytes = readWholeFile(path, kMaxInputSize);
     if (!bytes) {
         err << "quillon-cli: cannot read " << path << "\n";
@@ -102,12 +68,14 @@ std::optional<DumpFileContents> load(const std::string& path, std::ostream& err)
     return readDumpFile(*bytes, ext);
 }
 
-int info(const Options& o, std::ostream& out, std::ostream& err) {
+namespace {
+
+int info(const CliOptions& o, std::ostream& out, std::ostream& err) {
     if (o.positional.size() != 2) {
-        err << kUsage;
+        err << kCliUsage;
         return kExitBadInput;
     }
-    const auto c = load(o.positional[1], err);
+    const auto c = loadDumpFile(o.positional[1], err);
     if (!c)
         return kExitBadInput;
     std::string text(describe(c->kind));
@@ -167,9 +135,9 @@ Bytes targetBytes(const Target& t, const std::vector<Record>& records, int chann
     return banksMessage(records, channel);
 }
 
-int convert(const Options& o, std::ostream& out, std::ostream& err) {
+int convert(const CliOptions& o, std::ostream& out, std::ostream& err) {
     if (o.positional.size() != 3) {
-        err << kUsage;
+        err << kCliUsage;
         return kExitBadInput;
     }
     const std::string& outPath = o.positional[2];
@@ -179,7 +147,7 @@ int convert(const Options& o, std::ostream& out, std::ostream& err) {
             << ": unknown target format (use .01w .01b .01a .1pb .1cb .1pl .1cl .syx)\n";
         return kExitBadInput;
     }
-    const auto c = load(o.positional[1], err);
+    const auto c = loadDumpFile(o.positional[1], err);
     if (!c)
         return kExitBadInput;
     const std::string source(describe(c->kind));
@@ -201,8 +169,8 @@ int convert(const Options& o, std::ostream& out, std::ostream& err) {
                 << o.positional[1] << " (" << source << ") holds " << have << "\n";
             return kExitRefused;
         }
-        bytes = target->wantsCombis ? targetBytes(*target, c->combis, o.channel)
-                                    : targetBytes(*target, c->programs, o.channel);
+        bytes = target->wantsCombis ? targetBytes(*target, c->combis, o.channel.value_or(0))
+                                    : targetBytes(*target, c->programs, o.channel.value_or(0));
     }
     if (!writeFileAtomically(outPath, bytes)) {
         err << "quillon-cli: cannot write " << outPath << "\n";
@@ -214,12 +182,13 @@ int convert(const Options& o, std::ostream& out, std::ostream& err) {
 
 } // namespace
 
-int runCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-    const auto options = parseOptions(args, err);
+int runCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+           const CliContext& context) {
+    const auto options = parseCliOptions(args, err);
     if (!options)
         return kExitBadInput;
     if (options->positional.empty()) {
-        err << kUsage;
+        err << kCliUsage;
         return kExitBadInput;
     }
     const std::string& verb = options->positional[0];
@@ -227,11 +196,17 @@ int runCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
         return info(*options, out, err);
     if (verb == "convert")
         return convert(*options, out, err);
+    if (verb == "ports")
+        return listPorts(*options, out, err, context);
+    if (verb == "receive")
+        return receiveDump(*options, out, err, context);
+    if (verb == "send")
+        return sendFile(*options, out, err, context);
     if (verb == "help") {
-        out << kUsage;
+        out << kCliUsage;
         return kExitOk;
     }
-    err << "quillon-cli: unknown command " << verb << "\n" << kUsage;
+    err << "quillon-cli: unknown command " << verb << "\n" << kCliUsage;
     return kExitBadInput;
 }
 

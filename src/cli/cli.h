@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -8,10 +9,21 @@ namespace quillon {
 
 // Exit statuses of quillon-cli.
 inline constexpr int kExitOk = 0;
-inline constexpr int kExitRefused = 1;  // the input cannot give what was asked for
-inline constexpr int kExitBadInput = 2; // unreadable or unknown file, or a usage error
+inline constexpr int kExitRefused = 1;    // the input cannot give what was asked for
+inline constexpr int kExitBadInput = 2;   // unreadable or unknown file, or a usage error
+inline constexpr int kExitNoMidi = 3;     // no reply to the device inquiry, or no usable MIDI port
+inline constexpr int kExitIncomplete = 4; // a transfer timed out or a reply was malformed
+
+class Virtual01WDevice;
+
+// What the caller lends the tool: tests hand in the Virtual 01W they want to inspect afterwards.
+struct CliContext {
+    std::shared_ptr<Virtual01WDevice> virtualDevice; // used by --virtual; a fresh one when empty
+    bool terminal = false;                           // show a progress line on `err`
+};
 
 // Runs one quillon-cli command; `args` excludes the program name. Output goes to `out`, messages to `err`.
-int runCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+int runCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+           const CliContext& context = {});
 
 } // namespace quillon

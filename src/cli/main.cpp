@@ -1,9 +1,12 @@
 #include <iostream>
+#include <unistd.h>
 
 #include "cli/cli.h"
 
 int main(int argc, char** argv) {
     std::ios::sync_with_stdio(false);
     const std::vector<std::string> args(argv + 1, argv + argc);
-    return quillon::runCli(args, std::cout, std::cerr);
+    quillon::CliContext context;
+    context.terminal = ::isatty(STDERR_FILENO) != 0;
+    return quillon::runCli(args, std::cout, std::cerr, context);
 }

@@ -111,6 +111,10 @@ bool MidiIo::SendSysex(ByteView message) {
     return true;
 }
 
+bool MidiIo::waitForInput(std::chrono::milliseconds timeout) {
+    return m_sysexIn && m_sysexIn->queue().waitFor(timeout);
+}
+
 void MidiIo::ResumeInput() {
     if (m_suspended > 0)
         --m_suspended;

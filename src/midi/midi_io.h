@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
@@ -65,6 +66,9 @@ public:
     std::size_t pump();
 
     void clearPending() { m_assembler.clearPending(); }
+    // Blocks until the SysEx input has something pending or the time is up (for tools without an event
+    // loop); true when something is pending.
+    bool waitForInput(std::chrono::milliseconds timeout);
     int playChannel = 0;
 
     // Tags that name the ports in messages; they take the instrument's name after a device inquiry.

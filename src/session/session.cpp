@@ -227,6 +227,7 @@ void Session::sysexComplete(const Bytes& message, std::size_t lastPieceLength) {
     }
     const Dispatched result = DispatchSysex(message, *this);
     m_midi.clearPending();
+    m_observer->dispatched(result, message);
     // Short messages are shown in hex, except the acknowledgements, whose texts say more.
     if (message.size() <= 10 && result != Dispatched::DataReceived && result != Dispatched::WriteCompleted)
         setStatus(ShowSysexHex(message));

@@ -27,6 +27,8 @@ public:
     virtual void modeChangeReceived(int /*kMode*/) {}
     virtual void offerRawSave(const Bytes&) {}
     virtual void zonePick(int /*key*/, int /*velocity*/) {}
+    // Every complete message from the instrument after the dispatcher handled it.
+    virtual void dispatched(Dispatched, const Bytes& /*message*/) {}
 };
 
 // The one owner of run-time state: the data model, the MIDI ports and settings, the receive state, the

@@ -61,7 +61,7 @@ void Virtual01WDevice::deliver(const Bytes& original) {
     if (m_options.fault == Fault::CorruptedLength && isDump(reply))
         reply.erase(reply.begin() + static_cast<std::ptrdiff_t>(reply.size() / 2));
 
-    const bool timed = m_options.pace || m_options.replyDelay.count() > 0;
+    const bool timed = m_options.bytesPerSecond > 0 || m_options.replyDelay.count() > 0;
     auto due = std::max(Clock::now() + m_options.replyDelay, m_wireFree);
     auto send = [&](Bytes piece) {
         if (!timed) {
@@ -69,9 +69,9 @@ void Virtual01WDevice::deliver(const Bytes& original) {
                 m_input->push(std::move(piece));
             return;
         }
-        if (m_options.pace)
-            due +=
-                std::chrono::microseconds(static_cast<long long>(piece.size() * 1e6 / kWireBytesPerSecond));
+        if (m_options.bytesPerSecond > 0)
+            due += std::chrono::microseconds(
+                static_cast<long long>(static_cast<double>(piece.size()) * 1e6 / m_options.bytesPerSecond));
         schedule(std::move(piece), due);
     };
     if (m_options.fault == Fault::Noise)

@@ -12,6 +12,9 @@
 
 namespace quillon {
 
+// 31250 baud, 10 bits a byte.
+inline constexpr double kWireBytesPerSecond = 3125.0;
+
 struct Virtual01WOptions {
     enum class Fault {
         None,
@@ -21,13 +24,11 @@ struct Virtual01WOptions {
         Noise,           // stray bytes and short messages before every reply
     };
     std::chrono::milliseconds replyDelay{0};
-    bool pace = false;         // deliver at the MIDI wire rate
+    double bytesPerSecond =
+        0; // deliver no faster than this (kWireBytesPerSecond: as a real cable); 0 at once
     std::size_t pieceSize = 0; // deliver long messages in pieces of this many bytes; 0 keeps them whole
     Fault fault = Fault::None;
 };
-
-// 31250 baud, 10 bits a byte.
-inline constexpr double kWireBytesPerSecond = 3125.0;
 
 // The Virtual 01W as a device on a cable: it takes bytes from the program's output, lets the instrument
 // answer, and delivers the answers to the connected input with the chosen delay, pacing, pieces and

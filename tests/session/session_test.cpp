@@ -69,7 +69,7 @@ TEST_F(WithVirtual01W, DeviceInquiryIdentifiesTheInstrumentAndItsChannel) {
 TEST_F(WithVirtual01W, ChainedReceiveFetchesEverythingAndEndsAtTheFullCount) {
     for (std::size_t pieces : {0u, 1000u}) {
         for (auto fault : {Virtual01WOptions::Fault::None, Virtual01WOptions::Fault::Noise}) {
-            open({std::chrono::milliseconds(0), false, pieces, fault});
+            open({std::chrono::milliseconds(0), 0.0, pieces, fault});
             ASSERT_TRUE(receive(0));
             EXPECT_EQ(session->receive().status, kAllReceived) << pieces;
             const AllDataImage expected =
@@ -81,7 +81,7 @@ TEST_F(WithVirtual01W, ChainedReceiveFetchesEverythingAndEndsAtTheFullCount) {
 
 TEST_F(WithVirtual01W, MissingOrShortDumpsStopTheChain) {
     for (auto fault : {Virtual01WOptions::Fault::TruncatedReply, Virtual01WOptions::Fault::CorruptedLength}) {
-        open({std::chrono::milliseconds(0), false, 0, fault});
+        open({std::chrono::milliseconds(0), 0.0, 0, fault});
         ASSERT_TRUE(receive(0));
         EXPECT_NE(session->receive().status, kAllReceived);
         EXPECT_EQ(session->model().programs[0], initialProgramBank());
@@ -90,7 +90,7 @@ TEST_F(WithVirtual01W, MissingOrShortDumpsStopTheChain) {
 }
 
 TEST_F(WithVirtual01W, SilentInstrumentFailsTheHandshake) {
-    open({std::chrono::milliseconds(0), false, 0, Virtual01WOptions::Fault::NoReply});
+    open({std::chrono::milliseconds(0), 0.0, 0, Virtual01WOptions::Fault::NoReply});
     EXPECT_FALSE(receive(1));
     EXPECT_EQ(recorder.messages, (std::vector<std::string>{"NO MIDI COMMUNICATION!\r\nCheck Midi Setup!"}));
     EXPECT_TRUE(session->receive().startEnabled);

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <optional>
+#include <ostream>
+
+#include "cli/cli.h"
+#include "cli/cli_options.h"
+#include "files/dump_file.h"
+
+namespace quillon {
+
+int listPorts(const CliOptions& o, std::ostream& out, std::ostream& err, const CliContext& context);
+int receiveDump(const CliOptions& o, std::ostream& out, std::ostream& err, const CliContext& context);
+int sendFile(const CliOptions& o, std::ostream& out, std::ostream& err, const CliContext& context);
+
+// Reads and decodes a file as `info` does; a message on `err` when it cannot.
+std::optional<DumpFileContents> loadDumpFile(const std::string& path, std::ostream& err);
+
+} // namespace quillon

@@ -1,0 +1,84 @@
+#include "cli/cli_options.h"
+
+#include <charconv>
+
+namespace quillon {
+
+const char* const kCliUsage =
+    "usage: quillon-cli info FILE\n"
+    "       quillon-cli convert IN OUT [--channel N] [--combis]\n"
+    "       quillon-cli ports [--api alsa|jack]\n"
+    "       quillon-cli receive WHAT OUT [port options] [--timeout SECONDS]\n"
+    "       quillon-cli send FILE [port options] [--chunk BYTES] [--raw]\n"
+    "convert: OUT's extension names the format: .01w .01b .01a .1pb .1cb .1pl .1cl .syx\n"
+    "receive: WHAT is all, programs, combis, global, drums, current-program or current-combi\n"
+    "port options: --in NAME --out NAME (a port whose name contains NAME), --api alsa|jack,\n"
+    "              --virtual (the built-in Virtual 01W), --pace, --channel N (1-16)\n";
+
+namespace {
+template <typename T> bool number(const std::string& text, T& value) {
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return ec == std::errc() && end == text.data() + text.size();
+}
+} // namespace
+
+std::optional<CliOptions> parseCliOptions(const std::vector<std::string>& args, std::ostream& err) {
+    CliOptions o;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        const bool hasValue = i + 1 < args.size();
+        auto value = [&]() -> std::string { return hasValue ? args[++i] : std::string(); };
+        if (a == "--channel") {
+            int n = 0;
+            if (!number(value(), n) || n < 1 || n > 16) {
+                err << "quillon-cli: --channel takes a MIDI channel from 1 to 16\n";
+                return std::nullopt;
+            }
+            o.channel = n - 1;
+        } else if (a == "--timeout") {
+            double s = 0;
+            if (!number(value(), s) || s <= 0) {
+                err << "quillon-cli: --timeout takes a number of seconds above 0\n";
+                return std::nullopt;
+            }
+            o.timeoutSeconds = s;
+        } else if (a == "--chunk") {
+            std::size_t n = 0;
+            if (!number(value(), n) || n < 16 || n > 65536) {
+                err << "quillon-cli: --chunk takes a size from 16 to 65536 bytes\n";
+                return std::nullopt;
+            }
+            o.chunk = n;
+        } else if (a == "--api") {
+            o.api = value();
+            if (o.api != "alsa" && o.api != "jack") {
+                err << "quillon-cli: --api takes alsa or jack\n";
+                return std::nullopt;
+            }
+        } else if (a == "--in" || a == "--out") {
+            if (!hasValue) {
+                err << "quillon-cli: " << a << " takes a port name\n";
+                return std::nullopt;
+            }
+            (a == "--in" ? o.in : o.out) = value();
+        } else if (a == "--combis") {
+            o.combis = true;
+        } else if (a == "--virtual") {
+            o.useVirtual = true;
+        } else if (a == "--pace") {
+            o.pace = true;
+        } else if (a == "--raw") {
+            o.raw = true;
+        } else if (a == "--help" || a == "-h") {
+            o.positional.insert(o.positional.begin(), "help");
+        } else if (a.size() > 1 && a[0] == '-') {
+            err << "quillon-cli: unknown option " << a << "\n" << kCliUsage;
+            return std::nullopt;
+        } else {
+            o.positional.push_back(a);
+        }
+    }
+    return o;
+}
+
+} // namespace quillon

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace quillon {
+
+// The options every quillon-cli verb may take; each verb reads what it needs.
+struct CliOptions {
+    std::vector<std::string> positional;
+    std::optional<int> channel; // 0-15
+    bool combis = false;
+    std::string in, out; // parts of port names
+    std::string api;     // "alsa", "jack" or empty for both
+    bool useVirtual = false;
+    bool pace = false; // pace the Virtual 01W at the wire rate too
+    double timeoutSeconds = 30;
+    std::size_t chunk = 2000;
+    bool raw = false;
+};
+
+// Nothing (after a message on `err`) when an option is unknown or its value is out of range.
+std::optional<CliOptions> parseCliOptions(const std::vector<std::string>& args, std::ostream& err);
+
+extern const char* const kCliUsage;
+
+} // namespace quillon

@@ -1,0 +1,43 @@
+#include "midi/transmit.h"
+
+#include <chrono>
+#include <thread>
+
+#include "model/dump_format.h"
+
+namespace quillon {
+
+std::vector<ByteView> cutIntoChunks(ByteView buffer, std::size_t chunkSize) {
+    std::vector<ByteView> chunks;
+    if (buffer.size() < 3 || buffer.front() != kSysexStart || buffer.back() != kSysexEnd || chunkSize == 0)
+        return chunks;
+    for (std::size_t at = 0; at < buffer.size(); at += chunkSize)
+        chunks.push_back(buffer.subspan(at, std::min(chunkSize, buffer.size() - at)));
+    return chunks;
+}
+
+bool sendChunked(MidiIo& midi, ByteView buffer, std::size_t chunkSize, double bytesPerSecond,
+                 const std::function<void(const TransmitProgress&)>& progress,
+                 const std::function<bool()>& cancelled) {
+    using Clock = std::chrono::steady_clock;
+    const auto chunks = cutIntoChunks(buffer, chunkSize);
+    if (chunks.empty())
+        return false;
+    const auto start = Clock::now();
+    TransmitProgress p{0, buffer.size()};
+    for (const ByteView chunk : chunks) {
+        if (cancelled && cancelled())
+            return false;
+        if (bytesPerSecond > 0)
+            std::this_thread::sleep_until(start + std::chrono::microseconds(static_cast<long long>(
+                                                      static_cast<double>(p.sent) * 1e6 / bytesPerSecond)));
+        if (!midi.SendSysex(chunk))
+            return false;
+        p.sent += chunk.size();
+        if (progress)
+            progress(p);
+    }
+    return true;
+}
+
+} // namespace quillon

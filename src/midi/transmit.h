@@ -1,0 +1,28 @@
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include "midi/midi_io.h"
+
+namespace quillon {
+
+// Cuts a whole SysEx buffer into chunks of at most `chunkSize` bytes: full chunks while more than that
+// remains, then the rest. Only the first chunk begins with F0h and only the last ends with F7h. A buffer
+// that is no whole SysEx message (shorter than 3 bytes, or not F0 ... F7) gives no chunks.
+std::vector<ByteView> cutIntoChunks(ByteView buffer, std::size_t chunkSize);
+
+struct TransmitProgress {
+    std::size_t sent = 0;
+    std::size_t total = 0;
+};
+
+// Hands `buffer` to the output in chunks. With a rate above 0 each chunk waits until the bytes before it
+// would have left a cable of that speed, so neither a JACK port nor a hardware interface is overrun.
+// `progress` runs after each chunk; `cancelled` is asked before each one. True when every chunk was
+// handed to the port.
+bool sendChunked(MidiIo& midi, ByteView buffer, std::size_t chunkSize, double bytesPerSecond,
+                 const std::function<void(const TransmitProgress&)>& progress = {},
+                 const std::function<bool()>& cancelled = {});
+
+} // namespace quillon

@@ -1,0 +1,109 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "cli/cli.h"
+#include "model/all_data.h"
+#include "model/dump_codec.h"
+#include "support/fixtures.h"
+#include "virtual01w/virtual_01w_device.h"
+
+namespace quillon {
+namespace {
+
+class CliMidi : public ::testing::Test {
+protected:
+    int cli(std::vector<std::string> args) {
+        std::ostringstream o, e;
+        CliContext context;
+        context.virtualDevice = device;
+        const int status = runCli(args, o, e, context);
+        out = o.str();
+        err = e.str();
+        return status;
+    }
+    std::string path(const std::string& name) const { return (folder / name).string(); }
+    template <typename F> auto instrument(F f) { return device->withInstrument(f); }
+
+    test::TempFolder folder;
+    std::shared_ptr<Virtual01WDevice> device = std::make_shared<Virtual01WDevice>(Virtual01W(2));
+    std::string out, err;
+};
+
+TEST_F(CliMidi, ReceiveAllWritesTheInstrumentsMemory) {
+    ASSERT_EQ(cli({"receive", "all", path("backup.01w"), "--virtual"}), kExitOk) << err;
+    const AllDataImage expected = instrument([](Virtual01W& v) { return allDataImageOf(v.memory()); });
+    EXPECT_EQ(test::readBytes(folder / "backup.01w"), Bytes(expected.begin(), expected.end()));
+    EXPECT_NE(out.find("wrote"), std::string::npos);
+}
+
+TEST_F(CliMidi, ReceiveEachKindAsTheInstrumentSendsIt) {
+    device->setOptions({std::chrono::milliseconds(5), 0, 700, Virtual01WOptions::Fault::Noise});
+    const std::pair<const char*, std::size_t> cases[] = {{"programs", 39322},      {"combis", 29265},
+                                                         {"global", 31},           {"drums", 1927},
+                                                         {"current-program", 203}, {"current-combi", 153}};
+    for (const auto& [what, size] : cases) {
+        ASSERT_EQ(cli({"receive", what, path(what), "--virtual"}), kExitOk) << what << ": " << err;
+        const Bytes file = test::readBytes(folder / what);
+        ASSERT_EQ(file.size(), size) << what;
+        EXPECT_EQ(file[2], 0x32) << "the instrument answers on its own channel";
+    }
+    ProgramRecord current{};
+    ASSERT_TRUE(Decode_Single(test::readBytes(folder / "current-program"), current));
+    EXPECT_EQ(current, instrument([](Virtual01W& v) { return v.memory().editProgram; }));
+}
+
+TEST_F(CliMidi, SilentInstrumentIsReportedAndNothingWritten) {
+    device->setOptions({std::chrono::milliseconds(0), 0, 0, Virtual01WOptions::Fault::NoReply});
+    EXPECT_EQ(cli({"receive", "all", path("x.01w"), "--virtual"}), kExitNoMidi);
+    EXPECT_NE(err.find("NO MIDI COMMUNICATION! Check Midi Setup!"), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(folder / "x.01w"));
+}
+
+TEST_F(CliMidi, IncompleteRepliesTimeOutNamingWhatIsMissing) {
+    device->setOptions({std::chrono::milliseconds(0), 0, 0, Virtual01WOptions::Fault::CorruptedLength});
+    test::writeBytes(folder / "old.01w", Bytes{1, 2, 3});
+    EXPECT_EQ(cli({"receive", "all", path("old.01w"), "--virtual", "--timeout", "0.3"}), kExitIncomplete);
+    EXPECT_NE(err.find("global data (51h)"), std::string::npos) << err;
+    EXPECT_NE(err.find("program banks (4Ch)"), std::string::npos);
+    EXPECT_EQ(test::readBytes(folder / "old.01w"), (Bytes{1, 2, 3}));
+}
+
+TEST_F(CliMidi, SendAllDataFillsTheInstrument) {
+    auto model = std::make_unique<DataModel>();
+    test::fillModel(*model);
+    const AllDataImage image = buildAllData(*model);
+    test::writeBytes(folder / "mine.01w", image);
+    ASSERT_EQ(cli({"send", path("mine.01w"), "--virtual", "--chunk", "500"}), kExitOk) << err;
+    EXPECT_NE(out.find("sent 4 messages (70545 bytes); the instrument acknowledged 4"), std::string::npos)
+        << out;
+    AllDataImage expected = image;
+    for (std::size_t i = 0; i < kDrumEntryCount; ++i)
+        expected[all_data::kDrumsOffset + i * 7 + 6] = 0; // effect sends are not sent
+    EXPECT_EQ(instrument([](Virtual01W& v) { return allDataImageOf(v.memory()); }), expected);
+}
+
+TEST_F(CliMidi, SendRawMessagesUnchangedAndRefuseWhatCannotBeSent) {
+    const Bytes program = Build_Program_Dump(test::sampleProgram(5), 2);
+    Bytes twoMessages = program;
+    twoMessages.insert(twoMessages.end(), program.begin(), program.end());
+    test::writeBytes(folder / "two.syx", twoMessages);
+    ASSERT_EQ(cli({"send", path("two.syx"), "--virtual", "--raw"}), kExitOk) << err;
+    EXPECT_EQ(instrument([](Virtual01W& v) { return v.memory().editProgram; }), test::sampleProgram(5));
+
+    test::writeBytes(folder / "broken.syx", Bytes(program.begin(), program.end() - 1));
+    EXPECT_EQ(cli({"send", path("broken.syx"), "--virtual", "--raw"}), kExitBadInput);
+
+    test::writeBytes(folder / "bank.1pb", concatRecords(test::sampleProgramBank(1)));
+    EXPECT_EQ(cli({"send", path("bank.1pb"), "--virtual"}), kExitRefused);
+    EXPECT_NE(err.find("banks A and B together"), std::string::npos);
+}
+
+TEST_F(CliMidi, PortsListTheVirtualInstrument) {
+    ASSERT_EQ(cli({"ports"}), kExitOk);
+    EXPECT_NE(out.find("inputs:\n  Virtual 01W"), std::string::npos) << out;
+    EXPECT_EQ(cli({"receive", "all", path("x.01w"), "--virtual", "--in", "Nowhere"}), kExitBadInput);
+}
+
+} // namespace
+} // namespace quillon
