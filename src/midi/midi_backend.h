@@ -56,6 +56,8 @@ class MidiBackend {
 public:
     virtual ~MidiBackend() = default;
     virtual std::string apiName() const = 0;
+    // Put before port names in the program's lists, where ports of several systems may look alike.
+    virtual std::string portPrefix() const { return {}; }
     virtual std::vector<std::string> inputNames() = 0;
     virtual std::vector<std::string> outputNames() = 0;
     // Nothing, with `error` set, when the port cannot be opened. Never throws.

@@ -14,8 +14,7 @@ std::vector<PortRef> collect(const std::vector<std::shared_ptr<MidiBackend>>& ba
     std::vector<PortRef> ports;
     for (const auto& b : backends) {
         const std::vector<std::string> list = names(*b);
-        // Ports of the operating system carry their system's name, so ALSA and JACK ports can be told apart.
-        const std::string prefix = b->apiName() == "Virtual" ? "" : b->apiName() + ": ";
+        const std::string prefix = b->portPrefix();
         for (std::size_t i = 0; i < list.size(); ++i)
             ports.push_back({b, i, prefix + list[i]});
     }

@@ -193,3 +193,29 @@ TEST_F(WithLoopback, SingleDumpsFollowTheMode) {
 
 } // namespace
 } // namespace quillon
+
+namespace quillon {
+namespace {
+
+TEST(PortChoices, StoredPositionsOutsideTheListsFallBackWithAMessage) {
+    test::TempFolder folder;
+    auto catalog = std::make_shared<PortCatalog>();
+    catalog->addBackend(std::make_shared<LoopbackBackend>());
+    MidiIo midi(*catalog);
+    midi.settings().sysexInPort = 3;
+    midi.settings().outPort = -1;
+    midi.settings().keyboardInPort = 7;
+    midi.settings().keyboardRemap = true;
+    EXPECT_EQ(
+        midi.checkPortChoices(),
+        (std::vector<std::string>{"MIDI IN - Sysex\r\nMidi IN Interface not set! Default to Loopback",
+                                  "MIDI OUT -  Sysex\r\nMidi OUT Interface not set! Default to Loopback"}));
+    EXPECT_EQ(midi.settings().sysexInPort, 0);
+    EXPECT_FALSE(midi.settings().keyboardRemap);
+    midi.MIDI_x_ACTIVATE();
+    EXPECT_TRUE(midi.sysexInOpen());
+    EXPECT_TRUE(midi.outOpen());
+}
+
+} // namespace
+} // namespace quillon

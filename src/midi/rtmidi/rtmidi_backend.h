@@ -17,6 +17,7 @@ public:
     ~RtMidiBackend() override;
 
     std::string apiName() const override;
+    std::string portPrefix() const override { return apiName() + ": "; }
     std::vector<std::string> inputNames() override;
     std::vector<std::string> outputNames() override;
     std::unique_ptr<MidiInput> openInput(std::size_t index, std::string& error) override;

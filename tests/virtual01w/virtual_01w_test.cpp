@@ -1,0 +1,120 @@
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "midi/catalogue.h"
+#include "midi/device_inquiry.h"
+#include "model/dump_codec.h"
+#include "support/fixtures.h"
+#include "virtual01w/virtual_01w_device.h"
+
+namespace quillon {
+namespace {
+
+TEST(Virtual01W, AnswersEveryRequestWithADumpOfTheRightLength) {
+    Virtual01W v(5);
+    const std::pair<Byte, std::size_t> cases[] = {{req::kDrumKits, 1927},     {req::kGlobal, 31},
+                                                  {req::kAllPrograms, 39322}, {req::kAllCombis, 29265},
+                                                  {req::kAllData, 70649},     {req::kSequencer, 1150}};
+    for (const auto& [code, size] : cases) {
+        const auto replies = v.receive(dumpRequest(code, 5));
+        ASSERT_EQ(replies.size(), 1u) << int(code);
+        EXPECT_EQ(replies[0].size(), size) << int(code);
+        EXPECT_EQ(replies[0][2], 0x35);
+    }
+    EXPECT_EQ(v.receive(shortSysex(req::kCurrentProgram, 5)).at(0).size(), 203u);
+    EXPECT_EQ(v.receive(shortSysex(req::kCurrentCombi, 5)).at(0).size(), 153u);
+    EXPECT_TRUE(v.receive(dumpRequest(req::kGlobal, 4)).empty()) << "another channel is not the instrument's";
+    EXPECT_TRUE(v.receive(dumpRequest(req::kCardDrumNames, 5)).empty()) << "no card inserted";
+}
+
+TEST(Virtual01W, IdentifiesItselfWithItsChannel) {
+    Virtual01W v(9);
+    const auto replies = v.receive(kDeviceInquiry);
+    ASSERT_EQ(replies.size(), 1u);
+    const auto id = DeviceInq(replies[0]);
+    ASSERT_TRUE(id);
+    EXPECT_EQ(id->description, "Korg 01W 0 ROM 1.0 Soft Ver.1.2");
+    EXPECT_EQ(id->globalChannel, 9);
+}
+
+TEST(Virtual01W, InitialMemoryHasDistinctReadableNames) {
+    const Virtual01WMemory m = initialVirtualMemory();
+    std::set<std::string> names;
+    for (const auto& bank : m.programs)
+        for (const ProgramRecord& p : bank) {
+            names.insert(recordName(p));
+            EXPECT_TRUE(std::all_of(p.begin(), p.begin() + 10, [](Byte b) { return b >= 0x20 && b < 0x7F; }));
+        }
+    EXPECT_EQ(names.size(), 200u);
+}
+
+TEST(Virtual01W, TakesDumpsAndWritesTheEditBuffer) {
+    Virtual01W v(0);
+    const ProgramRecord p = test::sampleProgram(7);
+    // Sent in chunks, as a bulk transmission is.
+    const Bytes dump = Build_Program_Dump(p, 0);
+    std::vector<Bytes> replies;
+    for (std::size_t at = 0; at < dump.size(); at += 50) {
+        auto r = v.receive(ByteView(dump).subspan(at, std::min<std::size_t>(50, dump.size() - at)));
+        replies.insert(replies.end(), r.begin(), r.end());
+    }
+    ASSERT_EQ(replies.size(), 1u);
+    EXPECT_EQ(replies[0], shortSysex(ack::kDataReceived, 0));
+    EXPECT_EQ(v.memory().editProgram, p);
+
+    EXPECT_EQ(v.receive(writeRequest(req::kWriteProgram, 1, 42, 0)),
+              (std::vector<Bytes>{shortSysex(0x21, 0)}));
+    EXPECT_EQ(v.memory().programs[1][42], p);
+    EXPECT_TRUE(v.receive(writeRequest(req::kWriteProgram, 1, 100, 0)).empty());
+
+    EXPECT_TRUE(v.receive(Bytes{0xF0, 0x42, 0x30, 0x2B, 0x40, 0x01, 0x02, 0xF7}).empty())
+        << "a short dump is not taken";
+}
+
+TEST(Virtual01W, BankSelectAndProgramChangeChooseTheCurrentItem) {
+    Virtual01W v(2);
+    v.receive(modeChangeMessage(instrument_mode::kProgramPlay, 2));
+    v.receive(Bytes{0xB2, 0x20, 0x01, 0xC2, 0x2A});
+    EXPECT_EQ(v.memory().programNumber, 42);
+    EXPECT_EQ(v.memory().editProgram, v.memory().programs[1][42]);
+    v.receive(modeChangeMessage(instrument_mode::kCombiPlay, 2));
+    v.receive(Bytes{0xC2, 0x07});
+    EXPECT_EQ(v.memory().editCombi, v.memory().combis[1][7]);
+    v.receive(Bytes{0xC3, 0x09}); // another channel
+    EXPECT_EQ(v.memory().combiNumber, 7);
+}
+
+TEST(Virtual01W, ParameterChangesAreKeptInOrder) {
+    Virtual01W v(0);
+    v.receive(parameterChange(0, 4, 3, -1, 0));
+    v.receive(Bytes{0xF0, 0x42, 0x30, 0x2B, 0x53, 0x00, 0x01, 0x05, 0x02, 0x10, 0x00, 0xF7});
+    ASSERT_EQ(v.memory().parameterChanges.size(), 2u);
+    EXPECT_EQ(v.memory().parameterChanges[0],
+              (Bytes{0xF0, 0x42, 0x30, 0x2B, 0x41, 0, 4, 3, 0x7F, 0x7F, 0xF7}));
+}
+
+TEST(Virtual01WDevice, PiecesAndFaultsReachTheInput) {
+    auto device = std::make_shared<Virtual01WDevice>(
+        Virtual01W(0),
+        Virtual01WOptions{std::chrono::milliseconds(1), 0, 10, Virtual01WOptions::Fault::TruncatedReply});
+    VirtualMidiBackend backend(device);
+    std::string error;
+    auto in = backend.openInput(0, error);
+    auto out = backend.openOutput(0, error);
+    ASSERT_TRUE(in && out);
+    out->send(dumpRequest(req::kGlobal, 0), error);
+    ASSERT_TRUE(device->waitIdle(std::chrono::seconds(5)));
+    std::size_t total = 0;
+    bool sawEnd = false;
+    while (auto piece = in->queue().pop()) {
+        EXPECT_LE(piece->size(), 10u);
+        total += piece->size();
+        sawEnd = sawEnd || piece->back() == 0xF7;
+    }
+    EXPECT_EQ(total, 15u); // half of the 31-byte global dump
+    EXPECT_FALSE(sawEnd);
+}
+
+} // namespace
+} // namespace quillon
