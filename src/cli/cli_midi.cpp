@@ -83,13 +83,42 @@ public:
     std::map<Dispatched, Bytes> got;
 };
 
-// A session on the chosen ports, or the exit status that explains why there is none.
+// A session on the chosen ports after the instrument answered, or the exit status that explains why not.
 struct Link {
     std::unique_ptr<Session> session;
     Recorder recorder;
     bool paced = false;
     int failure = kExitOk;
 };
+
+// Takes input until `done` or until nothing has arrived for `quiet`.
+template <typename Done>
+void pumpUntil(Session& session, Clock::duration quiet, Done done, const std::function<void()>& tick = {}) {
+    auto last = Clock::now();
+    while (!done()) {
+        session.midi().waitForInput(std::chrono::milliseconds(50));
+        if (session.pumpMidi() > 0)
+            last = Clock::now();
+        if (tick)
+            tick();
+        if (Clock::now() - last > quiet)
+            return;
+    }
+}
+
+bool handshake(Link& link, const CliOptions& o, std::ostream& err) {
+    Session& s = *link.session;
+    s.openReceiveWindow();
+    s.startReceive();
+    pumpUntil(s, kHandshakeTime, [&] { return s.receive().handshakeOk; });
+    if (!s.receive().handshakeOk) {
+        err << "NO MIDI COMMUNICATION! Check Midi Setup!\n";
+        return false;
+    }
+    if (o.channel)
+        s.model().globalChannel = *o.channel;
+    return true;
+}
 
 std::unique_ptr<Link> openLink(const CliOptions& o, std::ostream& err, const CliContext& context) {
     auto link = std::make_unique<Link>();
@@ -129,36 +158,9 @@ std::unique_ptr<Link> openLink(const CliOptions& o, std::ostream& err, const Cli
     // A hardware interface or a JACK port takes no more than a cable carries; the built-in instrument
     // takes everything at once unless asked to behave like a cable.
     link->paced = !c.isVirtual || o.pace;
+    if (!handshake(*link, o, err))
+        link->failure = kExitNoMidi;
     return link;
-}
-
-// Takes input until `done` or until nothing has arrived for `quiet`.
-template <typename Done>
-void pumpUntil(Session& session, Clock::duration quiet, Done done, const std::function<void()>& tick = {}) {
-    auto last = Clock::now();
-    while (!done()) {
-        session.midi().waitForInput(std::chrono::milliseconds(50));
-        if (session.pumpMidi() > 0)
-            last = Clock::now();
-        if (tick)
-            tick();
-        if (Clock::now() - last > quiet)
-            return;
-    }
-}
-
-bool handshake(Link& link, const CliOptions& o, std::ostream& err) {
-    Session& s = *link.session;
-    s.openReceiveWindow();
-    s.startReceive();
-    pumpUntil(s, kHandshakeTime, [&] { return s.receive().handshakeOk; });
-    if (!s.receive().handshakeOk) {
-        err << "NO MIDI COMMUNICATION! Check Midi Setup!\n";
-        return false;
-    }
-    if (o.channel)
-        s.model().globalChannel = *o.channel;
-    return true;
 }
 
 struct ReceiveKind {
@@ -239,8 +241,6 @@ int receiveDump(const CliOptions& o, std::ostream& out, std::ostream& err, const
     auto link = openLink(o, err, context);
     if (link->failure != kExitOk)
         return link->failure;
-    if (!handshake(*link, o, err))
-        return kExitNoMidi;
     Session& s = *link->session;
     auto& got = link->recorder.got;
     got.clear();
@@ -399,8 +399,6 @@ int sendFile(const CliOptions& o, std::ostream& out, std::ostream& err, const Cl
     auto link = openLink(o, err, context);
     if (link->failure != kExitOk)
         return link->failure;
-    if (!handshake(*link, o, err))
-        return kExitNoMidi;
     Session& s = *link->session;
     if (!o.raw)
         dumps = dumpsToSend(*contents, s.model().globalChannel, err);

@@ -31,23 +31,12 @@ template <typename Port> std::vector<std::string> portNames(RtMidiApi api, const
     return names;
 }
 
-class RtInput : public MidiInput {
+// Opening is the same for both directions; RtMidi reports failures through the error callback.
+template <typename Port> class RtPort {
 public:
-    RtInput(RtMidiApi api, const std::string& client) : m_port(rtApi(api), client, 1000) {
-        m_port.setErrorCallback(recordError, &m_error);
-        m_port.ignoreTypes(false, true, true); // SysEx wanted; clock and active sensing not
-        m_port.setCallback(&RtInput::onMessage, this);
-    }
-    ~RtInput() override {
-        try {
-            m_port.cancelCallback();
-            m_port.closePort();
-        } catch (const std::exception&) {
-        }
-    }
-    bool open(std::size_t index, std::string& error) {
+    bool open(std::size_t index, const char* portName, std::string& error) {
         m_error.clear();
-        m_port.openPort(static_cast<unsigned>(index), "Quillon In");
+        m_port.openPort(static_cast<unsigned>(index), portName);
         error = m_error;
         return m_port.isPortOpen();
     }
@@ -57,6 +46,35 @@ public:
         error = m_error;
         return m_error.empty();
     }
+
+protected:
+    template <typename... Args> explicit RtPort(Args&&... args) : m_port(std::forward<Args>(args)...) {
+        m_port.setErrorCallback(recordError, &m_error);
+    }
+    ~RtPort() {
+        try {
+            m_port.closePort();
+        } catch (const std::exception&) {
+        }
+    }
+
+    Port m_port;
+    std::string m_error;
+};
+
+class RtInput : public MidiInput, public RtPort<RtMidiIn> {
+public:
+    RtInput(RtMidiApi api, const std::string& client) : RtPort(rtApi(api), client, 1000) {
+        m_port.ignoreTypes(false, true, true); // SysEx wanted; clock and active sensing not
+        m_port.setCallback(&RtInput::onMessage, this);
+    }
+    ~RtInput() override {
+        try {
+            m_port.cancelCallback();
+        } catch (const std::exception&) {
+        }
+    }
+    bool open(std::size_t index, std::string& error) { return RtPort::open(index, "Quillon In", error); }
 
 private:
     // Runs on RtMidi's thread: only the queue is touched.
@@ -64,34 +82,12 @@ private:
         if (message && self)
             static_cast<RtInput*>(self)->queue().push(Bytes(message->begin(), message->end()));
     }
-
-    RtMidiIn m_port;
-    std::string m_error;
 };
 
-class RtOutput : public MidiOutput {
+class RtOutput : public MidiOutput, public RtPort<RtMidiOut> {
 public:
-    RtOutput(RtMidiApi api, const std::string& client) : m_port(rtApi(api), client) {
-        m_port.setErrorCallback(recordError, &m_error);
-    }
-    ~RtOutput() override {
-        try {
-            m_port.closePort();
-        } catch (const std::exception&) {
-        }
-    }
-    bool open(std::size_t index, std::string& error) {
-        m_error.clear();
-        m_port.openPort(static_cast<unsigned>(index), "Quillon Out");
-        error = m_error;
-        return m_port.isPortOpen();
-    }
-    bool openVirtual(const std::string& name, std::string& error) {
-        m_error.clear();
-        m_port.openVirtualPort(name);
-        error = m_error;
-        return m_error.empty();
-    }
+    RtOutput(RtMidiApi api, const std::string& client) : RtPort(rtApi(api), client) {}
+    bool open(std::size_t index, std::string& error) { return RtPort::open(index, "Quillon Out", error); }
     bool send(ByteView bytes, std::string& error) override {
         m_error.clear();
         try {
@@ -102,10 +98,6 @@ public:
         error = m_error;
         return m_error.empty();
     }
-
-private:
-    RtMidiOut m_port;
-    std::string m_error;
 };
 
 template <typename Port, typename Result, typename Open>
