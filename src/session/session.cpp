@@ -3,6 +3,10 @@
 #include "midi/catalogue.h"
 #include "model/card_names.h"
 #include "model/dump_codec.h"
+#include "model/working_files.h"
+#include "session/shell_rules.h"
+
+#include <algorithm>
 
 namespace quillon {
 
@@ -22,9 +26,61 @@ void Session::rebuildNameTables() {
     m_tables = buildNameTables(m_midi.settings().proModel, m_dataFolder);
 }
 
+std::vector<std::string> Session::startUp(const std::string& commandLine) {
+    DataModel& m = *m_model;
+    m.mode = Mode::Program;
+    m.currentProgram = initialProgram();
+    m.currentCombi = initialCombi();
+    m.currentEffects = defaultEffectsBlock();
+    m.global = defaultGlobalBlock();
+    std::vector<std::string> messages = startMidi();
+    m.mode = Mode::None;
+    const std::string loaded = readWorkingFiles(m, m_dataFolder, commandLine);
+    if (!loaded.empty())
+        setStatus(loaded);
+    return messages;
+}
+
+bool Session::writeSettings() {
+    m_midi.settings().globalChannel = m_model->globalChannel;
+    return WriteIni(m_midi.settings(), m_dataFolder);
+}
+
+bool Session::shutDown() {
+    bool ok = writeSettings();
+    m_midi.MIDI_x_DEACTIVATE();
+    ok = Save_Working_Files(*m_model, m_dataFolder) && ok;
+    ok = writeAllDataFileList(m_dataFolder, allDataFileList) && ok;
+    return ok;
+}
+
+void Session::computerKey(int key, bool down) {
+    if (down)
+        lastComputerKey = key;
+}
+
+namespace {
+// "Midi Through" is there on every Linux machine and answers nothing: it is no instrument.
+bool isRealPort(const PortRef& p) {
+    return p.backend->apiName() != "Virtual" && p.name.find("Midi Through") == std::string::npos;
+}
+} // namespace
+
 std::vector<std::string> Session::startMidi() {
     MidiSettings& s = m_midi.settings();
-    ReadIni(s, m_dataFolder);
+    if (!ReadIni(s, m_dataFolder)) {
+        const auto inputs = m_catalog->inputs();
+        const auto outputs = m_catalog->outputs();
+        if (std::none_of(inputs.begin(), inputs.end(), isRealPort)) {
+            for (std::size_t i = 0; i < inputs.size(); ++i)
+                if (inputs[i].backend->apiName() == "Virtual")
+                    s.sysexInPort = static_cast<int>(i);
+            for (std::size_t i = 0; i < outputs.size(); ++i)
+                if (outputs[i].backend->apiName() == "Virtual")
+                    s.outPort = static_cast<int>(i);
+            WriteIni(s, m_dataFolder);
+        }
+    }
     m_model->globalChannel = s.globalChannel;
     rebuildNameTables();
     std::vector<std::string> messages = m_midi.checkPortChoices();

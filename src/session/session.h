@@ -38,7 +38,7 @@ public:
     Session(std::filesystem::path dataFolder, std::shared_ptr<PortCatalog> catalog);
     ~Session() override;
 
-    void setObserver(SessionObserver* observer) { m_observer = observer; }
+    void setObserver(SessionObserver* observer) { m_observer = observer ? observer : &m_noObserver; }
     const std::filesystem::path& dataFolder() const { return m_dataFolder; }
     MidiIo& midi() { return m_midi; }
     PortCatalog& catalog() { return *m_catalog; }
@@ -46,9 +46,18 @@ public:
     const std::string& status() const { return m_status; }
     const std::optional<DeviceIdentity>& identity() const { return m_identity; }
 
+    // The start-up sequence: initial records, the MIDI settings and ports (returning the messages to show),
+    // the name tables, then the working files or the file named on the command line.
+    std::vector<std::string> startUp(const std::string& commandLine);
+    // Shut-down: settings written, ports closed, working files and the all-data file list written. False
+    // when a file could not be written (the others are written all the same).
+    bool shutDown();
+
     // Reads the settings, checks the stored ports (returning the messages to show), opens the ports when
-    // "start MIDI at start-up" is on and asks the instrument who it is.
+    // "start MIDI at start-up" is on and asks the instrument who it is. On the very first run (no settings
+    // file yet) the built-in Virtual 01W is chosen unless the machine has a real MIDI port.
     std::vector<std::string> startMidi();
+    bool writeSettings();
     void rebuildNameTables();
 
     // Device inquiry: clears the identity and asks again.
@@ -74,6 +83,13 @@ public:
 
     // Pending input is taken and handled; returns the messages taken.
     std::size_t pumpMidi() { return m_midi.pump(); }
+
+    // Every key pressed or released in a window that shows the instrument comes here, for the
+    // computer-keyboard player.
+    void computerKey(int key, bool down);
+    int lastComputerKey = 0;
+
+    std::vector<std::string> allDataFileList; // read from "all_lib.ini" when first needed
 
     // Shared flags.
     bool suppressEvents = false;

@@ -1,61 +1,266 @@
+#include <QMessageBox>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTextBrowser>
 #include <memory>
 
 #include "files/file_io.h"
+#include "midi/catalogue.h"
 #include "model/all_data.h"
 #include "model/working_files.h"
+#include "session/shell_rules.h"
+#include "ui/app/front_panel_window.h"
+#include "ui/app/gui_setup.h"
+#include "ui/app/last_command_window.h"
 #include "ui/app/main_window.h"
+#include "ui/midi/midi_setup_window.h"
+#include "ui/midi/receive_window.h"
+#include "ui/widgets/popup_slider.h"
+#include "virtual01w/virtual_01w_device.h"
 
 namespace quillon {
+
+namespace {
+
+// A Quillon as a musician starts it, on the built-in Virtual 01W, in a data folder of its own.
+struct App {
+    explicit App(const std::string& commandLine = "", Virtual01WOptions options = {}) {
+        folder = QDir::temp().filePath(
+            QStringLiteral("quillon-ui-%1-%2").arg(QCoreApplication::applicationPid()).arg(++count));
+        QDir(folder).removeRecursively();
+        QDir().mkpath(folder);
+        device = std::make_shared<Virtual01WDevice>(Virtual01W(0), options);
+        auto catalog = std::make_shared<PortCatalog>();
+        catalog->addBackend(std::make_shared<VirtualMidiBackend>(device));
+        session = std::make_unique<Session>(folder.toStdString(), catalog);
+        window = std::make_unique<MainWindow>(*session, commandLine);
+        sent = std::make_shared<std::vector<Bytes>>();
+        auto log = sent;
+        session->midi().setSentHook([log](ByteView m) { log->emplace_back(m.begin(), m.end()); });
+    }
+    ~App() {
+        window.reset();
+        session.reset();
+        QDir(folder).removeRecursively();
+    }
+    bool start() {
+        QSignalSpy started(window.get(), &MainWindow::startupFinished);
+        window->show();
+        return started.wait(5000);
+    }
+    std::filesystem::path file(const char* name) const {
+        return std::filesystem::path(folder.toStdString()) / name;
+    }
+
+    static inline int count = 0;
+    QString folder;
+    std::shared_ptr<Virtual01WDevice> device;
+    std::unique_ptr<Session> session;
+    std::unique_ptr<MainWindow> window;
+    std::shared_ptr<std::vector<Bytes>> sent;
+};
+
+// Closes the message boxes that appear, keeping their texts.
+class MessageCatcher : public QObject {
+public:
+    MessageCatcher() {
+        connect(&m_timer, &QTimer::timeout, this, [this] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                texts << box->text();
+                box->done(QMessageBox::Ok);
+            }
+        });
+        m_timer.start(20);
+    }
+    QStringList texts;
+
+private:
+    QTimer m_timer;
+};
+
+} // namespace
 
 class MainWindowTest : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase() { initQuillonResources(); }
     void startsWithNoWorkingFilesAndWritesThemOnClose();
     void loadsTheFileNamedOnTheCommandLine();
+    void menusFollowTheMode();
+    void chainedReceiveFromTheVirtual01W();
+    void silentInstrumentSaysNoCommunication();
+    void midiSetupIdentifiesTheInstrument();
+    void popupSliderSendsOnlyChangedValues();
+    void popupSliderStaysOnScreen();
+    void frontPanelSlidersSendTheirMessages();
+    void helpShowsTheManual();
 };
 
 void MainWindowTest::startsWithNoWorkingFilesAndWritesThemOnClose() {
-    const QString folder =
-        QDir::temp().filePath(QStringLiteral("quillon-ui-%1").arg(QCoreApplication::applicationPid()));
-    QDir(folder).removeRecursively();
-    auto model = std::make_unique<DataModel>();
-    {
-        MainWindow window(*model, folder.toStdString(), "");
-        QSignalSpy started(&window, &MainWindow::startupFinished);
-        window.show();
-        QVERIFY(started.wait(5000));
-        QCOMPARE(model->mode, Mode::Program);
-        QCOMPARE(model->programs[3], initialProgramBank());
-        setRecordName(model->programs[3][42], "Kept Sound");
-        window.close();
-    }
+    App app;
+    QVERIFY(app.start());
+    QCOMPARE(app.session->model().mode, Mode::None);
+    QCOMPARE(app.session->model().programs[3], initialProgramBank());
+    QCOMPARE(app.session->model().currentEffects, defaultEffectsBlock());
+    setRecordName(app.session->model().programs[3][42], "Kept Sound");
+    app.session->midi().settings().threeDGraphicsOff = 1;
+    app.window->close();
+
     auto restored = std::make_unique<DataModel>();
-    readWorkingFiles(*restored, folder.toStdString(), "");
+    readWorkingFiles(*restored, app.folder.toStdString(), "");
     QCOMPARE(recordName(restored->programs[3][42]), std::string("Kept Sound"));
-    QVERIFY(QFile::exists(folder + QStringLiteral("/01w.dat")));
-    QDir(folder).removeRecursively();
+    QVERIFY(std::filesystem::exists(app.file("01w.dat")));
+    MidiSettings settings;
+    QVERIFY(ReadIni(settings, app.folder.toStdString()));
+    QCOMPARE(settings.threeDGraphicsOff, 1);
 }
 
 void MainWindowTest::loadsTheFileNamedOnTheCommandLine() {
-    const QString folder =
-        QDir::temp().filePath(QStringLiteral("quillon-ui2-%1").arg(QCoreApplication::applicationPid()));
-    QDir(folder).removeRecursively();
-    QDir().mkpath(folder);
+    const QString dir =
+        QDir::temp().filePath(QStringLiteral("quillon-ui-file-%1").arg(QCoreApplication::applicationPid()));
+    QDir().mkpath(dir);
     auto source = std::make_unique<DataModel>();
     setRecordName(source->programs[1][3], "From File");
-    const std::string file = (folder + QStringLiteral("/my sounds.01w")).toStdString();
+    const std::string file = (dir + QStringLiteral("/my sounds.01w")).toStdString();
     QVERIFY(writeFileAtomically(file, buildAllData(*source)));
 
-    auto model = std::make_unique<DataModel>();
-    MainWindow window(*model, folder.toStdString(), "\"" + file + "\"");
-    QSignalSpy started(&window, &MainWindow::startupFinished);
-    window.show();
-    QVERIFY(started.wait(5000));
-    QCOMPARE(recordName(model->programs[1][3]), std::string("From File "));
-    QVERIFY(window.statusText().contains(QStringLiteral("- All Data")));
-    QDir(folder).removeRecursively();
+    App app("\"" + file + "\"");
+    QVERIFY(app.start());
+    QCOMPARE(recordName(app.session->model().programs[1][3]), std::string("From File "));
+    QVERIFY(app.window->statusText().contains(QStringLiteral("- All Data")));
+    QDir(dir).removeRecursively();
+}
+
+void MainWindowTest::menusFollowTheMode() {
+    App app;
+    QVERIFY(app.start());
+    app.window->refreshMenus();
+    QVERIFY(!app.window->action(QStringLiteral("mnuSend"))->isEnabled());
+    QVERIFY(!app.window->action(QStringLiteral("mnuGet"))->isEnabled());
+    QCOMPARE(app.window->action(QStringLiteral("mnuNew"))->text(), QStringLiteral("&New"));
+
+    app.sent->clear();
+    app.window->action(QStringLiteral("tbar1.combis"))->trigger();
+    QCOMPARE(app.session->model().mode, Mode::Combi);
+    QCOMPARE(app.sent->back(), modeChangeMessage(instrument_mode::kCombiPlay, 0));
+    QVERIFY(app.window->action(QStringLiteral("mnuGet"))->isEnabled());
+    QCOMPARE(app.window->action(QStringLiteral("mnuNew"))->text(), QStringLiteral("&New Combination"));
+
+    app.window->action(QStringLiteral("tbar1.programs"))->trigger();
+    QVERIFY(app.window->action(QStringLiteral("mnuSend"))->text().startsWith(QStringLiteral("&Send ")));
+    QVERIFY(
+        app.window->action(QStringLiteral("mnuSend"))->text().endsWith(QStringLiteral("  Program to 01W")));
+    // Features still to come stay greyed, whatever the mode.
+    QVERIFY(!app.window->action(QStringLiteral("mnuTransmit"))->isEnabled());
+
+    // Ctrl+S asks the instrument for its current program.
+    app.sent->clear();
+    app.window->action(QStringLiteral("mnuGet"))->trigger();
+    QTRY_COMPARE(app.session->status(), " PRG : " + recordName(app.device->withInstrument([](Virtual01W& v) {
+                                            return v.memory().editProgram;
+                                        })) +
+                                            " - received!");
+}
+
+void MainWindowTest::chainedReceiveFromTheVirtual01W() {
+    App app({}, {std::chrono::milliseconds(2), 0, 4096, {}});
+    QVERIFY(app.start());
+    ReceiveWindow receive(app.window->events(), 0, app.window.get());
+    receive.show();
+    QVERIFY(receive.option(0)->isChecked());
+    QTest::mouseClick(receive.startButton(), Qt::LeftButton);
+    QVERIFY(!receive.startButton()->isEnabled());
+    QTRY_COMPARE_WITH_TIMEOUT(receive.status(), QString::fromLatin1(kAllReceived), 10000);
+    QVERIFY(receive.startButton()->isEnabled());
+    const AllDataImage expected =
+        app.device->withInstrument([](Virtual01W& v) { return allDataImageOf(v.memory()); });
+    QVERIFY(buildAllData(app.session->model()) == expected);
+}
+
+void MainWindowTest::silentInstrumentSaysNoCommunication() {
+    App app({}, {std::chrono::milliseconds(0), 0, 0, Virtual01WOptions::Fault::NoReply});
+    MessageCatcher catcher;
+    QVERIFY(app.start());
+    ReceiveWindow receive(app.window->events(), 1, app.window.get());
+    receive.show();
+    QVERIFY(receive.option(1)->isChecked());
+    receive.start();
+    QTRY_COMPARE_WITH_TIMEOUT(catcher.texts,
+                              QStringList{QStringLiteral("NO MIDI COMMUNICATION!\nCheck Midi Setup!")}, 5000);
+    QVERIFY(receive.startButton()->isEnabled());
+    QCOMPARE(app.session->model().programs[0], initialProgramBank());
+}
+
+void MainWindowTest::midiSetupIdentifiesTheInstrument() {
+    App app;
+    QVERIFY(app.start());
+    app.window->openMidiSetup();
+    MidiSetupWindow* setup = app.window->midiSetup();
+    QTRY_COMPARE(setup->deviceLine(), QStringLiteral("Korg 01W 0 ROM 1.0 Soft Ver.1.2"));
+    QCOMPARE(setup->channelLabel(), QStringLiteral("Global Chn: 1"));
+    QCOMPARE(setup->sysexInList()->currentItem()->text(), QStringLiteral("Virtual 01W"));
+    setup->Disable_IO();
+    QVERIFY(!app.session->midi().outOpen());
+    setup->Enable_IO();
+    QVERIFY(app.session->midi().outOpen());
+    QTRY_COMPARE(setup->deviceLine(), QStringLiteral("Korg 01W 0 ROM 1.0 Soft Ver.1.2"));
+}
+
+void MainWindowTest::popupSliderSendsOnlyChangedValues() {
+    QWidget owner;
+    auto* label = new QLabel(QStringLiteral("50"), &owner);
+    owner.show();
+    PopupSlider slider(&owner);
+    std::vector<int> sent;
+    slider.open(label, 0, 99, 50, [&](int v) { sent.push_back(v); });
+    QVERIFY(sent.empty()); // opening sends nothing
+    slider.slider()->setValue(60);
+    slider.slider()->setValue(50);
+    slider.slider()->setValue(50);
+    QCOMPARE(sent, (std::vector<int>{60, 50}));
+    QCOMPARE(slider.valueLabel()->text(), QStringLiteral("50"));
+    QCOMPARE(slider.slider()->tickInterval(), 9); // 11 marks over 0-99
+    QCOMPARE(label->palette().color(QPalette::WindowText), QColor(Qt::white));
+    slider.hide();
+    QVERIFY(label->palette().color(QPalette::WindowText) != QColor(Qt::white));
+}
+
+void MainWindowTest::popupSliderStaysOnScreen() {
+    const QRect screen(0, 0, 1000, 800);
+    const QSize size(60, 200);
+    QCOMPARE(PopupSlider::placement(QRect(100, 100, 50, 20), size, screen), QPoint(154, 100));
+    // Near the right edge it goes to the left of the label; near the bottom it moves up.
+    QCOMPARE(PopupSlider::placement(QRect(960, 700, 30, 20), size, screen), QPoint(904, 500));
+}
+
+void MainWindowTest::frontPanelSlidersSendTheirMessages() {
+    App app;
+    QVERIFY(app.start());
+    FrontPanelWindow panel(*app.session);
+    LastCommandWindow last;
+    app.session->midi().setSentHook([&](ByteView m) {
+        app.sent->emplace_back(m.begin(), m.end());
+        last.Connect_LC(m);
+    });
+    app.sent->clear();
+    panel.slider(0)->setValue(-1);
+    QCOMPARE(app.sent->back(), (Bytes{0xF0, 0x42, 0x30, 0x2B, 0x41, 0x00, 0x05, 0x00, 0x7F, 0x7F, 0xF7}));
+    panel.slider(2)->setValue(4);
+    QCOMPARE(app.sent->back(), (Bytes{0xF0, 0x42, 0x30, 0x2B, 0x41, 0x00, 0x05, 0x02, 0x04, 0x00, 0xF7}));
+    panel.slider(1)->setValue(-3);
+    QCOMPARE(app.sent->back()[8], 0x7D);
+    QCOMPARE(panel.valueLabel(1)->text(), QStringLiteral("-3"));
+    panel.slider(2)->setValue(10);
+    QCOMPARE(last.text(), QStringLiteral("F0,42,30,2B,41,0,5,2,A,0,F7"));
+}
+
+void MainWindowTest::helpShowsTheManual() {
+    App app;
+    QVERIFY(app.start());
+    app.window->openHelp();
+    auto* viewer = app.window->findChild<QTextBrowser*>();
+    QVERIFY(viewer);
+    QVERIFY(viewer->toPlainText().contains(QStringLiteral("Virtual 01W")));
 }
 
 } // namespace quillon

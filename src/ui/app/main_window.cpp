@@ -2,20 +2,333 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QKeyEvent>
+#include <QMenuBar>
+#include <QMessageBox>
 #include <QStatusBar>
 #include <QTimer>
 
-#include "model/working_files.h"
+#include "midi/catalogue.h"
+#include "session/shell_rules.h"
+#include "ui/app/front_panel_window.h"
+#include "ui/app/help_viewer.h"
+#include "ui/app/last_command_window.h"
+#include "ui/midi/midi_setup_window.h"
+#include "ui/midi/receive_window.h"
+#include "ui/widgets/background_area.h"
+#include "ui/widgets/icons.h"
+#include "ui/widgets/message_box.h"
 
 namespace quillon {
 
-MainWindow::MainWindow(DataModel& model, std::filesystem::path dataFolder, std::string fileArgument,
-                       QWidget* parent)
-    : QMainWindow(parent), m_model(model), m_dataFolder(std::move(dataFolder)),
-      m_fileArgument(std::move(fileArgument)), m_status(new QLabel(this)) {
-    setWindowTitle(QStringLiteral("Quillon %1").arg(QStringLiteral(QUILLON_VERSION)));
+namespace {
+
+// The window may grow no wider than 12690 twips (at 15 twips a pixel).
+constexpr int kMaxWidth = 12690 / 15;
+
+namespace texts {
+const char* const kRequestingCardDrumNames = " Requesting CARD PCM Drum Names...";
+const char* const kAboutText =
+    "<h3>Quillon %1</h3><p>An editor and librarian for the Korg 01W synthesizer: it fetches the "
+    "instrument's memory over MIDI, shows programs and combinations as bank lists, edits every parameter "
+    "live "
+    "and keeps sounds in files and libraries.</p><p>Without an instrument at hand, choose the built-in "
+    "<b>Virtual 01W</b> in Midi Setup.</p>";
+} // namespace texts
+
+} // namespace
+
+MainWindow::MainWindow(Session& session, std::string commandLine, QWidget* parent)
+    : QMainWindow(parent), m_session(session), m_events(new SessionEvents(session, this)),
+      m_commandLine(std::move(commandLine)), m_status(new QLabel(this)), m_progress(new QProgressBar(this)) {
+    setObjectName(QStringLiteral("AMAIN"));
+    setWindowTitle(QString::fromStdString(mainWindowTitle()));
+    setWindowIcon(quillonIcon(QStringLiteral("app")));
+    m_session.model().mode = Mode::None;
+
+    auto* background = new BackgroundArea(this);
+    setCentralWidget(background);
+
+    m_status->setObjectName(QStringLiteral("stat(0)"));
+    m_status->setMinimumWidth(200);
+    m_progress->setObjectName(QStringLiteral("Progress"));
+    m_progress->setRange(0, 127);
+    m_progress->setMaximumWidth(160);
+    m_progress->setTextVisible(false);
+    m_progress->hide();
+    statusBar()->setObjectName(QStringLiteral("status"));
+    statusBar()->addWidget(m_progress);
     statusBar()->addWidget(m_status, 1);
-    resize(760, 520);
+    statusBar()->installEventFilter(this);
+    m_status->installEventFilter(this);
+
+    buildToolbars();
+    buildMenus();
+    m_midiSetup = new MidiSetupWindow(*m_events, this);
+
+    connect(m_events, &SessionEvents::statusTextChanged, this, &MainWindow::setStatus);
+    connect(m_events, &SessionEvents::messageRequested, this,
+            [this](const QString& text) { MeSBOX(this, text); });
+    connect(m_events, &SessionEvents::modeChangeArrived, this, [this](int kMode) { Change_K_Mode(kMode); });
+    m_session.midi().setSentHook([this](ByteView sent) {
+        if (m_lastCommand)
+            m_lastCommand->Connect_LC(sent);
+    });
+    // Every window passes keys to the computer-keyboard player.
+    qApp->installEventFilter(this);
+    setMaximumWidth(kMaxWidth);
+    resize(kMaxWidth, 560);
+}
+
+MainWindow::~MainWindow() {
+    qApp->removeEventFilter(this);
+    m_session.midi().setSentHook({});
+}
+
+QAction* MainWindow::addItem(QMenu* menu, const QString& objectName, const QString& caption,
+                             const QKeySequence& shortcut, bool enabled) {
+    QAction* a = menu->addAction(caption);
+    a->setObjectName(objectName);
+    a->setShortcut(shortcut);
+    a->setEnabled(enabled);
+    // Features still to come are listed but not offered; they say so instead of doing nothing.
+    if (!enabled)
+        a->setProperty("later", true);
+    return a;
+}
+
+QAction* MainWindow::action(const QString& name) const {
+    return findChild<QAction*>(name);
+}
+
+void MainWindow::buildToolbars() {
+    m_modeBar = addToolBar(QStringLiteral("Modes"));
+    m_modeBar->setObjectName(QStringLiteral("tbar1"));
+    m_modeBar->setMovable(false);
+    m_modeBar->setIconSize(QSize(28, 28));
+    m_modeBar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    m_modeGroup = new QActionGroup(this);
+    struct Button {
+        const char* key;
+        const char* caption;
+        const char* tip;
+        int mode;
+    };
+    const Button modes[] = {{"programs", "Programs", "Program Bank Mode", 0},
+                            {"combis", "Combis", "Combination Bank Mode", 1},
+                            {"drumkit", "Drum Kits", "Edit Drum Kits Mode", 2}};
+    for (const Button& b : modes) {
+        QAction* a =
+            m_modeBar->addAction(quillonIcon(QString::fromLatin1(b.key)), QString::fromLatin1(b.caption));
+        a->setObjectName(QStringLiteral("tbar1.") + QString::fromLatin1(b.key));
+        a->setToolTip(QString::fromLatin1(b.tip));
+        a->setCheckable(true);
+        m_modeGroup->addAction(a);
+        const int mode = b.mode;
+        connect(a, &QAction::triggered, this, [this, mode] { Change_K_Mode(mode); });
+    }
+    m_modeBar->addSeparator();
+    QAction* globals =
+        m_modeBar->addAction(quillonIcon(QStringLiteral("globals")), QStringLiteral("Globals"));
+    globals->setObjectName(QStringLiteral("tbar1.globals"));
+    globals->setToolTip(QStringLiteral("Edit 01W Global Settings"));
+    globals->setEnabled(false);
+    QAction* midiset = m_modeBar->addAction(quillonIcon(QStringLiteral("midiset")), QStringLiteral("MIDI"));
+    midiset->setObjectName(QStringLiteral("tbar1.midiset"));
+    midiset->setToolTip(QStringLiteral("Configure and Test Midi Interfaces"));
+    connect(midiset, &QAction::triggered, this, &MainWindow::openMidiSetup);
+
+    m_sideBar = new QToolBar(QStringLiteral("Bank tools"), this);
+    m_sideBar->setObjectName(QStringLiteral("Toolbar1"));
+    m_sideBar->setMovable(false);
+    m_sideBar->setIconSize(QSize(24, 24));
+    addToolBar(Qt::LeftToolBarArea, m_sideBar);
+    struct Side {
+        const char* key;
+        const char* tip;
+        bool available;
+    };
+    const Side side[] = {{"openF", "Open ALL Data File", false},
+                         {"saveF", "Save All Data", false},
+                         {"dumpin", "Receive Current", true},
+                         {"dumpout", "Send Current ", true},
+                         {"effect", "Effect Settings", false},
+                         {"globals", "", false},
+                         {"midiset", "Configure and Test Midi Interfaces", true},
+                         {"joystick", "Continuous Midi Controllers", false},
+                         {"piano", "Virtual Mouse Piano", false}};
+    for (const Side& s : side) {
+        QAction* a =
+            m_sideBar->addAction(quillonIcon(QString::fromLatin1(s.key)), QString::fromLatin1(s.tip));
+        a->setObjectName(QStringLiteral("Toolbar1.") + QString::fromLatin1(s.key));
+        a->setToolTip(QString::fromLatin1(s.tip));
+        a->setEnabled(s.available);
+    }
+    connect(action(QStringLiteral("Toolbar1.dumpin")), &QAction::triggered, this,
+            [this] { m_session.RequestCurrent(); });
+    connect(action(QStringLiteral("Toolbar1.dumpout")), &QAction::triggered, this,
+            [this] { m_session.SendCurrent(); });
+    connect(action(QStringLiteral("Toolbar1.midiset")), &QAction::triggered, this,
+            &MainWindow::openMidiSetup);
+    m_sideBar->hide();
+}
+
+void MainWindow::buildMenus() {
+    QMenuBar* bar = menuBar();
+    m_fileMenu = bar->addMenu(QStringLiteral("&File"));
+    addItem(m_fileMenu, QStringLiteral("mnuNewBank"), QStringLiteral("&New Bank"), {}, false);
+    addItem(m_fileMenu, QStringLiteral("mnuOpenAll"), QStringLiteral("Open 01W File"), {}, false);
+    addItem(m_fileMenu, QStringLiteral("mnuSaveAll"), QStringLiteral("Save 01W File"), {}, false);
+    addItem(m_fileMenu, QStringLiteral("mnuFileList"), QStringLiteral("01W File List"), {}, false);
+    m_fileMenu->addSeparator();
+    addItem(m_fileMenu, QStringLiteral("mnuOpenBanks"), QStringLiteral("&Open  Program Banks"), {}, false);
+    addItem(m_fileMenu, QStringLiteral("mnuSaveBanks"), QStringLiteral("&Save  Program Banks"), {}, false);
+    m_fileMenu->addSeparator();
+    addItem(m_fileMenu, QStringLiteral("mnuCombiLoader"), QStringLiteral("Combi + Programs Loader"), {},
+            false);
+    addItem(m_fileMenu, QStringLiteral("mnuEffectLib"), QStringLiteral("Effect Librarian"), {}, false);
+    addItem(m_fileMenu, QStringLiteral("mnuPatchView"), QStringLiteral("Patch View"), {}, false);
+    addItem(m_fileMenu, QStringLiteral("mnuCubase"), QStringLiteral("Create Cubase Patchname File"), {},
+            false);
+    m_fileMenu->addSeparator();
+    connect(addItem(m_fileMenu, QStringLiteral("mnuExit"), QStringLiteral("&Exit")), &QAction::triggered,
+            this, &QWidget::close);
+
+    m_editMenu = bar->addMenu(QStringLiteral("&Edit"));
+    QAction* offline = addItem(m_editMenu, QStringLiteral("mnuOffline"), QStringLiteral("Edit OFF-LINE"));
+    offline->setCheckable(true);
+    connect(offline, &QAction::toggled, this, [this](bool on) { m_session.offline = on; });
+    m_editMenu->addSeparator();
+    addItem(m_editMenu, QStringLiteral("mnuCopy"), QStringLiteral("&Copy"), {}, false);
+    addItem(m_editMenu, QStringLiteral("mnuPaste"), QStringLiteral("&Paste"), {}, false);
+    addItem(m_editMenu, QStringLiteral("mnuNew"), QStringLiteral("&New"), {}, false);
+
+    m_midiMenu = bar->addMenu(QStringLiteral("&Midi"));
+    addItem(m_midiMenu, QStringLiteral("mnuWrite"), QStringLiteral("&Write To 01W"),
+            QKeySequence(QStringLiteral("Ctrl+W")), false);
+    connect(addItem(m_midiMenu, QStringLiteral("mnuSend"), QStringLiteral("&Send Current to 01W"),
+                    QKeySequence(QStringLiteral("Ctrl+T"))),
+            &QAction::triggered, this, [this] { m_session.SendCurrent(); });
+    connect(addItem(m_midiMenu, QStringLiteral("mnuGet"), QStringLiteral("&Get Current to 01W"),
+                    QKeySequence(QStringLiteral("Ctrl+S"))),
+            &QAction::triggered, this, [this] { m_session.RequestCurrent(); });
+    addItem(m_midiMenu, QStringLiteral("mnuPull"), QStringLiteral("Pull Current Bank"), {}, false);
+    m_midiMenu->addSeparator();
+    connect(addItem(m_midiMenu, QStringLiteral("mnuMidiSetup"), QStringLiteral("Midi Setup")),
+            &QAction::triggered, this, &MainWindow::openMidiSetup);
+
+    QMenu* card = bar->addMenu(QStringLiteral("&Card"));
+    connect(addItem(card, QStringLiteral("mnuRequestPcm"), QStringLiteral("Request PCM Names")),
+            &QAction::triggered, this, [this] {
+                m_session.sendSysex(dumpRequest(req::kCardDrumNames, m_session.model().globalChannel));
+                m_session.setStatus(texts::kRequestingCardDrumNames);
+            });
+
+    m_optionsMenu = bar->addMenu(QStringLiteral("&Options"));
+    addItem(m_optionsMenu, QStringLiteral("mnuGenetics"), QStringLiteral("&GENETICS"), {}, false);
+    addItem(m_optionsMenu, QStringLiteral("mnuSequencer"), QStringLiteral("SEQUENCER Controls"), {}, false);
+    addItem(m_optionsMenu, QStringLiteral("mnuJoystick"), QStringLiteral("CC Joystick"),
+            QKeySequence(Qt::Key_F3), false);
+    addItem(m_optionsMenu, QStringLiteral("mnuPiano"), QStringLiteral("V-&Piano"), QKeySequence(Qt::Key_F4),
+            false);
+    addItem(m_optionsMenu, QStringLiteral("mnuPianoBar"), QStringLiteral("Piano Bar"), {}, false);
+    QMenu* keyboard = m_optionsMenu->addMenu(QStringLiteral("Computer Keyboard"));
+    auto* layouts = new QActionGroup(this);
+    for (int layout : {0, 1}) {
+        QAction* a = addItem(keyboard, layout ? QStringLiteral("mnuQwertz") : QStringLiteral("mnuQwerty"),
+                             layout ? QStringLiteral("QWERTZ") : QStringLiteral("QWERTY"));
+        a->setCheckable(true);
+        layouts->addAction(a);
+        connect(a, &QAction::triggered, this,
+                [this, layout] { m_session.midi().settings().keyboardLayout = layout; });
+    }
+    addItem(m_optionsMenu, QStringLiteral("mnuDrumKeys"), QStringLiteral("Drum Key Setup"), {}, false);
+    QAction* graphics = addItem(m_optionsMenu, QStringLiteral("mnu3D"), QStringLiteral("3D Graphics"));
+    graphics->setCheckable(true);
+    connect(graphics, &QAction::triggered, this, [this](bool on) {
+        m_session.midi().settings().threeDGraphicsOff = on ? 0 : 1;
+        static_cast<BackgroundArea*>(centralWidget())->setTextured(on);
+    });
+    connect(addItem(m_optionsMenu, QStringLiteral("mnuLastCommand"), QStringLiteral("Last Command")),
+            &QAction::triggered, this, &MainWindow::openLastCommand);
+    QAction* preload =
+        addItem(m_optionsMenu, QStringLiteral("mnuPreload"), QStringLiteral("Preload Editing Windows"));
+    preload->setCheckable(true);
+    connect(preload, &QAction::triggered, this,
+            [this](bool on) { m_session.midi().settings().preloadFlag = on ? 0 : 1; });
+
+    m_modelMenu = bar->addMenu(QStringLiteral("Model"));
+    QAction* pro = addItem(m_modelMenu, QStringLiteral("mnuPro"), QStringLiteral("01W Pro"));
+    pro->setCheckable(true);
+    connect(pro, &QAction::triggered, this, [this](bool on) {
+        m_session.midi().settings().proModel = on;
+        m_session.rebuildNameTables();
+    });
+
+    QAction* receive = bar->addAction(QStringLiteral("&RECEIVE"));
+    receive->setObjectName(QStringLiteral("mnuReceive"));
+    connect(receive, &QAction::triggered, this, &MainWindow::openReceiveWindow);
+    QAction* transmit = bar->addAction(QStringLiteral("&TRANSMIT"));
+    transmit->setObjectName(QStringLiteral("mnuTransmit"));
+    transmit->setEnabled(false);
+
+    QMenu* help = bar->addMenu(QStringLiteral("&Help"));
+    connect(
+        addItem(help, QStringLiteral("mnuContents"), QStringLiteral("&Contents"), QKeySequence::HelpContents),
+        &QAction::triggered, this, &MainWindow::openHelp);
+    connect(addItem(help, QStringLiteral("mnuAbout"), QStringLiteral("&About")), &QAction::triggered, this,
+            [this] {
+                QMessageBox::about(
+                    this, QStringLiteral("About Quillon"),
+                    QString::fromLatin1(texts::kAboutText).arg(QStringLiteral(QUILLON_VERSION)));
+            });
+
+    for (QMenu* m : {m_fileMenu, m_editMenu, m_midiMenu, m_optionsMenu, m_modelMenu})
+        connect(m, &QMenu::aboutToShow, this, &MainWindow::refreshMenus);
+}
+
+void MainWindow::refreshMenus() {
+    const MidiSettings& s = m_session.midi().settings();
+    const MainMenuState state =
+        mainMenuState(m_session.model().mode, recordName(m_session.model().currentProgram));
+    auto enable = [this](const char* name, bool on) {
+        if (QAction* a = action(QString::fromLatin1(name)); a && !a->property("later").toBool())
+            a->setEnabled(on);
+    };
+    for (const char* name : {"mnuOpenBanks", "mnuNewBank", "mnuSaveBanks", "mnuEffectLib"})
+        enable(name, state.openBanks);
+    enable("mnuCombiLoader", state.combiProgramsLoader);
+    for (const char* name : {"mnuNew", "mnuCopy", "mnuPaste"})
+        enable(name, state.editItems);
+    action(QStringLiteral("mnuNew"))->setText(QString::fromStdString(state.newCaption));
+    for (const char* name : {"mnuWrite", "mnuSend", "mnuGet", "mnuPull"})
+        enable(name, state.midiItems);
+    action(QStringLiteral("mnuSend"))->setText(QString::fromStdString(state.sendCaption));
+    enable("mnuGenetics", state.genetics);
+    action(QStringLiteral("mnuQwerty"))->setChecked(s.keyboardLayout == 0);
+    action(QStringLiteral("mnuQwertz"))->setChecked(s.keyboardLayout == 1);
+    action(QStringLiteral("mnu3D"))->setChecked(s.threeDGraphicsOff == 0);
+    action(QStringLiteral("mnuPreload"))->setChecked(s.preloadFlag == 0);
+    action(QStringLiteral("mnuPro"))->setChecked(s.proModel);
+    action(QStringLiteral("mnuOffline"))->setChecked(m_session.offline);
+}
+
+void MainWindow::Change_K_Mode(int mode) {
+    DataModel& m = m_session.model();
+    const Mode target = mode == 0 ? Mode::Program : mode == 1 ? Mode::Combi : Mode::DrumKit;
+    static constexpr int kInstrumentMode[] = {instrument_mode::kProgramPlay, instrument_mode::kCombiPlay,
+                                              instrument_mode::kDrumKit};
+    m.mode = target;
+    m_session.SendModeChange(kInstrumentMode[mode]);
+    const char* keys[] = {"tbar1.programs", "tbar1.combis", "tbar1.drumkit"};
+    if (QAction* a = action(QString::fromLatin1(keys[mode])))
+        a->setChecked(true);
+    m_sideBar->setVisible(target != Mode::DrumKit);
+    refreshMenus();
+}
+
+void MainWindow::setStatus(const QString& text) {
+    m_status->setText(text);
 }
 
 void MainWindow::showEvent(QShowEvent* event) {
@@ -23,26 +336,103 @@ void MainWindow::showEvent(QShowEvent* event) {
     if (m_startScheduled)
         return;
     m_startScheduled = true;
-    QTimer::singleShot(0, this, &MainWindow::runStartup);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    QTimer::singleShot(10, this, &MainWindow::runStartup);
 }
 
 void MainWindow::runStartup() {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    m_model.mode = Mode::None;
-    const std::string status = readWorkingFiles(m_model, m_dataFolder, m_fileArgument);
-    m_model.mode = Mode::Program;
-    m_status->setText(QString::fromStdString(status));
+    const std::vector<std::string> messages = m_session.startUp(m_commandLine);
+    const MidiSettings& s = m_session.midi().settings();
+    static_cast<BackgroundArea*>(centralWidget())->setTextured(s.threeDGraphicsOff == 0);
+    m_midiSetup->loadFromSession();
+    refreshMenus();
     m_started = true;
     QApplication::restoreOverrideCursor();
     emit startupFinished();
+    // Messages about the ports wait until the window is there to own them.
+    if (!messages.empty())
+        QTimer::singleShot(0, this, [this, messages] { showMessages(messages); });
+}
+
+void MainWindow::showMessages(const std::vector<std::string>& messages) {
+    for (const std::string& m : messages)
+        MeSBOX(this, QString::fromStdString(m));
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
-    // Only a started session has data worth keeping; a window closed before its start-up ran must not
-    // overwrite the files it never read.
+    for (QWidget* w :
+         {static_cast<QWidget*>(m_lastCommand.data()), static_cast<QWidget*>(m_frontPanel.data()),
+          static_cast<QWidget*>(m_help.data()), static_cast<QWidget*>(m_midiSetup)})
+        if (w)
+            w->hide();
+    // Only a started session has data worth keeping: a window closed before its start-up ran must not
+    // overwrite the files it never read. A file that cannot be written does not keep the program open.
     if (m_started)
-        Save_Working_Files(m_model, m_dataFolder);
+        m_session.shutDown();
+    m_started = false;
     event->accept();
+}
+
+void MainWindow::resizeEvent(QResizeEvent* event) {
+    QMainWindow::resizeEvent(event);
+    static_cast<BackgroundArea*>(centralWidget())
+        ->setTextured(!isMaximized() && m_session.midi().settings().threeDGraphicsOff == 0);
+}
+
+void MainWindow::changeEvent(QEvent* event) {
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && m_started)
+        refreshMenus();
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+    if ((watched == statusBar() || watched == m_status) && event->type() == QEvent::MouseButtonPress) {
+        m_velocityDisplay = !m_velocityDisplay;
+        m_progress->setVisible(m_velocityDisplay);
+        return true;
+    }
+    if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        // One event reaches several objects on its way; the player hears it once, from the window.
+        if (watched == QGuiApplication::focusObject() && !key->isAutoRepeat())
+            m_session.computerKey(key->key(), event->type() == QEvent::KeyPress);
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void MainWindow::openReceiveWindow() {
+    const Mode mode = m_session.model().mode;
+    const int preselect = mode == Mode::Combi ? 2 : mode == Mode::Program ? 1 : 0;
+    ReceiveWindow window(*m_events, preselect, this);
+    window.exec();
+}
+
+void MainWindow::openMidiSetup() {
+    m_midiSetup->show();
+    m_midiSetup->raise();
+    m_midiSetup->activateWindow();
+}
+
+void MainWindow::openLastCommand() {
+    if (!m_lastCommand)
+        m_lastCommand = new LastCommandWindow(this);
+    m_lastCommand->show();
+    m_lastCommand->raise();
+}
+
+void MainWindow::openFrontPanel() {
+    if (!m_frontPanel)
+        m_frontPanel = new FrontPanelWindow(m_session, this);
+    m_frontPanel->show();
+    m_frontPanel->raise();
+    m_frontPanel->activateWindow();
+}
+
+void MainWindow::openHelp() {
+    if (!m_help)
+        m_help = new HelpViewer(this);
+    m_help->show();
+    m_help->raise();
 }
 
 } // namespace quillon

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <memory>
+
+#include "midi/port_catalog.h"
+
+namespace quillon {
+
+class Virtual01WDevice;
+
+// Makes the program's resources (the manual) available; call once after QApplication exists.
+void initQuillonResources();
+
+// The MIDI systems the GUI offers: ALSA and JACK where they work, and always the built-in Virtual 01W.
+std::shared_ptr<PortCatalog> guiPortCatalog(std::shared_ptr<Virtual01WDevice> device);
+
+} // namespace quillon

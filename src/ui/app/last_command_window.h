@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QDialog>
+#include <QLineEdit>
+
+#include "model/records.h"
+
+namespace quillon {
+
+// "Edit Sysex Command": the last message sent, in hexadecimal.
+class LastCommandWindow : public QDialog {
+    Q_OBJECT
+public:
+    explicit LastCommandWindow(QWidget* parent = nullptr);
+    void Connect_LC(ByteView message);
+    QString text() const { return m_text->text(); }
+
+private:
+    QLineEdit* m_text;
+};
+
+} // namespace quillon

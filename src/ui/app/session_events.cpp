@@ -1,0 +1,60 @@
+#include "ui/app/session_events.h"
+
+#include <QMetaObject>
+#include <QPointer>
+
+namespace quillon {
+
+SessionEvents::SessionEvents(Session& session, QObject* parent) : QObject(parent), m_session(session) {
+    m_session.setObserver(this);
+    QPointer<SessionEvents> self(this);
+    m_session.midi().setWakeHandler([this] {
+        // Any thread: queue one pump at a time on the GUI thread.
+        if (!m_pumpQueued.exchange(true))
+            QMetaObject::invokeMethod(this, &SessionEvents::pumpNow, Qt::QueuedConnection);
+    });
+}
+
+SessionEvents::~SessionEvents() {
+    m_session.midi().setWakeHandler({});
+    m_session.setObserver(nullptr);
+}
+
+void SessionEvents::pumpNow() {
+    m_pumpQueued = false;
+    m_session.pumpMidi();
+}
+
+void SessionEvents::statusChanged(const std::string& text) {
+    emit statusTextChanged(QString::fromStdString(text));
+}
+void SessionEvents::receiveChanged() {
+    emit receiveStateChanged();
+}
+void SessionEvents::showMessage(const std::string& text) {
+    emit messageRequested(QString::fromStdString(text));
+}
+void SessionEvents::deviceIdentified(const DeviceIdentity&) {
+    emit instrumentIdentified();
+}
+void SessionEvents::programReceived() {
+    emit programBufferReceived();
+}
+void SessionEvents::combiReceived() {
+    emit combiBufferReceived();
+}
+void SessionEvents::banksChanged() {
+    emit banksReplaced();
+}
+void SessionEvents::modeChangeReceived(int kMode) {
+    emit modeChangeArrived(kMode);
+}
+void SessionEvents::offerRawSave(const Bytes& m) {
+    emit rawSaveOffered(
+        QByteArray(reinterpret_cast<const char*>(m.data()), static_cast<qsizetype>(m.size())));
+}
+void SessionEvents::zonePick(int key, int velocity) {
+    emit zonePicked(key, velocity);
+}
+
+} // namespace quillon

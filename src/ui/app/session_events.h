@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <atomic>
+
+#include "session/session.h"
+
+namespace quillon {
+
+// Turns the session's notifications into Qt signals that any window can connect to, and takes MIDI input
+// on the event loop: a backend's thread only asks for a pump, which then runs on the GUI thread.
+class SessionEvents : public QObject, public SessionObserver {
+    Q_OBJECT
+public:
+    explicit SessionEvents(Session& session, QObject* parent = nullptr);
+    ~SessionEvents() override;
+    Session& session() { return m_session; }
+
+    // Takes everything pending now (also used by tests instead of waiting for the loop).
+    void pumpNow();
+
+signals:
+    void statusTextChanged(const QString& text);
+    void receiveStateChanged();
+    void messageRequested(const QString& text);
+    void instrumentIdentified();
+    void programBufferReceived();
+    void combiBufferReceived();
+    void banksReplaced();
+    void modeChangeArrived(int kMode);
+    void rawSaveOffered(const QByteArray& message);
+    void zonePicked(int key, int velocity);
+
+private:
+    void statusChanged(const std::string& text) override;
+    void receiveChanged() override;
+    void showMessage(const std::string& text) override;
+    void deviceIdentified(const DeviceIdentity&) override;
+    void programReceived() override;
+    void combiReceived() override;
+    void banksChanged() override;
+    void modeChangeReceived(int kMode) override;
+    void offerRawSave(const Bytes& message) override;
+    void zonePick(int key, int velocity) override;
+
+    Session& m_session;
+    std::atomic<bool> m_pumpQueued{false};
+};
+
+} // namespace quillon

@@ -1,0 +1,252 @@
+#include "ui/midi/midi_setup_window.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QVBoxLayout>
+
+namespace quillon {
+
+namespace {
+namespace texts {
+const char* const kCaption = " Midi Setup ";
+const char* const kNote = "Global Settings  must be set to:       PROG=ENA and  EXCL=ENA";
+const char* const kPortAccess = "Midi Port Access";
+const char* const kInBuffer = " Buffer IN Size: ";
+const char* const kOutBuffer = " Buffer OUT Size: ";
+} // namespace texts
+} // namespace
+
+MidiSetupWindow::MidiSetupWindow(SessionEvents& events, QWidget* parent)
+    : QDialog(parent), m_events(events), m_session(events.session()), m_inList(new QListWidget(this)),
+      m_outList(new QListWidget(this)), m_keyboardList(new QListWidget(this)),
+      m_portFrame(new QGroupBox(this)),
+      m_accessLabel(new QLabel(QString::fromLatin1(texts::kPortAccess), this)),
+      m_inLabel(new QLabel(QStringLiteral("Midi IN"), this)),
+      m_outLabel(new QLabel(QStringLiteral("Midi out"), this)),
+      m_access(new QCheckBox(QStringLiteral("Activate"), this)),
+      m_startup(new QCheckBox(QStringLiteral("Start Midi on Start-Up"), this)),
+      m_remap(new QCheckBox(QStringLiteral("Activate"), this)),
+      m_thru(new QCheckBox(QStringLiteral("Midi Channel Thru"), this)),
+      m_enable(new QPushButton(QStringLiteral("Enable"), this)),
+      m_disable(new QPushButton(QStringLiteral("Release"), this)),
+      m_test(new QPushButton(QStringLiteral("Test"), this)),
+      m_exit(new QPushButton(QStringLiteral("Exit"), this)), m_inBufferPanel(new QPushButton(this)),
+      m_outBufferPanel(new QPushButton(this)), m_inBuffer(new QSlider(Qt::Horizontal, this)),
+      m_outBuffer(new QSlider(Qt::Horizontal, this)) {
+    setObjectName(QStringLiteral("MIDI_IOI"));
+    setWindowTitle(QString::fromLatin1(texts::kCaption));
+    setModal(false);
+    m_inList->setObjectName(QStringLiteral("SysexIn"));
+    m_outList->setObjectName(QStringLiteral("SysexOut"));
+    m_keyboardList->setObjectName(QStringLiteral("KeyboardIn"));
+    m_enable->setObjectName(QStringLiteral("Enable_IO"));
+    m_enable->setToolTip(QStringLiteral("Enable Selected Ports"));
+    m_disable->setObjectName(QStringLiteral("Disable_IO"));
+    m_disable->setToolTip(QStringLiteral("Release the MIDI ports"));
+    m_test->setObjectName(QStringLiteral("Test_IO"));
+    m_test->setToolTip(QStringLiteral("Ask the instrument who it is"));
+    m_exit->setObjectName(QStringLiteral("Exit_IO"));
+    m_exit->setToolTip(QStringLiteral("Closes this window"));
+    m_remap->setObjectName(QStringLiteral("ChKbd"));
+    m_thru->setObjectName(QStringLiteral("CheckThru"));
+    m_inBufferPanel->setObjectName(QStringLiteral("vap"));
+    m_outBufferPanel->setObjectName(QStringLiteral("MOBufL"));
+    m_inBuffer->setObjectName(QStringLiteral("vat"));
+    m_inBuffer->setRange(-1, 18);
+    m_inBuffer->hide();
+    m_outBuffer->setObjectName(QStringLiteral("MOBufV"));
+    m_outBuffer->setRange(1, 20);
+    m_outBuffer->hide();
+    m_portFrame->setObjectName(QStringLiteral("PortFrame"));
+
+    auto* ports = new QGridLayout(m_portFrame);
+    ports->addWidget(m_inLabel, 0, 0);
+    ports->addWidget(m_outLabel, 0, 1);
+    ports->addWidget(m_inList, 1, 0);
+    ports->addWidget(m_outList, 1, 1);
+    auto* access = new QHBoxLayout;
+    access->addWidget(m_accessLabel);
+    access->addWidget(m_access);
+    access->addStretch();
+    access->addWidget(m_startup);
+    ports->addLayout(access, 2, 0, 1, 2);
+
+    auto* keyboard = new QGroupBox(QStringLiteral("Keyboard Controller Remapping"), this);
+    auto* kb = new QVBoxLayout(keyboard);
+    kb->addWidget(m_keyboardList);
+    auto* kbChecks = new QHBoxLayout;
+    kbChecks->addWidget(m_remap);
+    kbChecks->addWidget(m_thru);
+    kb->addLayout(kbChecks);
+
+    auto* buffers = new QHBoxLayout;
+    auto* inBox = new QVBoxLayout;
+    inBox->addWidget(m_inBufferPanel);
+    inBox->addWidget(m_inBuffer);
+    auto* outBox = new QVBoxLayout;
+    outBox->addWidget(m_outBufferPanel);
+    outBox->addWidget(m_outBuffer);
+    buffers->addLayout(inBox);
+    buffers->addLayout(outBox);
+
+    auto* buttons = new QHBoxLayout;
+    for (QPushButton* b : {m_enable, m_disable, m_test})
+        buttons->addWidget(b);
+    buttons->addStretch();
+    buttons->addWidget(m_exit);
+
+    auto* note = new QLabel(QString::fromLatin1(texts::kNote), this);
+    note->setObjectName(QStringLiteral("Note"));
+    note->setWordWrap(true);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(m_portFrame, 2);
+    layout->addWidget(keyboard, 1);
+    layout->addLayout(buffers);
+    layout->addWidget(note);
+    layout->addLayout(buttons);
+    resize(620, 560);
+
+    connect(m_enable, &QPushButton::clicked, this, &MidiSetupWindow::Enable_IO);
+    connect(m_disable, &QPushButton::clicked, this, &MidiSetupWindow::Disable_IO);
+    connect(m_test, &QPushButton::clicked, this, &MidiSetupWindow::Test_IO);
+    connect(m_exit, &QPushButton::clicked, this, &QDialog::hide);
+    connect(m_startup, &QCheckBox::toggled, this, [this](bool on) {
+        if (!m_session.suppressEvents)
+            m_session.midi().settings().startMidiAtStartup = on;
+    });
+    connect(m_thru, &QCheckBox::toggled, this, [this](bool on) {
+        if (!m_session.suppressEvents)
+            m_session.midi().settings().channelThru = on;
+    });
+    connect(m_remap, &QCheckBox::toggled, this, [this](bool on) {
+        if (m_session.suppressEvents)
+            return;
+        // Notes held on the old routing would hang: silence every channel first.
+        for (Byte channel = 0; channel < 16; ++channel)
+            m_session.midi().SendShort(static_cast<Byte>(0xB0 | channel), 123, 0);
+        m_session.midi().settings().keyboardRemap = on;
+        Enable_IO();
+    });
+    connect(m_inBufferPanel, &QPushButton::clicked, this,
+            [this] { m_inBuffer->setVisible(!m_inBuffer->isVisible()); });
+    connect(m_outBufferPanel, &QPushButton::clicked, this,
+            [this] { m_outBuffer->setVisible(!m_outBuffer->isVisible()); });
+    connect(m_inBuffer, &QSlider::valueChanged, this, [this](int v) {
+        m_session.midi().settings().inputBufferStep = v;
+        setBufferTexts();
+        if (m_session.suppressEvents)
+            return;
+        if (m_session.midi().sysexInOpen())
+            Disable_IO();
+    });
+    connect(m_outBuffer, &QSlider::valueChanged, this, [this](int v) {
+        m_session.midi().settings().outputChunkSize = v * 500;
+        setBufferTexts();
+    });
+    connect(&m_events, &SessionEvents::instrumentIdentified, this, &MidiSetupWindow::showIdentity);
+}
+
+void MidiSetupWindow::fillLists() {
+    m_inList->clear();
+    m_outList->clear();
+    m_keyboardList->clear();
+    for (const PortRef& p : m_session.catalog().inputs()) {
+        m_inList->addItem(QString::fromStdString(p.name));
+        m_keyboardList->addItem(QString::fromStdString(p.name));
+    }
+    for (const PortRef& p : m_session.catalog().outputs())
+        m_outList->addItem(QString::fromStdString(p.name));
+}
+
+void MidiSetupWindow::loadFromSession() {
+    const bool was = m_session.suppressEvents;
+    m_session.suppressEvents = true;
+    const MidiSettings& s = m_session.midi().settings();
+    fillLists();
+    m_inList->setCurrentRow(s.sysexInPort);
+    m_outList->setCurrentRow(s.outPort);
+    if (s.keyboardInPort < m_keyboardList->count())
+        m_keyboardList->setCurrentRow(s.keyboardInPort);
+    m_access->setChecked(s.portAccess);
+    m_startup->setChecked(s.startMidiAtStartup);
+    m_remap->setChecked(s.keyboardRemap);
+    m_thru->setChecked(s.channelThru);
+    m_inBuffer->setValue(s.inputBufferStep);
+    m_outBuffer->setValue(s.outputChunkSize / 500);
+    setBufferTexts();
+    const bool open = m_session.midi().sysexInOpen() || m_session.midi().outOpen();
+    m_enable->setEnabled(!open);
+    m_disable->setEnabled(open);
+    showIdentity();
+    m_session.suppressEvents = was;
+}
+
+void MidiSetupWindow::setBufferTexts() {
+    const MidiSettings& s = m_session.midi().settings();
+    m_inBufferPanel->setText(QString::fromLatin1(texts::kInBuffer) + QString::number(s.inputBufferSize()));
+    m_outBufferPanel->setText(QString::fromLatin1(texts::kOutBuffer) + QString::number(s.outputChunkSize));
+}
+
+void MidiSetupWindow::takeListPositions() {
+    MidiSettings& s = m_session.midi().settings();
+    s.sysexInPort = std::max(0, m_inList->currentRow());
+    s.outPort = std::max(0, m_outList->currentRow());
+    s.keyboardInPort = std::max(0, m_keyboardList->currentRow());
+}
+
+void MidiSetupWindow::Enable_IO() {
+    m_access->setChecked(true);
+    m_session.midi().settings().portAccess = true;
+    m_enable->setEnabled(false);
+    m_disable->setEnabled(true);
+    takeListPositions();
+    m_session.midi().MIDI_x_ACTIVATE();
+    const bool was = m_session.suppressEvents;
+    m_session.suppressEvents = true;
+    m_remap->setChecked(m_session.midi().settings().keyboardRemap);
+    m_session.suppressEvents = was;
+    m_session.writeSettings();
+    Test_IO();
+}
+
+void MidiSetupWindow::Disable_IO() {
+    m_disable->setEnabled(false);
+    m_enable->setEnabled(true);
+    takeListPositions();
+    m_session.midi().MIDI_x_DEACTIVATE();
+    m_portFrame->setTitle(QString());
+}
+
+void MidiSetupWindow::Test_IO() {
+    m_portFrame->setTitle(QString());
+    m_session.TEST_I_O();
+}
+
+void MidiSetupWindow::showIdentity() {
+    const auto& id = m_session.identity();
+    if (!id) {
+        m_accessLabel->setText(QString::fromLatin1(texts::kPortAccess));
+        return;
+    }
+    const QString name = QString::fromStdString(id->shortName());
+    m_portFrame->setTitle(QString::fromStdString(id->description));
+    m_accessLabel->setText(QString::fromStdString(id->channelLabel));
+    m_inLabel->setText(QStringLiteral("Midi IN - ") + name);
+    m_outLabel->setText(QStringLiteral("Midi out - ") + name);
+}
+
+void MidiSetupWindow::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    Test_IO();
+}
+
+void MidiSetupWindow::keyPressEvent(QKeyEvent* event) {
+    // Keys play the instrument (the main window routes them); Escape still closes the window.
+    if (event->key() == Qt::Key_Escape)
+        hide();
+    event->accept();
+}
+
+} // namespace quillon

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <QCheckBox>
+#include <QDialog>
+#include <QGroupBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSlider>
+
+#include "ui/app/session_events.h"
+
+namespace quillon {
+
+// " Midi Setup ": the three ports, the options that go with them and the instrument's identity. It is
+// made once and hidden when closed; showing it asks the instrument who it is.
+class MidiSetupWindow : public QDialog {
+    Q_OBJECT
+public:
+    MidiSetupWindow(SessionEvents& events, QWidget* parent = nullptr);
+
+    // Fills the lists and controls from the session's settings (after the settings were read).
+    void loadFromSession();
+
+    void Enable_IO();
+    void Disable_IO();
+    void Test_IO();
+
+    QListWidget* sysexInList() { return m_inList; }
+    QListWidget* outList() { return m_outList; }
+    QListWidget* keyboardList() { return m_keyboardList; }
+    QString deviceLine() const { return m_portFrame->title(); }
+    QString channelLabel() const { return m_accessLabel->text(); }
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void fillLists();
+    void takeListPositions();
+    void showIdentity();
+    void setBufferTexts();
+
+    SessionEvents& m_events;
+    Session& m_session;
+    QListWidget* m_inList;
+    QListWidget* m_outList;
+    QListWidget* m_keyboardList;
+    QGroupBox* m_portFrame;
+    QLabel* m_accessLabel;
+    QLabel* m_inLabel;
+    QLabel* m_outLabel;
+    QCheckBox* m_access;
+    QCheckBox* m_startup;
+    QCheckBox* m_remap;
+    QCheckBox* m_thru;
+    QPushButton* m_enable;
+    QPushButton* m_disable;
+    QPushButton* m_test;
+    QPushButton* m_exit;
+    QPushButton* m_inBufferPanel;
+    QPushButton* m_outBufferPanel;
+    QSlider* m_inBuffer;
+    QSlider* m_outBuffer;
+};
+
+} // namespace quillon

@@ -1,0 +1,31 @@
+#include "ui/widgets/message_box.h"
+
+#include <QApplication>
+#include <QMessageBox>
+
+namespace quillon {
+
+namespace {
+QString displayText(const QString& text) {
+    return QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+}
+} // namespace
+
+void MeSBOX(QWidget* parent, const QString& text) {
+    QApplication::beep();
+    QMessageBox box(QMessageBox::Information, QStringLiteral("Quillon"), displayText(text), QMessageBox::Ok,
+                    parent);
+    box.setObjectName(QStringLiteral("MeSBOX"));
+    box.setDefaultButton(QMessageBox::Ok);
+    box.exec();
+}
+
+bool MsOK(QWidget* parent, const QString& text) {
+    QApplication::beep();
+    QMessageBox box(QMessageBox::Question, QStringLiteral(" "), displayText(text),
+                    QMessageBox::Ok | QMessageBox::Cancel, parent);
+    box.setObjectName(QStringLiteral("MsOK"));
+    return box.exec() == QMessageBox::Ok;
+}
+
+} // namespace quillon
