@@ -239,7 +239,7 @@ void Session::cardNamesReceived(const Bytes& message) {
 void Session::modeChangeReceived(int kMode) {
     const bool wasSuppressed = suppressEvents;
     suppressEvents = true; // the instrument changed mode itself: nothing is sent back
-    m_model->mode = kMode == 1 ? Mode::Combi : Mode::Program;
+    Change_K_Mode(kMode);
     m_observer->modeChangeReceived(kMode);
     suppressEvents = wasSuppressed;
 }

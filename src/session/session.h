@@ -29,7 +29,21 @@ public:
     virtual void zonePick(int /*key*/, int /*velocity*/) {}
     // Every complete message from the instrument after the dispatcher handled it.
     virtual void dispatched(Dispatched, const Bytes& /*message*/) {}
+    // The bank browser: the mode switched (`changed` false when the same mode was chosen again), a bank
+    // is shown, an entry was chosen.
+    virtual void modeChanged(int /*mode*/, bool /*changed*/) {}
+    virtual void bankShown(int /*bank*/) {}
+    virtual void entryChosen(int /*number*/) {}
 };
+
+// The captions of the bank list's pop-up menu.
+struct BrowserMenu {
+    std::string copy, paste, pasteWrite, edit, newItem, save, load, write;
+    bool pasteEnabled = false;
+};
+
+// "07  Grand Pno ": the two-digit number, two blanks and the 10-character name.
+std::vector<std::string> bankListLines(const std::vector<std::string>& names);
 
 // The one owner of run-time state: the data model, the MIDI ports and settings, the receive state, the
 // name tables and the shared flags. The GUI, the command-line tool and the tests each drive one.
@@ -84,6 +98,31 @@ public:
     // Pending input is taken and handled; returns the messages taken.
     std::size_t pumpMidi() { return m_midi.pump(); }
 
+    // The bank browser.
+    void Change_K_Mode(int mode);
+    void Bankclick(int bank);
+    // Shows a bank after a file filled it, sending nothing.
+    void BankclickNull(int bank);
+    void chooseEntry(int number);
+    int currentBank() const;
+    int currentNumber() const;
+    std::vector<std::string> bankNames(int bank) const;
+    std::string bankLabel() const;
+    void setNameBox(const std::string& text);
+    std::string nameBox() const;
+    BrowserMenu browserMenu() const;
+    void copyCurrent();
+    // "&New Bank": the current bank of the mode becomes 100 initial records.
+    void newBank();
+    void paste();
+    void editSelected();
+    void newItem();
+
+    // A file opened or dropped: recognised and loaded into `targetBank` as far as it goes there. Returns
+    // the status text (empty for a file of no known kind, which changes nothing).
+    std::string Load_Dump_File(const std::filesystem::path& path, int targetBank);
+    bool Save_All_Data(const std::filesystem::path& path);
+
     // Every key pressed or released in a window that shows the instrument comes here, for the
     // computer-keyboard player.
     void computerKey(int key, bool down);
@@ -127,6 +166,7 @@ private:
     void midiMessage(const std::string& text) override;
 
     void identify(const DeviceIdentity& id);
+    void loadEffectsFromCurrent();
     void banksChanged();
 
     std::filesystem::path m_dataFolder;

@@ -3,13 +3,18 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QStatusBar>
 #include <QTimer>
+#include <QVBoxLayout>
 
 #include "midi/catalogue.h"
 #include "session/shell_rules.h"
+#include "ui/app/bank_panel.h"
+#include "ui/app/file_dialogs.h"
 #include "ui/app/front_panel_window.h"
 #include "ui/app/help_viewer.h"
 #include "ui/app/last_command_window.h"
@@ -48,6 +53,13 @@ MainWindow::MainWindow(Session& session, std::string commandLine, QWidget* paren
 
     auto* background = new BackgroundArea(this);
     setCentralWidget(background);
+    m_bankPanel = new BankPanel(*m_events, background);
+    auto* centre = new QVBoxLayout(background);
+    centre->setContentsMargins(10, 10, 10, 10);
+    centre->addWidget(m_bankPanel);
+    m_bankPanel->hide();
+    connect(m_bankPanel, &BankPanel::frontPanelRequested, this, &MainWindow::openFrontPanel);
+    setAcceptDrops(true);
 
     m_status->setObjectName(QStringLiteral("stat(0)"));
     m_status->setMinimumWidth(200);
@@ -69,7 +81,9 @@ MainWindow::MainWindow(Session& session, std::string commandLine, QWidget* paren
     connect(m_events, &SessionEvents::statusTextChanged, this, &MainWindow::setStatus);
     connect(m_events, &SessionEvents::messageRequested, this,
             [this](const QString& text) { MeSBOX(this, text); });
-    connect(m_events, &SessionEvents::modeChangeArrived, this, [this](int kMode) { Change_K_Mode(kMode); });
+    connect(m_events, &SessionEvents::modeSwitched, this, &MainWindow::modeSwitched);
+    connect(m_events, &SessionEvents::rawSaveOffered, this,
+            [this](const QByteArray& message) { Save_Raw_Message(this, m_session, message); });
     m_session.midi().setSentHook([this](ByteView sent) {
         if (m_lastCommand)
             m_lastCommand->Connect_LC(sent);
@@ -176,9 +190,12 @@ void MainWindow::buildToolbars() {
 void MainWindow::buildMenus() {
     QMenuBar* bar = menuBar();
     m_fileMenu = bar->addMenu(QStringLiteral("&File"));
-    addItem(m_fileMenu, QStringLiteral("mnuNewBank"), QStringLiteral("&New Bank"), {}, false);
-    addItem(m_fileMenu, QStringLiteral("mnuOpenAll"), QStringLiteral("Open 01W File"), {}, false);
-    addItem(m_fileMenu, QStringLiteral("mnuSaveAll"), QStringLiteral("Save 01W File"), {}, false);
+    connect(addItem(m_fileMenu, QStringLiteral("mnuNewBank"), QStringLiteral("&New Bank")),
+            &QAction::triggered, this, [this] { m_session.newBank(); });
+    connect(addItem(m_fileMenu, QStringLiteral("mnuOpenAll"), QStringLiteral("Open 01W File")),
+            &QAction::triggered, this, [this] { Load_All_Data(this, m_session); });
+    connect(addItem(m_fileMenu, QStringLiteral("mnuSaveAll"), QStringLiteral("Save 01W File")),
+            &QAction::triggered, this, [this] { Save_All_Data(this, m_session); });
     addItem(m_fileMenu, QStringLiteral("mnuFileList"), QStringLiteral("01W File List"), {}, false);
     m_fileMenu->addSeparator();
     addItem(m_fileMenu, QStringLiteral("mnuOpenBanks"), QStringLiteral("&Open  Program Banks"), {}, false);
@@ -199,9 +216,12 @@ void MainWindow::buildMenus() {
     offline->setCheckable(true);
     connect(offline, &QAction::toggled, this, [this](bool on) { m_session.offline = on; });
     m_editMenu->addSeparator();
-    addItem(m_editMenu, QStringLiteral("mnuCopy"), QStringLiteral("&Copy"), {}, false);
-    addItem(m_editMenu, QStringLiteral("mnuPaste"), QStringLiteral("&Paste"), {}, false);
-    addItem(m_editMenu, QStringLiteral("mnuNew"), QStringLiteral("&New"), {}, false);
+    connect(addItem(m_editMenu, QStringLiteral("mnuCopy"), QStringLiteral("&Copy")), &QAction::triggered,
+            this, [this] { m_session.copyCurrent(); });
+    connect(addItem(m_editMenu, QStringLiteral("mnuPaste"), QStringLiteral("&Paste")), &QAction::triggered,
+            this, [this] { m_session.paste(); });
+    connect(addItem(m_editMenu, QStringLiteral("mnuNew"), QStringLiteral("&New")), &QAction::triggered, this,
+            [this] { m_session.newItem(); });
 
     m_midiMenu = bar->addMenu(QStringLiteral("&Midi"));
     addItem(m_midiMenu, QStringLiteral("mnuWrite"), QStringLiteral("&Write To 01W"),
@@ -301,6 +321,12 @@ void MainWindow::refreshMenus() {
     for (const char* name : {"mnuNew", "mnuCopy", "mnuPaste"})
         enable(name, state.editItems);
     action(QStringLiteral("mnuNew"))->setText(QString::fromStdString(state.newCaption));
+    if (state.editItems) {
+        const BrowserMenu captions = m_session.browserMenu();
+        action(QStringLiteral("mnuCopy"))->setText(QString::fromStdString(captions.copy));
+        action(QStringLiteral("mnuPaste"))->setText(QString::fromStdString(captions.paste));
+        action(QStringLiteral("mnuPaste"))->setEnabled(captions.pasteEnabled);
+    }
     for (const char* name : {"mnuWrite", "mnuSend", "mnuGet", "mnuPull"})
         enable(name, state.midiItems);
     action(QStringLiteral("mnuSend"))->setText(QString::fromStdString(state.sendCaption));
@@ -314,16 +340,24 @@ void MainWindow::refreshMenus() {
 }
 
 void MainWindow::Change_K_Mode(int mode) {
-    DataModel& m = m_session.model();
-    const Mode target = mode == 0 ? Mode::Program : mode == 1 ? Mode::Combi : Mode::DrumKit;
-    static constexpr int kInstrumentMode[] = {instrument_mode::kProgramPlay, instrument_mode::kCombiPlay,
-                                              instrument_mode::kDrumKit};
-    m.mode = target;
-    m_session.SendModeChange(kInstrumentMode[mode]);
+    m_session.Change_K_Mode(mode);
+}
+
+void MainWindow::modeSwitched(int mode, bool changed) {
     const char* keys[] = {"tbar1.programs", "tbar1.combis", "tbar1.drumkit"};
     if (QAction* a = action(QString::fromLatin1(keys[mode])))
         a->setChecked(true);
-    m_sideBar->setVisible(target != Mode::DrumKit);
+    m_sideBar->setVisible(mode != 2);
+    if (changed && mode != 2) {
+        const bool combi = mode == 1;
+        action(QStringLiteral("mnuSaveBanks"))
+            ->setText(combi ? QStringLiteral("&Save Combi Banks") : QStringLiteral("&Save Program Banks"));
+        action(QStringLiteral("mnuOpenBanks"))
+            ->setText(combi ? QStringLiteral("&Load Combi Banks") : QStringLiteral("&Load Program Banks"));
+        action(QStringLiteral("mnuGet"))
+            ->setText(combi ? QStringLiteral("&Get Current Combi from 01W")
+                            : QStringLiteral("&Get Current Program from 01W"));
+    }
     refreshMenus();
 }
 
@@ -394,10 +428,25 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) {
         auto* key = static_cast<QKeyEvent*>(event);
         // One event reaches several objects on its way; the player hears it once, from the window.
-        if (watched == QGuiApplication::focusObject() && !key->isAutoRepeat())
+        // Keys typed into a text box (the name box) belong to it, not to the player.
+        if (watched == QGuiApplication::focusObject() && !key->isAutoRepeat() &&
+            !qobject_cast<QLineEdit*>(watched))
             m_session.computerKey(key->key(), event->type() == QEvent::KeyPress);
     }
     return QMainWindow::eventFilter(watched, event);
+}
+
+void MainWindow::dragEnterEvent(QDragEnterEvent* event) {
+    if (event->mimeData()->hasUrls())
+        event->acceptProposedAction();
+}
+
+void MainWindow::dropEvent(QDropEvent* event) {
+    const auto urls = event->mimeData()->urls();
+    if (!urls.isEmpty() && urls.first().isLocalFile()) {
+        m_bankPanel->loadFile(urls.first().toLocalFile(), 0);
+        event->acceptProposedAction();
+    }
 }
 
 void MainWindow::openReceiveWindow() {

@@ -18,6 +18,7 @@ class MidiSetupWindow;
 class LastCommandWindow;
 class FrontPanelWindow;
 class HelpViewer;
+class BankPanel;
 
 // The main window: title, mode toolbar, side toolbar, menus, the bank area and the status line. It runs
 // the start-up from a one-shot timer once it is shown, so the window appears at once, and the shut-down
@@ -35,10 +36,11 @@ public:
     // The menu item or toolbar button with this object name ("mnuReceive", "tbar1.programs", ...).
     QAction* action(const QString& name) const;
     MidiSetupWindow* midiSetup() { return m_midiSetup; }
+    BankPanel* bankPanel() { return m_bankPanel; }
     // Runs what opening a menu runs, so that its items show the right state.
     void refreshMenus();
 
-    // The mode switch of the bank browser, as far as the shell needs it.
+    // The mode toolbar's switch (the bank browser's rules are the session's).
     void Change_K_Mode(int mode);
 
 public slots:
@@ -55,6 +57,8 @@ protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
     void changeEvent(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -66,6 +70,7 @@ private:
     QAction* addItem(QMenu* menu, const QString& objectName, const QString& caption,
                      const QKeySequence& shortcut = {}, bool enabled = true);
     void showMessages(const std::vector<std::string>& messages);
+    void modeSwitched(int mode, bool changed);
 
     Session& m_session;
     SessionEvents* m_events;
@@ -81,6 +86,7 @@ private:
     QMenu* m_optionsMenu = nullptr;
     QMenu* m_modelMenu = nullptr;
     MidiSetupWindow* m_midiSetup = nullptr;
+    BankPanel* m_bankPanel = nullptr;
     QPointer<LastCommandWindow> m_lastCommand;
     QPointer<FrontPanelWindow> m_frontPanel;
     QPointer<HelpViewer> m_help;

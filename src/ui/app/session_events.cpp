@@ -57,4 +57,14 @@ void SessionEvents::zonePick(int key, int velocity) {
     emit zonePicked(key, velocity);
 }
 
+void SessionEvents::modeChanged(int mode, bool changed) {
+    emit modeSwitched(mode, changed);
+}
+void SessionEvents::bankShown(int bank) {
+    emit bankShownChanged(bank);
+}
+void SessionEvents::entryChosen(int number) {
+    emit entryWasChosen(number);
+}
+
 } // namespace quillon

@@ -31,6 +31,9 @@ signals:
     void modeChangeArrived(int kMode);
     void rawSaveOffered(const QByteArray& message);
     void zonePicked(int key, int velocity);
+    void modeSwitched(int mode, bool changed);
+    void bankShownChanged(int bank);
+    void entryWasChosen(int number);
 
 private:
     void statusChanged(const std::string& text) override;
@@ -43,6 +46,9 @@ private:
     void modeChangeReceived(int kMode) override;
     void offerRawSave(const Bytes& message) override;
     void zonePick(int key, int velocity) override;
+    void modeChanged(int mode, bool changed) override;
+    void bankShown(int bank) override;
+    void entryChosen(int number) override;
 
     Session& m_session;
     std::atomic<bool> m_pumpQueued{false};

@@ -1,0 +1,329 @@
+#include "ui/app/bank_panel.h"
+
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QVBoxLayout>
+
+#include "session/item_summary.h"
+
+namespace quillon {
+
+namespace {
+namespace texts {
+const char* const kBankTips[4] = {"Bank A", "Bank B", "Bank C", "Bank D"};
+const char* const kWriteTip = "Write Program to 01W";
+const char* const kPlayModeTip = "Change Mode - From \"Edit Mode\"";
+const char* const kInstrumentNumbers = "1 2 3 4 5 6 7 8";
+} // namespace texts
+
+QFont monospace() {
+    QFont f(QStringLiteral("DejaVu Sans Mono"));
+    f.setStyleHint(QFont::TypeWriter);
+    return f;
+}
+
+QLabel* summaryLabel(const QString& name, QWidget* parent) {
+    auto* l = new QLabel(parent);
+    l->setObjectName(name);
+    l->setFont(monospace());
+    return l;
+}
+} // namespace
+
+BankPanel::BankPanel(SessionEvents& events, QWidget* parent)
+    : QFrame(parent), m_events(events), m_session(events.session()), m_bankLabel(new QLabel(this)),
+      m_programList(makeList("ProgList")), m_combiList(makeList("CombList")), m_name(new QLineEdit(this)),
+      m_write(new QPushButton(QStringLiteral("Write"), this)),
+      m_edit(new QPushButton(QStringLiteral("Edit"), this)),
+      m_playMode(new QPushButton(QStringLiteral("Play"), this)), m_display(new QFrame(this)),
+      m_oscMode(summaryLabel(QStringLiteral("QXQ(0)"), this)),
+      m_osc1(summaryLabel(QStringLiteral("YTY(100)"), this)),
+      m_osc2(summaryLabel(QStringLiteral("YTV(100)"), this)), m_instruments(new QFrame(this)) {
+    setObjectName(QStringLiteral("SSPanel"));
+    setFrameShape(QFrame::StyledPanel);
+    setAutoFillBackground(true);
+    setStyleSheet(QStringLiteral("#SSPanel { background: #f3f1ec; border-radius: 6px; }"
+                                 "#TileB { background: #26364a; border-radius: 6px; }"
+                                 "#TileB QLabel { color: #e8edf3; }"
+                                 "#BnkLab { font-size: 16pt; font-weight: bold; color: #26364a; }"));
+
+    auto* buttons = new QHBoxLayout;
+    for (int b = 0; b < 4; ++b) {
+        auto* button = new QPushButton(QString(QChar('A' + b)), this);
+        button->setObjectName(QStringLiteral("BankCom(%1)").arg(b));
+        button->setToolTip(QString::fromLatin1(texts::kBankTips[b]));
+        button->setFixedWidth(44);
+        button->setFocusPolicy(Qt::NoFocus);
+        connect(button, &QPushButton::clicked, this, [this, b] { m_session.Bankclick(b); });
+        m_bankButtons[static_cast<std::size_t>(b)] = button;
+        buttons->addWidget(button);
+    }
+    m_bankLabel->setObjectName(QStringLiteral("BnkLab"));
+    m_bankLabel->setMinimumWidth(90);
+    buttons->addSpacing(12);
+    buttons->addWidget(m_bankLabel);
+    buttons->addStretch();
+    m_name->setObjectName(QStringLiteral("scnam"));
+    m_name->setMaxLength(10);
+    m_name->setFont(monospace());
+    m_name->setFixedWidth(m_name->fontMetrics().horizontalAdvance(QStringLiteral("MMMMMMMMMMM")) + 12);
+    m_write->setObjectName(QStringLiteral("WriComC"));
+    m_write->setToolTip(QString::fromLatin1(texts::kWriteTip));
+    m_write->setEnabled(false); // writing into the instrument's memory comes with the write window
+    m_edit->setObjectName(QStringLiteral("EditA"));
+    m_edit->setEnabled(false); // the editors are still to come
+    m_playMode->setObjectName(QStringLiteral("SSCommand2"));
+    m_playMode->setToolTip(QString::fromLatin1(texts::kPlayModeTip));
+    buttons->addWidget(m_name);
+    buttons->addWidget(m_write);
+    buttons->addWidget(m_edit);
+    buttons->addWidget(m_playMode);
+
+    // The display: a summary of the current program, or the eight instruments of a combination.
+    m_display->setObjectName(QStringLiteral("TileB"));
+    auto* display = new QGridLayout(m_display);
+    display->addWidget(m_oscMode, 0, 0);
+    display->addWidget(m_osc1, 1, 0);
+    display->addWidget(m_osc2, 2, 0);
+    for (int i = 0; i < 3; ++i) {
+        m_fx[static_cast<std::size_t>(i)] = summaryLabel(QStringLiteral("FXLab(%1)").arg(i), m_display);
+        display->addWidget(m_fx[static_cast<std::size_t>(i)], i, 1);
+    }
+    display->setColumnStretch(0, 1);
+    display->setColumnStretch(1, 1);
+    m_instruments->setObjectName(QStringLiteral("CombiPan"));
+    auto* ins = new QGridLayout(m_instruments);
+    ins->setContentsMargins(0, 0, 0, 0);
+    ins->setVerticalSpacing(1);
+    auto* numbers = new QLabel(QString::fromLatin1(texts::kInstrumentNumbers), m_instruments);
+    numbers->hide(); // each row carries its number
+    for (int i = 0; i < 8; ++i) {
+        auto* number = summaryLabel(QString(), m_instruments);
+        number->setText(QString::number(i + 1));
+        const auto k = static_cast<std::size_t>(i);
+        m_insName[k] = summaryLabel(QStringLiteral("InsNam(%1)").arg(i), m_instruments);
+        m_insVol[k] = summaryLabel(QStringLiteral("InsVol(%1)").arg(i), m_instruments);
+        m_insPan[k] = summaryLabel(QStringLiteral("InsPan(%1)").arg(i), m_instruments);
+        ins->addWidget(number, i % 4, (i / 4) * 4);
+        ins->addWidget(m_insName[k], i % 4, (i / 4) * 4 + 1);
+        ins->addWidget(m_insVol[k], i % 4, (i / 4) * 4 + 2);
+        ins->addWidget(m_insPan[k], i % 4, (i / 4) * 4 + 3);
+        makeDropTarget(m_insName[k]);
+    }
+    display->addWidget(m_instruments, 0, 0, 3, 2);
+    m_instruments->hide();
+    makeDropTarget(m_display);
+    m_display->installEventFilter(this);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(buttons);
+    layout->addWidget(m_display);
+    layout->addWidget(m_programList, 1);
+    layout->addWidget(m_combiList, 1);
+    m_combiList->hide();
+
+    connect(m_name, &QLineEdit::textEdited, this,
+            [this](const QString& text) { m_session.setNameBox(text.toStdString()); });
+    connect(m_name, &QLineEdit::returnPressed, this, [this] { m_write->setFocus(); });
+    connect(m_playMode, &QPushButton::clicked, this,
+            [this] { m_session.SendModeChange(m_session.model().mode == Mode::Combi ? 0 : 2); });
+    connect(&m_events, &SessionEvents::modeSwitched, this, &BankPanel::showMode);
+    connect(&m_events, &SessionEvents::bankShownChanged, this, &BankPanel::showBank);
+    connect(&m_events, &SessionEvents::entryWasChosen, this, [this] { showLabel(); });
+    connect(&m_events, &SessionEvents::programBufferReceived, this, &BankPanel::showCurrentItem);
+    connect(&m_events, &SessionEvents::combiBufferReceived, this, &BankPanel::showCurrentItem);
+    connect(&m_events, &SessionEvents::banksReplaced, this, [this] {
+        fillList();
+        showCurrentItem();
+    });
+}
+
+QListWidget* BankPanel::makeList(const char* name) {
+    auto* list = new QListWidget(this);
+    list->setObjectName(QString::fromLatin1(name));
+    list->setFont(monospace());
+    // Entries run down the columns, as many columns as the width allows.
+    list->setFlow(QListView::TopToBottom);
+    list->setWrapping(true);
+    list->setResizeMode(QListView::Adjust);
+    list->setUniformItemSizes(true);
+    list->setSelectionMode(QAbstractItemView::SingleSelection);
+    list->setDragEnabled(true);
+    list->setDragDropMode(QAbstractItemView::DragOnly);
+    list->setContextMenuPolicy(Qt::CustomContextMenu);
+    makeDropTarget(list);
+    connect(list, &QListWidget::currentRowChanged, this, [this](int row) {
+        if (!m_filling && row >= 0)
+            m_session.chooseEntry(row);
+    });
+    connect(list, &QWidget::customContextMenuRequested, this, [this, list](const QPoint& at) {
+        if (list->currentRow() < 0)
+            return;
+        buildPopupMenu()->popup(list->viewport()->mapToGlobal(at));
+    });
+    return list;
+}
+
+void BankPanel::makeDropTarget(QWidget* w) {
+    w->setAcceptDrops(true);
+    w->installEventFilter(this);
+    if (auto* view = qobject_cast<QAbstractItemView*>(w)) {
+        view->viewport()->setAcceptDrops(true);
+        view->viewport()->installEventFilter(this);
+    }
+}
+
+QListWidget* BankPanel::shownList() {
+    return m_session.model().mode == Mode::Combi ? m_combiList : m_programList;
+}
+
+QMenu* BankPanel::buildPopupMenu() {
+    const BrowserMenu captions = m_session.browserMenu();
+    auto* menu = new QMenu(this);
+    menu->setObjectName(QStringLiteral("BankPopup"));
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    auto add = [menu](const std::string& caption, const char* name, bool enabled) {
+        QAction* a = menu->addAction(QString::fromStdString(caption));
+        a->setObjectName(QString::fromLatin1(name));
+        a->setEnabled(enabled);
+        return a;
+    };
+    connect(add(captions.copy, "popCopy", true), &QAction::triggered, this,
+            [this] { m_session.copyCurrent(); });
+    connect(add(captions.paste, "popPaste", captions.pasteEnabled), &QAction::triggered, this,
+            [this] { m_session.paste(); });
+    add(captions.pasteWrite, "popPasteWrite", false); // the write request comes with the write window
+    menu->addSeparator();
+    connect(add(captions.edit, "popEdit", true), &QAction::triggered, this,
+            [this] { m_session.editSelected(); });
+    connect(add(captions.newItem, "popNew", true), &QAction::triggered, this,
+            [this] { m_session.newItem(); });
+    menu->addSeparator();
+    add(captions.save, "popSave", false); // single-item files come with the bank-file dialogs
+    add(captions.load, "popLoad", false);
+    add(captions.write, "popWrite", false);
+    return menu;
+}
+
+void BankPanel::showMode(int mode, bool changed) {
+    if (mode == 2) {
+        hide();
+        return;
+    }
+    show();
+    if (!changed)
+        return;
+    const bool combi = mode == 1;
+    m_programList->setVisible(!combi);
+    m_combiList->setVisible(combi);
+    for (QLabel* l : {m_oscMode, m_osc1, m_osc2})
+        l->setVisible(!combi);
+    for (QLabel* l : m_fx)
+        l->setVisible(!combi);
+    m_instruments->setVisible(combi);
+    m_bankLabel->clear();
+    m_name->clear();
+    showBank(m_session.currentBank());
+}
+
+void BankPanel::showBank(int bank) {
+    for (int b = 0; b < 4; ++b) {
+        QPushButton* button = m_bankButtons[static_cast<std::size_t>(b)];
+        button->setStyleSheet(b == bank ? QStringLiteral("color: #1d5fbf; font-weight: bold;") : QString());
+    }
+    fillList();
+}
+
+void BankPanel::fillList() {
+    QListWidget* list = shownList();
+    m_filling = true;
+    list->setUpdatesEnabled(false);
+    list->clear();
+    for (const std::string& line : bankListLines(m_session.bankNames(m_session.currentBank())))
+        list->addItem(QString::fromStdString(line));
+    list->setCurrentRow(m_session.currentNumber());
+    list->setUpdatesEnabled(true);
+    m_filling = false;
+    showCurrentItem();
+}
+
+void BankPanel::showLabel() {
+    m_bankLabel->setText(QString::fromStdString(m_session.bankLabel()));
+}
+
+void BankPanel::showCurrentItem() {
+    const DataModel& m = m_session.model();
+    const NameTables& t = m_session.tables();
+    if (!m_name->hasFocus())
+        m_name->setText(QString::fromStdString(m_session.nameBox()).trimmed());
+    if (m.mode == Mode::Combi) {
+        for (int i = 0; i < 8; ++i) {
+            const TimbreSummary s = timbreSummary(m.currentCombi, i, m.programs, m.combiBank, t);
+            const auto k = static_cast<std::size_t>(i);
+            m_insName[k]->setText(QString::fromStdString(s.program));
+            m_insVol[k]->setText(QString::number(s.volume));
+            m_insPan[k]->setText(QString::fromStdString(s.pan));
+        }
+    } else if (m.mode == Mode::Program) {
+        const ProgramSummary s = programSummary(m.currentProgram, t);
+        m_oscMode->setText(QString::fromStdString(s.oscillatorMode));
+        m_osc1->setText(QStringLiteral("OSC 1 ") + QString::fromStdString(s.osc1));
+        m_osc2->setText(QStringLiteral("OSC 2 ") + QString::fromStdString(s.osc2));
+        m_osc2->setEnabled(s.osc2Used);
+        m_fx[0]->setText(QStringLiteral("FX 1 ") + QString::fromStdString(s.fx1));
+        m_fx[1]->setText(QStringLiteral("FX 2 ") + QString::fromStdString(s.fx2));
+        m_fx[2]->setText(QString::fromStdString(s.placement));
+    }
+    showLabel();
+}
+
+void BankPanel::loadFile(const QString& path, int bank) {
+    m_session.midi().SuspendInput();
+    const std::string status = m_session.Load_Dump_File(path.toStdString(), bank);
+    m_session.midi().ResumeInput();
+    if (!status.empty())
+        m_session.setStatus(status);
+    if (status.rfind(" Loaded", 0) == 0 && m_session.model().mode != Mode::DrumKit)
+        m_session.BankclickNull(m_session.model().mode == Mode::Combi ? m_session.model().combiBank
+                                                                      : m_session.model().programBank);
+}
+
+bool BankPanel::eventFilter(QObject* watched, QEvent* event) {
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (event->type() == QEvent::DragEnter || event->type() == QEvent::DragMove) {
+        auto* drag = static_cast<QDragMoveEvent*>(event);
+        if (drag->mimeData()->hasUrls() || drag->mimeData()->hasText() ||
+            drag->mimeData()->hasFormat(QStringLiteral("application/x-qabstractitemmodeldatalist"))) {
+            drag->acceptProposedAction();
+            return true;
+        }
+    }
+    if (event->type() == QEvent::Drop) {
+        auto* drop = static_cast<QDropEvent*>(event);
+        const QMimeData* data = drop->mimeData();
+        if (data->hasUrls() && !data->urls().isEmpty() && data->urls().first().isLocalFile()) {
+            loadFile(data->urls().first().toLocalFile(), m_session.currentBank());
+        } else if (widget && !(widget == m_programList || widget == m_combiList ||
+                               widget == m_programList->viewport() || widget == m_combiList->viewport())) {
+            // An entry dropped on the display or an instrument: edit the item it names.
+            QListWidget* list = shownList();
+            if (drop->source() == list && list->currentItem())
+                m_session.editSelected();
+        }
+        drop->acceptProposedAction();
+        return true;
+    }
+    if (watched == m_display && event->type() == QEvent::MouseButtonRelease &&
+        m_session.model().mode == Mode::Program) {
+        emit frontPanelRequested();
+        return true;
+    }
+    return QFrame::eventFilter(watched, event);
+}
+
+} // namespace quillon

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QPushButton>
+#include <array>
+
+#include "ui/app/session_events.h"
+
+namespace quillon {
+
+// The bank browser in the centre of the main window: bank buttons A-D, the list of the shown bank, the
+// name box, the summary of the current item and the list's pop-up menu.
+class BankPanel : public QFrame {
+    Q_OBJECT
+public:
+    explicit BankPanel(SessionEvents& events, QWidget* parent = nullptr);
+
+    QListWidget* programList() { return m_programList; }
+    QListWidget* combiList() { return m_combiList; }
+    QListWidget* shownList();
+    QLineEdit* nameBox() { return m_name; }
+    QLabel* bankLabel() { return m_bankLabel; }
+    QPushButton* bankButton(int bank) { return m_bankButtons[static_cast<std::size_t>(bank)]; }
+    QLabel* instrumentName(int i) { return m_insName[static_cast<std::size_t>(i)]; }
+    // Builds the pop-up menu with the captions of the moment (shown on a right click).
+    QMenu* buildPopupMenu();
+    // Loads a dropped or opened file into `bank`; shows the result on the status line.
+    void loadFile(const QString& path, int bank);
+
+signals:
+    void frontPanelRequested();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void showMode(int mode, bool changed);
+    void fillList();
+    void showBank(int bank);
+    void showCurrentItem();
+    void showLabel();
+    QListWidget* makeList(const char* name);
+    void makeDropTarget(QWidget* w);
+
+    SessionEvents& m_events;
+    Session& m_session;
+    std::array<QPushButton*, 4> m_bankButtons{};
+    QLabel* m_bankLabel;
+    QListWidget* m_programList;
+    QListWidget* m_combiList;
+    QLineEdit* m_name;
+    QPushButton* m_write;
+    QPushButton* m_edit;
+    QPushButton* m_playMode;
+    QFrame* m_display;
+    QLabel* m_oscMode;
+    QLabel* m_osc1;
+    QLabel* m_osc2;
+    std::array<QLabel*, 3> m_fx{};
+    QFrame* m_instruments;
+    std::array<QLabel*, 8> m_insName{};
+    std::array<QLabel*, 8> m_insVol{};
+    std::array<QLabel*, 8> m_insPan{};
+    bool m_filling = false;
+};
+
+} // namespace quillon

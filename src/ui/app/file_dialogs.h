@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+#include <QWidget>
+#include <optional>
+
+#include "session/session.h"
+
+namespace quillon {
+
+// A filter as the dialogs describe it ("01W All Data File (*.01w)|*.01w|All files (*.*)|*.*|") in the form
+// Qt's file dialogs take.
+QString qtFileFilter(const char* filter);
+
+// The file dialogs of the all-data and raw SysEx files. MIDI input waits while any of them is open.
+void Load_All_Data(QWidget* parent, Session& session);
+void Save_All_Data(QWidget* parent, Session& session);
+void Save_Raw_Message(QWidget* parent, Session& session, const QByteArray& message);
+// Kind 3: an all-data message (function 50h); kind 4: a sequencer message (48h). Nothing when cancelled.
+std::optional<Bytes> Load_Raw_Message(QWidget* parent, Session& session, int kind);
+
+} // namespace quillon
