@@ -95,6 +95,9 @@ public:
     // False when the instrument did not answer ("NO MIDI COMMUNICATION!").
     bool handshakeElapsed();
 
+    // A complete message handled exactly as if the instrument had sent it (files, tests).
+    void feedReceived(const Bytes& message) { sysexComplete(message, message.size()); }
+
     // Pending input is taken and handled; returns the messages taken.
     std::size_t pumpMidi() { return m_midi.pump(); }
 

@@ -41,8 +41,14 @@ ProgramRecord sampleProgram(int bank, int number) {
 CombiRecord sampleCombi(int bank, int number) {
     CombiRecord c = initialCombi();
     setRecordName(c, slotName("C", bank, number));
-    for (std::size_t t = 0; t < 8; ++t)
-        c[40 + 11 * t] = static_cast<Byte>((number + static_cast<int>(t)) % 100); // timbre program
+    // Four timbres play (mode ON, channels 1-4), layering neighbouring programs of bank A or B.
+    for (std::size_t t = 0; t < 8; ++t) {
+        const std::size_t at = 40 + 11 * t;
+        c[at] = static_cast<Byte>((number + static_cast<int>(t) * 7) % 200);
+        c[at + 1] = static_cast<Byte>(127 - 9 * t);
+        c[at + 4] = static_cast<Byte>(t % 2 ? 3 : 7);
+        c[at + 10] = static_cast<Byte>(t < 4 ? t : 16);
+    }
     return c;
 }
 

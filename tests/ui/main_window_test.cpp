@@ -1,4 +1,5 @@
 #include <QMessageBox>
+#include <QMimeData>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTextBrowser>
@@ -9,6 +10,7 @@
 #include "model/all_data.h"
 #include "model/working_files.h"
 #include "session/shell_rules.h"
+#include "ui/app/bank_panel.h"
 #include "ui/app/front_panel_window.h"
 #include "ui/app/gui_setup.h"
 #include "ui/app/last_command_window.h"
@@ -94,6 +96,10 @@ private slots:
     void popupSliderStaysOnScreen();
     void frontPanelSlidersSendTheirMessages();
     void helpShowsTheManual();
+    void choosingAnEntryInTheListSelectsItOnTheInstrument();
+    void receivedModeChangeSwitchesTheWindow();
+    void fileDroppedOnTheListFillsTheShownBank();
+    void nameBoxAndPopUpMenu();
 };
 
 void MainWindowTest::startsWithNoWorkingFilesAndWritesThemOnClose() {
@@ -261,6 +267,83 @@ void MainWindowTest::helpShowsTheManual() {
     auto* viewer = app.window->findChild<QTextBrowser*>();
     QVERIFY(viewer);
     QVERIFY(viewer->toPlainText().contains(QStringLiteral("Virtual 01W")));
+}
+
+void MainWindowTest::choosingAnEntryInTheListSelectsItOnTheInstrument() {
+    App app;
+    QVERIFY(app.start());
+    BankPanel* panel = app.window->bankPanel();
+    QVERIFY(!panel->isVisible());
+    app.window->action(QStringLiteral("tbar1.programs"))->trigger();
+    QVERIFY(panel->isVisible());
+    QCOMPARE(panel->programList()->count(), 100);
+    QTest::mouseClick(panel->bankButton(2), Qt::LeftButton);
+    app.sent->clear();
+    panel->programList()->setCurrentRow(42);
+    QCOMPARE(*app.sent, (std::vector<Bytes>{modeChangeMessage(2, 0), Bytes{0xB0, 0x20, 0x02},
+                                            Bytes{0xC0, 0x2A}, Bytes{0xF0, 0x42, 0x30, 0x2B, 0x10, 0xF7}}));
+    QCOMPARE(panel->bankLabel()->text(), QStringLiteral("C: 42"));
+    // The arrow key moves on by one entry, and that entry is sent once.
+    app.sent->clear();
+    panel->programList()->setFocus();
+    QTest::keyClick(panel->programList(), Qt::Key_Down);
+    QCOMPARE(app.sent->size(), 4u);
+    QCOMPARE(panel->bankLabel()->text(), QStringLiteral("C: 43"));
+}
+
+void MainWindowTest::receivedModeChangeSwitchesTheWindow() {
+    App app;
+    QVERIFY(app.start());
+    app.window->action(QStringLiteral("tbar1.programs"))->trigger();
+    app.sent->clear();
+    app.session->feedReceived(modeChangeMessage(0, 0));
+    QCOMPARE(app.session->model().mode, Mode::Combi);
+    QVERIFY(app.window->action(QStringLiteral("tbar1.combis"))->isChecked());
+    QVERIFY(app.window->bankPanel()->combiList()->isVisible());
+    QVERIFY(app.sent->empty());
+}
+
+void MainWindowTest::fileDroppedOnTheListFillsTheShownBank() {
+    App app;
+    QVERIFY(app.start());
+    app.window->action(QStringLiteral("tbar1.programs"))->trigger();
+    BankPanel* panel = app.window->bankPanel();
+    QTest::mouseClick(panel->bankButton(3), Qt::LeftButton);
+    ProgramBank bank = initialProgramBank();
+    setRecordName(bank[0], "Dropped   ");
+    const auto path = app.file("dropped.1pb");
+    QVERIFY(writeFileAtomically(path, concatRecords(bank)));
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(QString::fromStdString(path.string()))});
+    QWidget* target = panel->programList()->viewport();
+    QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &enter);
+    QVERIFY(enter.isAccepted());
+    QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &drop);
+    QCOMPARE(recordName(app.session->model().programs[3][0]), std::string("Dropped   "));
+    QCOMPARE(panel->programList()->item(0)->text(), QStringLiteral("00  Dropped   "));
+    QVERIFY(app.window->statusText().endsWith(QStringLiteral(" - Program Bank")));
+}
+
+void MainWindowTest::nameBoxAndPopUpMenu() {
+    App app;
+    QVERIFY(app.start());
+    app.window->action(QStringLiteral("tbar1.combis"))->trigger();
+    BankPanel* panel = app.window->bankPanel();
+    QCOMPARE(panel->nameBox()->maxLength(), 10);
+    panel->nameBox()->clear();
+    QTest::keyClicks(panel->nameBox(), QStringLiteral("Warm Layers Too Long"));
+    QCOMPARE(panel->nameBox()->text(), QStringLiteral("Warm Layer"));
+    QCOMPARE(recordName(app.session->model().currentCombi), std::string("Warm Layer"));
+    QMenu* menu = panel->buildPopupMenu();
+    auto* paste = menu->findChild<QAction*>(QStringLiteral("popPaste"));
+    QCOMPARE(paste->text(), QStringLiteral("&Paste "));
+    QVERIFY(!paste->isEnabled());
+    menu->findChild<QAction*>(QStringLiteral("popCopy"))->trigger();
+    menu = panel->buildPopupMenu();
+    QCOMPARE(menu->findChild<QAction*>(QStringLiteral("popPaste"))->text(),
+             QStringLiteral("&Paste Warm Layer"));
 }
 
 } // namespace quillon

@@ -23,8 +23,24 @@ int main(int argc, char** argv) {
     Session session(data.toStdString(), catalog);
     MainWindow window(session, "");
     QObject::connect(&window, &MainWindow::startupFinished, &window, [&] {
+        window.grab().save(out + QStringLiteral("/main-window-start.png"));
+        // Everything from the instrument, then a look at both bank modes.
+        session.openReceiveWindow();
+        session.setReceiveChoice(0);
+        session.startReceive();
+        session.pumpMidi();
+        session.handshakeElapsed();
+        session.pumpMidi();
+        session.closeReceiveWindow();
         window.Change_K_Mode(0);
-        window.grab().save(out + QStringLiteral("/main-window.png"));
+        session.chooseEntry(7);
+        session.pumpMidi();
+        window.grab().save(out + QStringLiteral("/program-mode.png"));
+        window.Change_K_Mode(1);
+        session.chooseEntry(3);
+        session.pumpMidi();
+        window.grab().save(out + QStringLiteral("/combination-mode.png"));
+        window.Change_K_Mode(0);
         window.openMidiSetup();
         QTimer::singleShot(300, [&] {
             window.midiSetup()->grab().save(out + QStringLiteral("/midi-setup.png"));

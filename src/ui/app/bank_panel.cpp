@@ -115,6 +115,16 @@ BankPanel::BankPanel(SessionEvents& events, QWidget* parent)
         ins->addWidget(m_insPan[k], i % 4, (i / 4) * 4 + 3);
         makeDropTarget(m_insName[k]);
     }
+    ins->setColumnStretch(3, 1);
+    ins->setColumnStretch(7, 1);
+    ins->setHorizontalSpacing(12);
+    for (std::size_t i = 0; i < 8; ++i) {
+        const QFontMetrics metrics = m_insName[i]->fontMetrics();
+        m_insName[i]->setMinimumWidth(metrics.horizontalAdvance(QStringLiteral(" A:00  MMMMMMMMMM")));
+        m_insVol[i]->setMinimumWidth(metrics.horizontalAdvance(QStringLiteral("1277")));
+        m_insVol[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        m_insPan[i]->setMinimumWidth(metrics.horizontalAdvance(QStringLiteral("C DD")));
+    }
     display->addWidget(m_instruments, 0, 0, 3, 2);
     m_instruments->hide();
     makeDropTarget(m_display);
@@ -134,7 +144,15 @@ BankPanel::BankPanel(SessionEvents& events, QWidget* parent)
             [this] { m_session.SendModeChange(m_session.model().mode == Mode::Combi ? 0 : 2); });
     connect(&m_events, &SessionEvents::modeSwitched, this, &BankPanel::showMode);
     connect(&m_events, &SessionEvents::bankShownChanged, this, &BankPanel::showBank);
-    connect(&m_events, &SessionEvents::entryWasChosen, this, [this] { showLabel(); });
+    connect(&m_events, &SessionEvents::entryWasChosen, this, [this](int number) {
+        QListWidget* list = shownList();
+        if (list->currentRow() != number) {
+            m_filling = true;
+            list->setCurrentRow(number);
+            m_filling = false;
+        }
+        showLabel();
+    });
     connect(&m_events, &SessionEvents::programBufferReceived, this, &BankPanel::showCurrentItem);
     connect(&m_events, &SessionEvents::combiBufferReceived, this, &BankPanel::showCurrentItem);
     connect(&m_events, &SessionEvents::banksReplaced, this, [this] {

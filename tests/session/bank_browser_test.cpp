@@ -1,0 +1,210 @@
+#include <gtest/gtest.h>
+
+#include "midi/catalogue.h"
+#include "midi/loopback_backend.h"
+#include "model/all_data.h"
+#include "model/dump_codec.h"
+#include "session/session.h"
+#include "support/fixtures.h"
+
+namespace quillon {
+namespace {
+
+class Browser : public ::testing::Test {
+protected:
+    void SetUp() override {
+        auto catalog = std::make_shared<PortCatalog>();
+        catalog->addBackend(loopback);
+        session = std::make_unique<Session>(folder.path(), catalog);
+        session->startMidi();
+        test::fillModel(session->model());
+        loopback->clearSent();
+    }
+    std::string load(const std::string& name, const Bytes& bytes, int target) {
+        test::writeBytes(folder / name, bytes);
+        return session->Load_Dump_File(folder / name, target);
+    }
+    DataModel& model() { return session->model(); }
+
+    test::TempFolder folder;
+    std::shared_ptr<LoopbackBackend> loopback = std::make_shared<LoopbackBackend>();
+    std::unique_ptr<Session> session;
+};
+
+TEST_F(Browser, ChoosingAnEntrySelectsItOnTheInstrumentAndAsksForIt) {
+    session->Change_K_Mode(0);
+    session->Bankclick(2);
+    loopback->clearSent();
+    session->chooseEntry(42);
+    EXPECT_EQ(loopback->sent(),
+              (std::vector<Bytes>{modeChangeMessage(2, 0), Bytes{0xB0, 0x20, 0x02}, Bytes{0xC0, 0x2A},
+                                  Bytes{0xF0, 0x42, 0x30, 0x2B, 0x10, 0xF7}}));
+    EXPECT_EQ(session->bankLabel(), "C: 42");
+    EXPECT_TRUE(session->editorStale);
+
+    loopback->clearSent();
+    session->suppressEvents = true;
+    session->chooseEntry(7);
+    EXPECT_TRUE(loopback->sent().empty());
+}
+
+TEST_F(Browser, TheSameModeAgainSendsOnlyTheModeChange) {
+    session->Change_K_Mode(0);
+    loopback->clearSent();
+    session->Change_K_Mode(0);
+    EXPECT_EQ(loopback->sent(), (std::vector<Bytes>{modeChangeMessage(2, 0)}));
+    session->Change_K_Mode(1);
+    EXPECT_EQ(loopback->sent().back(), modeChangeMessage(0, 0));
+}
+
+TEST_F(Browser, EachModeKeepsItsOwnBankAndNumber) {
+    session->Change_K_Mode(0);
+    session->Bankclick(3);
+    session->chooseEntry(5);
+    session->Change_K_Mode(1);
+    session->Bankclick(1);
+    session->chooseEntry(9);
+    EXPECT_EQ(session->bankLabel(), "B: 09");
+    session->Change_K_Mode(0);
+    EXPECT_EQ(session->bankLabel(), "D: 05");
+    EXPECT_EQ(session->bankNames(3)[5], recordName(model().programs[3][5]));
+    EXPECT_EQ(bankListLines({"Grand Pno "})[0], "00  Grand Pno ");
+}
+
+TEST_F(Browser, NameBoxIsPaddedIntoTheEditBuffer) {
+    session->Change_K_Mode(0);
+    session->setNameBox("Pad");
+    EXPECT_EQ(recordName(model().currentProgram), "Pad       ");
+    session->setNameBox("A Very Long Name");
+    EXPECT_EQ(recordName(model().currentProgram), "A Very Lon");
+    session->Change_K_Mode(1);
+    session->setNameBox("Strings");
+    EXPECT_EQ(recordName(model().currentCombi), "Strings   ");
+}
+
+TEST_F(Browser, PopUpCaptionsFollowTheClipboard) {
+    session->Change_K_Mode(1);
+    BrowserMenu menu = session->browserMenu();
+    EXPECT_EQ(menu.paste, "&Paste ");
+    EXPECT_FALSE(menu.pasteEnabled);
+    EXPECT_EQ(menu.pasteWrite, "&Paste + Write ");
+    EXPECT_EQ(menu.newItem, "&New Combination");
+    EXPECT_EQ(menu.load, "&Load Combination");
+    session->setNameBox("Layered");
+    session->copyCurrent();
+    menu = session->browserMenu();
+    EXPECT_EQ(menu.copy, "&Copy Layered   ");
+    EXPECT_EQ(menu.paste, "&Paste Layered   ");
+    EXPECT_TRUE(menu.pasteEnabled);
+    EXPECT_EQ(menu.edit, "&Edit " + recordName(model().combis[0][0]));
+}
+
+TEST_F(Browser, PasteSendsTheClipboardToTheEditBuffer) {
+    session->Change_K_Mode(0);
+    model().programClipboard = test::sampleProgram(77);
+    loopback->clearSent();
+    session->paste();
+    EXPECT_EQ(model().currentProgram, test::sampleProgram(77));
+    EXPECT_EQ(loopback->sent(), (std::vector<Bytes>{Build_Program_Dump(test::sampleProgram(77), 0)}));
+}
+
+TEST_F(Browser, FilesAreRecognisedRuleByRule) {
+    const AllDataImage image = buildAllData(model());
+    Bytes allMessage{0xF0, 0x42, 0x30, 0x2B, 0x50, 0, 0, 0};
+    const Bytes packed = Pack7(image, kAllDataPackedTaken);
+    allMessage.insert(allMessage.end(), packed.begin(), packed.end());
+    allMessage.push_back(0xF7);
+    struct Case {
+        const char* name;
+        int mode;
+        Bytes bytes;
+        int target;
+        std::string suffix; // of the status text, empty when nothing is loaded
+    };
+    const Case cases[] = {
+        {"program in program mode", 0, Build_Program_Dump(test::sampleProgram(1), 0), 0, " - Program"},
+        {"program in combination mode", 1, Build_Program_Dump(test::sampleProgram(1), 0), 0, ""},
+        {"raw program bank", 0, concatRecords(test::sampleProgramBank(9)), 2, " - Program Bank"},
+        {"raw combination bank", 1, concatRecords(test::sampleCombiBank(9)), 1, " - Combi Bank"},
+        {"combination", 1, Build_Combi_Dump(test::sampleCombi(1), 0), 0, " - Combination"},
+        {"program banks", 1,
+         Build_Program_Banks_Dump(test::sampleProgramBank(5), test::sampleProgramBank(6), 0), 1,
+         " - Program Banks"},
+        {"combination banks", 0,
+         Build_Combi_Banks_Dump(test::sampleCombiBank(5), test::sampleCombiBank(6), 0), 0, " - Combi Banks"},
+        {"all-data image", 1, Bytes(image.begin(), image.end()), 3, " - All Data"},
+        {"all-data message", 0, allMessage, 0, " - All Data"},
+        {"203 bytes that are no dump", 0, Bytes(203, 0x41), 0, ""},
+        {"unknown", 0, Bytes(1234, 0), 0, ""},
+    };
+    for (const Case& c : cases) {
+        session->Change_K_Mode(c.mode);
+        const std::string status = load("f.bin", c.bytes, c.target);
+        if (c.suffix.empty())
+            EXPECT_EQ(status, "") << c.name;
+        else
+            EXPECT_EQ(status, " Loaded - " + (folder / "f.bin").string() + c.suffix) << c.name;
+    }
+}
+
+TEST_F(Browser, ABankFileReplacesOnlyItsBank) {
+    session->Change_K_Mode(0);
+    const auto before = std::make_unique<DataModel>(model());
+    load("bank.1pb", concatRecords(test::sampleProgramBank(9)), 2);
+    EXPECT_EQ(model().programs[2], test::sampleProgramBank(9));
+    EXPECT_EQ(model().programs[1], before->programs[1]);
+    EXPECT_EQ(model().programs[3], before->programs[3]);
+
+    load("pair.01b", Build_Program_Banks_Dump(test::sampleProgramBank(5), test::sampleProgramBank(6), 0), 1);
+    EXPECT_EQ(model().programs[1], test::sampleProgramBank(5));
+    EXPECT_EQ(model().programs[2], test::sampleProgramBank(6));
+}
+
+TEST_F(Browser, TwoBankFilesAreRefusedForBankD) {
+    const auto before = std::make_unique<DataModel>(model());
+    session->Change_K_Mode(0);
+    EXPECT_EQ(load("pair.01b",
+                   Build_Program_Banks_Dump(test::sampleProgramBank(5), test::sampleProgramBank(6), 0), 3),
+              " Not loaded - a two-bank file needs a following bank");
+    EXPECT_EQ(model().programs, before->programs);
+}
+
+TEST_F(Browser, AnAllDataImageLoadsWhateverTheModeAndShowsBankA) {
+    auto other = std::make_unique<DataModel>();
+    test::fillModel(*other);
+    other->programs[0][0] = test::sampleProgram(999);
+    session->Change_K_Mode(1);
+    session->Bankclick(3);
+    const AllDataImage image = buildAllData(*other);
+    load("all.01w", Bytes(image.begin(), image.end()), 0);
+    EXPECT_EQ(model().programs[0][0], test::sampleProgram(999));
+    EXPECT_EQ(model().mode, Mode::Program);
+    EXPECT_EQ(model().programBank, 0);
+}
+
+TEST_F(Browser, AnIncompleteAllDataMessageChangesNothing) {
+    const auto before = std::make_unique<DataModel>(model());
+    Bytes shortMessage{0xF0, 0x42, 0x30, 0x2B, 0x50, 0, 0, 0, 1, 2, 3, 0xF7};
+    const std::string status = load("short.syx", shortMessage, 0);
+    EXPECT_NE(status.find("Not loaded"), std::string::npos);
+    EXPECT_EQ(model().programs, before->programs);
+    EXPECT_EQ(model().global, before->global);
+}
+
+TEST_F(Browser, SavedAllDataLoadsBackByteForByte) {
+    ASSERT_TRUE(session->Save_All_Data(folder / "mine.01w"));
+    const auto saved = std::make_unique<DataModel>(model());
+    auto other = std::make_unique<DataModel>();
+    model().programs[0] = other->programs[0];
+    model().drums = other->drums;
+    model().global = other->global;
+    session->Load_Dump_File(folder / "mine.01w", 0);
+    EXPECT_EQ(model().programs[0], saved->programs[0]);
+    EXPECT_EQ(model().programs[1], saved->programs[1]);
+    EXPECT_EQ(model().combis[0], saved->combis[0]);
+    EXPECT_EQ(model().drums, saved->drums);
+    EXPECT_EQ(model().global, saved->global);
+}
+
+} // namespace
+} // namespace quillon
