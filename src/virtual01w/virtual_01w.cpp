@@ -7,6 +7,7 @@
 #include "midi/device_inquiry.h"
 #include "model/dump_codec.h"
 #include "model/initial_records.h"
+#include "model/program_parameters.h"
 
 namespace quillon {
 
@@ -171,6 +172,12 @@ std::vector<Bytes> Virtual01W::handleKorg(const Bytes& m) {
             mem.mode = m[5];
         return {};
     case fn::kParameterChange:
+        mem.parameterChanges.push_back(m);
+        // The same addresses mean other things in combination mode: program edits apply in program mode.
+        if (m.size() == 11 && mem.mode >= instrument_mode::kProgramPlay &&
+            mem.mode <= instrument_mode::kProgramEdit)
+            applyProgramParameterChange(mem.editProgram, {m[5], m[6], m[7], m[8], m[9]});
+        return {};
     case kDrumParameterChange:
         mem.parameterChanges.push_back(m);
         return {};

@@ -1,0 +1,147 @@
+#include <gtest/gtest.h>
+
+#include "midi/catalogue.h"
+#include "model/program_parameters.h"
+#include "support/fixtures.h"
+#include "virtual01w/virtual_01w.h"
+
+namespace quillon {
+namespace {
+
+using PC = ParameterChange;
+
+TEST(ProgramParameters, SettersStoreAndSendAsTheInstrumentExpects) {
+    struct Case {
+        const char* what;
+        int group, index, shown;
+        std::size_t offset;
+        Byte stored;
+        PC sent;
+    };
+    const Case cases[] = {
+        {"pitch EG attack level -1", -1, 12, -1, 23, 255, {0x00, 0x05, 0x02, 0x7F, 0x7F}},
+        {"interval -12", -1, 7, -12, 18, 244, {0x00, 0x04, 0x00, 0x74, 0x7F}},
+        {"detune -50", -1, 8, -50, 19, 206, {0x00, 0x04, 0x03, 0x4E, 0x7F}},
+        {"VDF keyboard-track key 127 (OSC 1)", 0, 12, 127, 51, 127, {0x02, 0x01, 0x04, 0x7F, 0x00}},
+        {"VDA EG sustain (OSC 2)", 1, 37, 60, 91 + 36, 60, {0x05, 0x05, 0x05, 60, 0}},
+        {"pitch MG frequency (OSC 2)", 1, 3, 20, 93, 20, {0x06, 0x04, 0x03, 20, 0}},
+        {"emphasis velocity -99 (OSC 1)", 0, 56, -99, 88, 157, {0x01, 0x01, 0x05, 0x1D, 0x7F}},
+        {"pan (OSC 2)", 1, 59, 10, 91 + 50, 10, {0x00, 0x03, 0x07, 10, 0}},
+        {"octave -2 (OSC 1)", 0, 101, -2, 14, 254, {0x00, 0x02, 0x04, 0x7E, 0x7F}},
+        {"multisound 300 (OSC 1)", 0, 100, 300, 13, 16, {0x00, 0x02, 0x00, 0x2C, 0x02}},
+        {"wave shaping table 5 (OSC 1)", 0, 61, 5, 82, 5, {0x01, 0x04, 0x00, 0x05, 0x00}},
+    };
+    for (const Case& c : cases) {
+        ProgramRecord p = initialProgram();
+        const auto sent = setProgramParameter(p, c.group, c.index, c.shown);
+        EXPECT_EQ(p[c.offset], c.stored) << c.what;
+        ASSERT_EQ(sent.size(), 1u) << c.what;
+        EXPECT_EQ(sent[0], c.sent) << c.what;
+        EXPECT_EQ(shownValue(p, c.group, c.index), c.shown) << c.what;
+    }
+}
+
+TEST(ProgramParameters, SignedBytesReadBackFromTheirThreshold) {
+    ProgramRecord p = initialProgram();
+    p[18] = 12;
+    EXPECT_EQ(shownValue(p, -1, 7), 12);
+    p[18] = 244;
+    EXPECT_EQ(shownValue(p, -1, 7), -12);
+    p[19] = 50;
+    EXPECT_EQ(shownValue(p, -1, 8), 50);
+    p[14] = 1;
+    EXPECT_EQ(shownValue(p, 0, 101), 1);
+    p[14] = 2;
+    EXPECT_EQ(shownValue(p, 0, 101), 2 - 256); // 2 and up are negative
+}
+
+TEST(ProgramParameters, PackedBytesSendOnlyTheFieldsThatChanged) {
+    ProgramRecord p = initialProgram();
+    EXPECT_EQ(setProgramByte(p, 11, 2), (std::vector<PC>{{0x00, 0x01, 0x04, 1, 0}})); // hold alone
+    EXPECT_EQ(setProgramByte(p, 11, 3), (std::vector<PC>{{0x00, 0x01, 0x00, 1, 0}})); // then assign
+    // VDF MG: waveform 3, oscillator BOTH, key sync on at once: three messages in field order.
+    EXPECT_EQ(
+        setProgramByte(p, 29, 3 + 32 * 3 + 128),
+        (std::vector<PC>{{0x07, 0x03, 0x00, 3, 0}, {0x07, 0x04, 0x00, 3, 0}, {0x07, 0x04, 0x07, 1, 0}}));
+    // A waveform field above 4 is shown and sent as 4.
+    EXPECT_EQ(setProgramByte(p, 41, 6), (std::vector<PC>{{0x06, 0x02, 0x00, 4, 0}}));
+    // Keyboard-track modes of OSC 2: VDA only.
+    EXPECT_EQ(setProgramByte(p, 91 + 49, 16 * 2), (std::vector<PC>{{0x05, 0x02, 0x06, 2, 0}}));
+    EXPECT_TRUE(setProgramByte(p, 91 + 49, 16 * 2).empty());
+}
+
+TEST(ProgramParameters, StageSwitches) {
+    ProgramRecord p = initialProgram();
+    // OSC 1 VDF keyboard-EG row: stage A plus, stage S minus.
+    setProgramByte(p, 78, 0b0100'0101);
+    EXPECT_EQ(shownValue(p, 0, 39), 1);
+    EXPECT_EQ(shownValue(p, 0, 40), 0);
+    EXPECT_EQ(shownValue(p, 0, 41), 2);
+    // Stage A from plus to minus: one message, 00 for minus.
+    EXPECT_EQ(setProgramParameter(p, 0, 39, 2), (std::vector<PC>{{0x02, 0x04, 0x04, 0x00, 0x00}}));
+    EXPECT_EQ(p[78], 0b0101'0101);
+    EXPECT_EQ(setProgramParameter(p, 1, 54, 1), (std::vector<PC>{{0x05, 0x03, 0x07, 0x02, 0x00}}));
+}
+
+TEST(ProgramParameters, WaveShapingOnAndOff) {
+    ProgramRecord p = initialProgram();
+    EXPECT_EQ(setProgramParameter(p, 0, 60, 1), (std::vector<PC>{{0x01, 0x04, 0x00, 0x7F, 0x7F}}));
+    EXPECT_EQ(p[82], 255);
+    EXPECT_EQ(setProgramParameter(p, 0, 61, 5), (std::vector<PC>{{0x01, 0x04, 0x00, 0x05, 0x00}}));
+    EXPECT_EQ(shownValue(p, 0, 60), 0);
+}
+
+TEST(ProgramParameters, ComposeGivesBackTheRecordWithItsThreeNormalisations) {
+    ProgramRecord p = test::sampleProgram(3);
+    const ProgramRecord original = p;
+    EXPECT_EQ(Compose_Program(p, recordName(p))[100], original[100]);
+    p[10] = 2;  // DRUMS
+    p[12] = 7;  // capped at 1
+    p[16] = 40; // a card source above 16 becomes 16
+    p[142] = 9; // not used
+    p[13] = 3;
+    const ProgramRecord composed = Compose_Program(p, recordName(p));
+    for (std::size_t i = 0; i < kProgramSize; ++i) {
+        if (i == 12 || i == 16 || i == 142 || i == kProgramEffectsOffset + 8)
+            continue;
+        EXPECT_EQ(composed[i], p[i]) << i;
+    }
+    EXPECT_EQ(composed[12], 1);
+    EXPECT_EQ(composed[16], 16);
+    EXPECT_EQ(composed[142], 0);
+    EXPECT_LE((composed[kProgramEffectsOffset + 8] >> 4) & 3, 2);
+    EXPECT_EQ(recordName(Compose_Program(p, "Renamed Program")), "Renamed Pr");
+}
+
+TEST(ProgramParameters, EveryParameterSentIsAppliedBackByTheInstrument) {
+    Virtual01W instrument(0);
+    instrument.receive(modeChangeMessage(instrument_mode::kProgramEdit, 0));
+    ProgramRecord edited = instrument.memory().editProgram;
+    struct Edit {
+        int group, index, shown;
+    };
+    const Edit edits[] = {{-1, 0, 1},  {-1, 2, 1},  {-1, 7, -5},  {-1, 12, -40}, {-1, 19, 2},
+                          {-1, 20, 1}, {0, 0, -30}, {0, 1, 3},    {0, 12, 100},  {0, 41, 2},
+                          {1, 47, 1},  {0, 57, 3},  {1, 58, 1},   {0, 59, 12},   {1, 60, 1},
+                          {0, 61, 33}, {1, 100, 5}, {0, 101, -1}, {1, 65, -9},   {0, 26, 77}};
+    for (const Edit& e : edits)
+        for (const PC& c : setProgramParameter(edited, e.group, e.index, e.shown))
+            instrument.receive(
+                parameterChange(c.a1, c.a2, c.a3, c.high == 0x7F ? c.low - 128 : c.low | (c.high << 7), 0));
+    for (const Edit& e : edits)
+        EXPECT_EQ(shownValue(instrument.memory().editProgram, e.group, e.index), e.shown)
+            << e.group << "/" << e.index;
+}
+
+TEST(ProgramParameters, UnknownIndexesDoNotExist) {
+    EXPECT_FALSE(programParameter(-1, 4));
+    EXPECT_FALSE(programParameter(0, 70));
+    EXPECT_EQ(programParameter(0, 100)->maximum, 256);
+    EXPECT_EQ(programParameter(1, 1)->maximum, 5);
+    ProgramRecord p = initialProgram();
+    EXPECT_TRUE(setProgramParameter(p, -1, 4, 3).empty());
+    EXPECT_EQ(p, initialProgram());
+}
+
+} // namespace
+} // namespace quillon
