@@ -191,12 +191,12 @@ void Session::paste() {
         Send_Single_Dump(Build_Program_Dump(*m.programClipboard, m.globalChannel));
         m.currentProgram = *m.programClipboard;
         loadEffectsFromCurrent();
-        m_observer->programReceived();
+        programReceived();
     } else if (m.mode == Mode::Combi && m.combiClipboard) {
         editorStale = true;
         m.currentCombi = *m.combiClipboard;
         loadEffectsFromCurrent();
-        m_observer->combiReceived();
+        combiReceived();
         SendCurrent();
     }
 }
@@ -209,11 +209,11 @@ void Session::editSelected() {
     if (m.mode == Mode::Program) {
         m.currentProgram = m.programs[b][n];
         loadEffectsFromCurrent();
-        m_observer->programReceived();
+        programReceived();
     } else if (m.mode == Mode::Combi) {
         m.currentCombi = m.combis[b][n];
         loadEffectsFromCurrent();
-        m_observer->combiReceived();
+        combiReceived();
     } else {
         return;
     }
@@ -226,11 +226,11 @@ void Session::newItem() {
     if (m.mode == Mode::Program) {
         m.currentProgram = initialProgram();
         loadEffectsFromCurrent();
-        m_observer->programReceived();
+        programReceived();
     } else if (m.mode == Mode::Combi) {
         m.currentCombi = initialCombi();
         loadEffectsFromCurrent();
-        m_observer->combiReceived();
+        combiReceived();
     } else {
         return;
     }

@@ -202,7 +202,90 @@ void Session::receiveStatusChanged() {
 
 void Session::programReceived() {
     editorStale = true;
+    m_undo.clear();
+    m_redo.clear();
     m_observer->programReceived();
+}
+
+void Session::sendParameterChanges(const std::vector<ParameterChange>& changes) {
+    for (const ParameterChange& c : changes)
+        m_midi.SendSysex(Bytes{kSysexStart, kKorgId, channelByte(m_model->globalChannel), k01WModel,
+                               fn::kParameterChange, c.a1, c.a2, c.a3, c.low, c.high, kSysexEnd});
+}
+
+void Session::editProgramParameter(int group, int index, int shown) {
+    ProgramRecord& p = m_model->currentProgram;
+    const ProgramRecord before = p;
+    const auto changes = setProgramParameter(p, group, index, shown);
+    if (suppressEvents)
+        return;
+    if (p != before) {
+        m_undo.emplace_back(before, p);
+        m_redo.clear();
+    }
+    sendParameterChanges(changes);
+    m_observer->programEdited();
+}
+
+void Session::editProgramByte(std::size_t offset, Byte value) {
+    ProgramRecord& p = m_model->currentProgram;
+    const ProgramRecord before = p;
+    const auto changes = setProgramByte(p, offset, value);
+    if (suppressEvents)
+        return;
+    if (p != before) {
+        m_undo.emplace_back(before, p);
+        m_redo.clear();
+    }
+    sendParameterChanges(changes);
+    m_observer->programEdited();
+}
+
+void Session::replaceProgram(const ProgramRecord& program) {
+    ProgramRecord& p = m_model->currentProgram;
+    if (p != program) {
+        m_undo.emplace_back(p, program);
+        m_redo.clear();
+    }
+    p = program;
+    loadEffectsFromCurrent();
+    Send_Single_Dump(Build_Program_Dump(p, m_model->globalChannel));
+    m_observer->programEdited();
+}
+
+void Session::restoreProgram(const ProgramRecord& target) {
+    ProgramRecord& p = m_model->currentProgram;
+    for (std::size_t i = 0; i < kProgramSize; ++i) {
+        if (p[i] == target[i])
+            continue;
+        sendParameterChanges(setProgramByte(p, i, target[i]));
+        // A multisound travels with its source byte: a changed number alone must still be sent.
+        if ((i == 12 || i == 15) && p[i + 1] == target[i + 1])
+            sendParameterChanges(setProgramByte(p, i + 1, target[i + 1]));
+    }
+    p = target; // bytes no parameter covers (the name, the effects) come back as they were
+    loadEffectsFromCurrent();
+    m_observer->programEdited();
+}
+
+bool Session::undoProgramEdit() {
+    if (m_undo.empty())
+        return false;
+    const auto step = m_undo.back();
+    m_undo.pop_back();
+    restoreProgram(step.first);
+    m_redo.push_back(step);
+    return true;
+}
+
+bool Session::redoProgramEdit() {
+    if (m_redo.empty())
+        return false;
+    const auto step = m_redo.back();
+    m_redo.pop_back();
+    restoreProgram(step.second);
+    m_undo.push_back(step);
+    return true;
 }
 
 void Session::combiReceived() {

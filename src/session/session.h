@@ -10,6 +10,7 @@
 #include "midi/midi_io.h"
 #include "model/data_model.h"
 #include "model/name_tables.h"
+#include "model/program_parameters.h"
 
 namespace quillon {
 
@@ -34,6 +35,8 @@ public:
     virtual void modeChanged(int /*mode*/, bool /*changed*/) {}
     virtual void bankShown(int /*bank*/) {}
     virtual void entryChosen(int /*number*/) {}
+    // One value of the program edit buffer changed through the editors (not a new program).
+    virtual void programEdited() {}
 };
 
 // The captions of the bank list's pop-up menu.
@@ -121,6 +124,18 @@ public:
     void editSelected();
     void newItem();
 
+    // Program editing: one parameter (group -1 common, 0/1 oscillator) or one packed byte of the edit
+    // buffer is stored and sent at once; while events are suppressed it is only stored. Each change can be
+    // taken back; loading another program starts a new history.
+    void editProgramParameter(int group, int index, int shown);
+    void editProgramByte(std::size_t offset, Byte value);
+    // The whole edit buffer replaced by the editor (paste of an oscillator): sent as one program dump.
+    void replaceProgram(const ProgramRecord& program);
+    bool canUndoProgramEdit() const { return !m_undo.empty(); }
+    bool canRedoProgramEdit() const { return !m_redo.empty(); }
+    bool undoProgramEdit();
+    bool redoProgramEdit();
+
     // A file opened or dropped: recognised and loaded into `targetBank` as far as it goes there. Returns
     // the status text (empty for a file of no known kind, which changes nothing).
     std::string Load_Dump_File(const std::filesystem::path& path, int targetBank);
@@ -169,6 +184,9 @@ private:
     void midiMessage(const std::string& text) override;
 
     void identify(const DeviceIdentity& id);
+    void sendParameterChanges(const std::vector<ParameterChange>& changes);
+    // Brings the edit buffer to `target` byte by byte, sending what changed, as the user's own edits would.
+    void restoreProgram(const ProgramRecord& target);
     void loadEffectsFromCurrent();
     void banksChanged();
 
@@ -181,6 +199,7 @@ private:
     std::string m_status;
     std::optional<DeviceIdentity> m_identity;
     SessionObserver* m_observer = nullptr;
+    std::vector<std::pair<ProgramRecord, ProgramRecord>> m_undo, m_redo; // (before, after) of each edit
     SessionObserver m_noObserver;
 };
 

@@ -145,3 +145,84 @@ TEST(ProgramParameters, UnknownIndexesDoNotExist) {
 
 } // namespace
 } // namespace quillon
+
+#include "model/program_editing.h"
+
+namespace quillon {
+namespace {
+
+TEST(ProgramEditing, OscillatorCopyAndItsClipboardText) {
+    ProgramRecord p = test::sampleProgram(4);
+    const ProgramRecord before = p;
+    const OscillatorCopy copy = copyOscillator(p, 0);
+    const std::string text = oscillatorClipboardText(copy);
+    ASSERT_EQ(text.size(), 141u);
+    EXPECT_EQ(text.substr(0, 3), "OSC");
+    OscillatorCopy small{};
+    small[0] = 5;
+    small[1] = 127;
+    EXPECT_EQ(oscillatorClipboardText(small).substr(3, 6), "5  127");
+    const auto parsed = parseOscillatorClipboard(text);
+    ASSERT_TRUE(parsed);
+    pasteOscillator(p, 1, *parsed);
+    EXPECT_TRUE(std::equal(p.begin() + 91, p.begin() + 137, p.begin() + 40));
+    EXPECT_TRUE(
+        std::equal(p.begin() + 137, p.begin() + 142, before.begin() + 137)); // its last five bytes stay
+    EXPECT_FALSE(parseOscillatorClipboard(text.substr(0, 140)));
+    EXPECT_FALSE(parseOscillatorClipboard("EFX" + text.substr(3)));
+}
+
+TEST(ProgramEditing, StageClicksCycleAndPackAsTheInstrumentExpects) {
+    EXPECT_EQ(nextStage(0), 1);
+    EXPECT_EQ(nextStage(1), 2);
+    EXPECT_EQ(nextStage(2), 0);
+    ProgramRecord p = initialProgram();
+    setProgramParameter(p, 0, 39, 1); // A "+"
+    setProgramParameter(p, 0, 41, 2); // S "-"
+    EXPECT_EQ(p[78], 69);             // 1 + 4 + 64
+}
+
+TEST(ProgramEditing, EnvelopeHandlesDragWithinTheirRanges) {
+    ProgramRecord p = initialProgram();
+    EnvelopeGraph vdf = envelopeGraph(EnvelopeKind::Filter, 0, p);
+    dragHandle(vdf, 0, 200, 50);
+    EXPECT_EQ(vdf.values[0], 99);
+    EXPECT_EQ(vdf.values[1], 50);
+    dragHandle(vdf, 0, 2, -10);
+    EXPECT_EQ(vdf.values[0], 0);
+    EXPECT_EQ(vdf.values[1], 99);
+    dragHandle(vdf, 2, 0, 300);
+    EXPECT_EQ(vdf.values[5], -99);
+
+    EnvelopeGraph vda = envelopeGraph(EnvelopeKind::Amplifier, 1, p);
+    dragHandle(vda, 1, 50, 150);
+    EXPECT_EQ(vda.values[3], 0); // the bottom of the amplifier graph is 0
+    EXPECT_EQ(handleParameters(EnvelopeKind::Amplifier, 3), std::vector<int>{38});
+
+    EnvelopeGraph peg = envelopeGraph(EnvelopeKind::Pitch, 0, p);
+    const double left = envelopeHandles(peg)[0].left;
+    dragHandle(peg, 0, 300, 46);
+    EXPECT_EQ(peg.values[0], 54);
+    EXPECT_EQ(envelopeHandles(peg)[0].left, left); // handle 0 moves only up and down
+    EXPECT_EQ(handleParameters(EnvelopeKind::Pitch, 0), std::vector<int>{10});
+    EXPECT_EQ(handleAt(peg, left + 3, envelopeHandles(peg)[0].top + 3), 0);
+    EXPECT_FALSE(handleAt(peg, 480, 5));
+}
+
+TEST(ProgramEditing, ThumbnailsFollowTheValues) {
+    ProgramRecord p = initialProgram();
+    setProgramParameter(p, -1, 10, 20);  // SL
+    setProgramParameter(p, -1, 11, 30);  // AT
+    setProgramParameter(p, -1, 12, -40); // AL
+    const auto lines = pitchEnvelopeThumbnail(p);
+    ASSERT_EQ(lines.size(), 5u);
+    EXPECT_EQ(lines[0].y1, 80);
+    EXPECT_EQ(lines[0].x2, 30);
+    EXPECT_EQ(lines[0].y2, 140);
+    EXPECT_EQ(lines[4].x2, 500);
+    EXPECT_EQ(vdfThumbnail(p, 0).size(), 6u);
+    EXPECT_EQ(vdaThumbnail(p, 1).size(), 5u);
+}
+
+} // namespace
+} // namespace quillon

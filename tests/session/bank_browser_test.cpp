@@ -208,3 +208,46 @@ TEST_F(Browser, SavedAllDataLoadsBackByteForByte) {
 
 } // namespace
 } // namespace quillon
+
+namespace quillon {
+namespace {
+
+class ProgramHistory : public Browser {};
+
+TEST_F(ProgramHistory, EachEditIsSentAndCanBeTakenBack) {
+    session->Change_K_Mode(0);
+    model().currentProgram = initialProgram();
+    loopback->clearSent();
+    session->editProgramParameter(-1, 12, -1);
+    session->editProgramParameter(0, 100, 42);
+    EXPECT_EQ(loopback->sent(), (std::vector<Bytes>{parameterChange(0x00, 0x05, 0x02, -1, 0),
+                                                    parameterChange(0x00, 0x02, 0x00, 42, 0)}));
+    loopback->clearSent();
+    ASSERT_TRUE(session->undoProgramEdit());
+    EXPECT_EQ(loopback->sent(), (std::vector<Bytes>{parameterChange(0x00, 0x02, 0x00, 0, 0)}));
+    ASSERT_TRUE(session->undoProgramEdit());
+    EXPECT_EQ(model().currentProgram, initialProgram());
+    EXPECT_EQ(loopback->sent().back(), parameterChange(0x00, 0x05, 0x02, 0, 0));
+    EXPECT_FALSE(session->undoProgramEdit());
+    ASSERT_TRUE(session->redoProgramEdit());
+    EXPECT_EQ(shownValue(model().currentProgram, -1, 12), -1);
+    // A new edit forgets what could be redone; a new program forgets everything.
+    session->editProgramParameter(-1, 9, 5);
+    EXPECT_FALSE(session->canRedoProgramEdit());
+    session->newItem();
+    EXPECT_FALSE(session->canUndoProgramEdit());
+}
+
+TEST_F(ProgramHistory, SuppressedEditsAreStoredButNeitherSentNorRemembered) {
+    session->Change_K_Mode(0);
+    loopback->clearSent();
+    session->suppressEvents = true;
+    session->editProgramParameter(-1, 9, 33);
+    session->suppressEvents = false;
+    EXPECT_EQ(shownValue(model().currentProgram, -1, 9), 33);
+    EXPECT_TRUE(loopback->sent().empty());
+    EXPECT_FALSE(session->canUndoProgramEdit());
+}
+
+} // namespace
+} // namespace quillon
