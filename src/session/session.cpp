@@ -241,6 +241,22 @@ void Session::editProgramByte(std::size_t offset, Byte value) {
     m_observer->programEdited();
 }
 
+void Session::editMultisound(int oscillator, int number, bool card) {
+    ProgramRecord& p = m_model->currentProgram;
+    const ProgramRecord before = p;
+    const std::size_t at = oscillator == 0 ? 12 : 15;
+    setProgramByte(p, at, static_cast<Byte>(number));
+    const auto changes = setProgramByte(p, at + 1, card ? 16 : 0);
+    if (suppressEvents)
+        return;
+    if (p != before) {
+        m_undo.emplace_back(before, p);
+        m_redo.clear();
+    }
+    sendParameterChanges(changes);
+    m_observer->programEdited();
+}
+
 void Session::replaceProgram(const ProgramRecord& program) {
     ProgramRecord& p = m_model->currentProgram;
     if (p != program) {

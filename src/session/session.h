@@ -129,6 +129,8 @@ public:
     // taken back; loading another program starts a new history.
     void editProgramParameter(int group, int index, int shown);
     void editProgramByte(std::size_t offset, Byte value);
+    // An oscillator's multisound: an internal number, or a card multisound; sent as one change.
+    void editMultisound(int oscillator, int number, bool card);
     // The whole edit buffer replaced by the editor (paste of an oscillator): sent as one program dump.
     void replaceProgram(const ProgramRecord& program);
     bool canUndoProgramEdit() const { return !m_undo.empty(); }

@@ -76,7 +76,7 @@ BankPanel::BankPanel(SessionEvents& events, QWidget* parent)
     m_write->setToolTip(QString::fromLatin1(texts::kWriteTip));
     m_write->setEnabled(false); // writing into the instrument's memory comes with the write window
     m_edit->setObjectName(QStringLiteral("EditA"));
-    m_edit->setEnabled(false); // the editors are still to come
+    connect(m_edit, &QPushButton::clicked, this, &BankPanel::editorRequested);
     m_playMode->setObjectName(QStringLiteral("SSCommand2"));
     m_playMode->setToolTip(QString::fromLatin1(texts::kPlayModeTip));
     buttons->addWidget(m_name);
@@ -244,6 +244,7 @@ void BankPanel::showMode(int mode, bool changed) {
     for (QLabel* l : m_fx)
         l->setVisible(!combi);
     m_instruments->setVisible(combi);
+    m_edit->setEnabled(!combi); // the combination editor is still to come
     m_bankLabel->clear();
     m_name->clear();
     showBank(m_session.currentBank());

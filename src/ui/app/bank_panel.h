@@ -33,6 +33,7 @@ public:
 
 signals:
     void frontPanelRequested();
+    void editorRequested();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -18,6 +18,7 @@
 #include "ui/app/front_panel_window.h"
 #include "ui/app/help_viewer.h"
 #include "ui/app/last_command_window.h"
+#include "ui/editors/program_editor.h"
 #include "ui/midi/midi_setup_window.h"
 #include "ui/midi/receive_window.h"
 #include "ui/widgets/background_area.h"
@@ -59,6 +60,7 @@ MainWindow::MainWindow(Session& session, std::string commandLine, QWidget* paren
     centre->addWidget(m_bankPanel);
     m_bankPanel->hide();
     connect(m_bankPanel, &BankPanel::frontPanelRequested, this, &MainWindow::openFrontPanel);
+    connect(m_bankPanel, &BankPanel::editorRequested, this, &MainWindow::openProgramEditor);
     setAcceptDrops(true);
 
     m_status->setObjectName(QStringLiteral("stat(0)"));
@@ -379,6 +381,8 @@ void MainWindow::runStartup() {
     const MidiSettings& s = m_session.midi().settings();
     static_cast<BackgroundArea*>(centralWidget())->setTextured(s.threeDGraphicsOff == 0);
     m_midiSetup->loadFromSession();
+    if (s.preloadFlag == 0)
+        programEditor()->hide();
     refreshMenus();
     m_started = true;
     QApplication::restoreOverrideCursor();
@@ -475,6 +479,22 @@ void MainWindow::openFrontPanel() {
     m_frontPanel->show();
     m_frontPanel->raise();
     m_frontPanel->activateWindow();
+}
+
+ProgramEditor* MainWindow::programEditor() {
+    if (!m_programEditor)
+        m_programEditor = new ProgramEditor(*m_events, this);
+    return m_programEditor;
+}
+
+void MainWindow::openProgramEditor() {
+    if (m_session.model().mode != Mode::Program)
+        return;
+    ProgramEditor* editor = programEditor();
+    editor->Prog_Activate();
+    editor->show();
+    editor->raise();
+    editor->activateWindow();
 }
 
 void MainWindow::openHelp() {

@@ -19,6 +19,7 @@ class LastCommandWindow;
 class FrontPanelWindow;
 class HelpViewer;
 class BankPanel;
+class ProgramEditor;
 
 // The main window: title, mode toolbar, side toolbar, menus, the bank area and the status line. It runs
 // the start-up from a one-shot timer once it is shown, so the window appears at once, and the shut-down
@@ -37,6 +38,8 @@ public:
     QAction* action(const QString& name) const;
     MidiSetupWindow* midiSetup() { return m_midiSetup; }
     BankPanel* bankPanel() { return m_bankPanel; }
+    // The program editor, made on first use (or at start-up with "Preload Editing Windows").
+    ProgramEditor* programEditor();
     // Runs what opening a menu runs, so that its items show the right state.
     void refreshMenus();
 
@@ -49,6 +52,7 @@ public slots:
     void openLastCommand();
     void openFrontPanel();
     void openHelp();
+    void openProgramEditor();
 
 signals:
     void startupFinished();
@@ -90,6 +94,7 @@ private:
     QPointer<LastCommandWindow> m_lastCommand;
     QPointer<FrontPanelWindow> m_frontPanel;
     QPointer<HelpViewer> m_help;
+    ProgramEditor* m_programEditor = nullptr;
     bool m_startScheduled = false;
     bool m_started = false;
     bool m_velocityDisplay = false;

@@ -67,4 +67,8 @@ void SessionEvents::entryChosen(int number) {
     emit entryWasChosen(number);
 }
 
+void SessionEvents::programEdited() {
+    emit programWasEdited();
+}
+
 } // namespace quillon

@@ -34,6 +34,7 @@ signals:
     void modeSwitched(int mode, bool changed);
     void bankShownChanged(int bank);
     void entryWasChosen(int number);
+    void programWasEdited();
 
 private:
     void statusChanged(const std::string& text) override;
@@ -49,6 +50,7 @@ private:
     void modeChanged(int mode, bool changed) override;
     void bankShown(int bank) override;
     void entryChosen(int number) override;
+    void programEdited() override;
 
     Session& m_session;
     std::atomic<bool> m_pumpQueued{false};

@@ -1,0 +1,549 @@
+#include "ui/editors/program_editor.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QContextMenuEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QListWidget>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include "midi/catalogue.h"
+#include "model/dump_codec.h"
+#include "model/program_editing.h"
+#include "ui/app/quick_menus.h"
+#include "ui/editors/envelope_editor.h"
+#include "ui/widgets/popup_slider.h"
+
+namespace quillon {
+
+namespace {
+
+const QColor kLightGrey(0xE0, 0xE0, 0xE0);
+const QColor kDarkGrey(0x80, 0x80, 0x80);
+
+bool isToggle(int group, int index) {
+    return group < 0 ? (index == 2 || index == 20) : (index == 2 || index == 60);
+}
+
+bool isStage(int group, int index) {
+    return group >= 0 && index >= 39 && index <= 54;
+}
+
+// The menu that edits a value, and its tag, or nothing for values edited otherwise.
+std::optional<std::pair<QString, int>> menuFor(int group, int index) {
+    if (group < 0) {
+        switch (index) {
+        case 0:
+            return std::pair{QStringLiteral("QOscMode"), -1};
+        case 1:
+            return std::pair{QStringLiteral("QAssign"), -1};
+        case 18:
+            return std::pair{QStringLiteral("QPGM"), 18};
+        case 19:
+            return std::pair{QStringLiteral("QOscDes"), 19};
+        default:
+            return std::nullopt;
+        }
+    }
+    const int tag = index + 100 * group;
+    switch (index) {
+    case 1:
+        return std::pair{QStringLiteral("QPGM"), tag};
+    case 57:
+    case 58:
+        return std::pair{QStringLiteral("QMode"), tag};
+    case 101:
+        return std::pair{QStringLiteral("QOctave"), index + 100 * group};
+    default:
+        return std::nullopt;
+    }
+}
+
+} // namespace
+
+ProgramEditor::ProgramEditor(SessionEvents& events, QWidget* parent)
+    : QDialog(parent), m_events(events), m_session(events.session()), m_slider(new PopupSlider(this)),
+      m_menus(new QuickMenus(this)) {
+    setObjectName(QStringLiteral("Prg"));
+    setModal(false);
+    m_menus->setHandler([this](const QString& menu, int tag, int choice) { menuChosen(menu, tag, choice); });
+
+    auto* content = new QWidget;
+    auto* columns = new QHBoxLayout(content);
+
+    // The common column.
+    auto* common = new QVBoxLayout;
+    common->addWidget(panel(QString(), -1, {{0, "OSC Mode"}, {1, "Assign"}, {2, "Hold"}}, 3));
+    auto* interval =
+        panel(QStringLiteral("OSC 1 >> OCS 2"), -1, {{7, "Interval"}, {8, " Detune"}, {9, "Delay"}}, 3);
+    m_osc2Panels.push_back(interval);
+    common->addWidget(interval);
+    auto* pitchEg = panel(QStringLiteral("PITCH EG"), -1,
+                          {{10, "SL"},
+                           {11, "AT"},
+                           {12, "AL"},
+                           {13, "DT"},
+                           {14, "RT"},
+                           {15, "RL"},
+                           {16, "Time VS"},
+                           {17, "Level VS"}});
+    m_pitchThumb = new EnvelopeView(pitchEg);
+    m_pitchThumb->setObjectName(QStringLiteral("PitchThumb"));
+    static_cast<QGridLayout*>(pitchEg->layout())->addWidget(m_pitchThumb, 4, 0, 1, 4);
+    connect(m_pitchThumb, &EnvelopeView::clicked, this,
+            [this] { openEnvelopeEditor(EnvelopeKind::Pitch, -1); });
+    common->addWidget(pitchEg);
+    common->addWidget(
+        panel(QStringLiteral("VDF MG"), -1,
+              {{18, " Waveform"}, {19, "OSC"}, {20, "KS"}, {21, "Frq"}, {22, "Dly"}, {23, "Int"}}, 3));
+    common->addWidget(panel(QStringLiteral("AFTER TOUCH"), -1,
+                            {{24, "Pitch Bend Rg"}, {25, " VDF Cutoff"}, {26, "VDF MG"}, {27, "VDA Amp"}}));
+    common->addWidget(panel(QStringLiteral("JOYSTICK"), -1,
+                            {{28, "Pitch Bend Rg"}, {29, " VDF Sweep"}, {30, "VDF MG"}}, 3));
+    auto* effect = new QGroupBox(QStringLiteral("EFFECT"), this);
+    auto* fx = new QGridLayout(effect);
+    const char* fxCaptions[] = {"FX 1", "FX 2", "Routing"};
+    for (int i = 0; i < 3; ++i) {
+        m_fx[static_cast<std::size_t>(i)] = new QLabel(effect);
+        m_fx[static_cast<std::size_t>(i)]->setObjectName(QStringLiteral("FXLab(%1)").arg(i));
+        fx->addWidget(new QLabel(QString::fromLatin1(fxCaptions[i]), effect), i, 0);
+        fx->addWidget(m_fx[static_cast<std::size_t>(i)], i, 1);
+    }
+    common->addWidget(effect);
+    common->addStretch();
+    columns->addLayout(common);
+
+    for (int o = 0; o < 2; ++o) {
+        const QString n = QString::number(o + 1);
+        auto* column = new QVBoxLayout;
+        std::vector<QGroupBox*> panels;
+        panels.push_back(panel(
+            QStringLiteral("   OSC ") + n, o,
+            {{100, "Multisound"}, {26, " Lev"}, {59, "Pan"}, {101, "Oct"}, {55, "Emph"}, {56, "Emph VS"}},
+            3));
+        m_values[{o, 100}]->setMinimumWidth(150);
+        panels.push_back(panel(QStringLiteral("PITCH EG"), o, {{0, o ? "OSC 2 EG" : "OSC 1 EG"}}, 1));
+        panels.push_back(panel(QStringLiteral("PITCH MG ") + n, o,
+                               {{1, " Waveform"},
+                                {2, "KS"},
+                                {3, "Frq"},
+                                {4, "Dly"},
+                                {5, "Fad"},
+                                {6, "Int"},
+                                {7, "Frq KBD"},
+                                {8, "Int. AT"},
+                                {9, "Int. JS"},
+                                {10, " Frq AT-JS"}},
+                               5));
+        auto* vdf = panel(QStringLiteral("VDF ") + n, o,
+                          {{11, " Cutoff"},
+                           {14, " EG Int"},
+                           {57, "OSC"},
+                           {12, "KB Trk"},
+                           {13, "KB Cut"},
+                           {15, "KB EG"},
+                           {16, "VL EG"},
+                           {17, "VL Int"},
+                           {18, "AT"},
+                           {19, "AL"},
+                           {20, "DT"},
+                           {21, "BP"},
+                           {22, "ST"},
+                           {23, "SL"},
+                           {24, "RT"},
+                           {25, "RL"}},
+                          8);
+        auto* vdfGrid = static_cast<QGridLayout*>(vdf->layout());
+        vdfGrid->addWidget(stageRows(o, 39, "KB", "VL"), 4, 0, 1, 4);
+        m_vdfThumb[static_cast<std::size_t>(o)] = new EnvelopeView(vdf);
+        vdfGrid->addWidget(m_vdfThumb[static_cast<std::size_t>(o)], 4, 4, 1, 4);
+        connect(m_vdfThumb[static_cast<std::size_t>(o)], &EnvelopeView::clicked, this, [this, o] {
+            if (o == 0 || doubleMode())
+                openEnvelopeEditor(EnvelopeKind::Filter, o);
+        });
+        panels.push_back(vdf);
+        auto* vda = panel(QStringLiteral("VDA ") + n, o,
+                          {{58, "OSC"},
+                           {27, "KB Trk"},
+                           {28, "K-Amp"},
+                           {29, "V-Amp"},
+                           {30, "KB EG"},
+                           {31, "VL EG"},
+                           {32, "AT"},
+                           {33, "AL"},
+                           {34, "DT"},
+                           {35, "BP"},
+                           {36, "ST"},
+                           {37, "SL"},
+                           {38, "RT"}},
+                          7);
+        auto* vdaGrid = static_cast<QGridLayout*>(vda->layout());
+        vdaGrid->addWidget(stageRows(o, 47, "KB", "VL"), 4, 0, 1, 4);
+        m_vdaThumb[static_cast<std::size_t>(o)] = new EnvelopeView(vda);
+        vdaGrid->addWidget(m_vdaThumb[static_cast<std::size_t>(o)], 4, 4, 1, 3);
+        connect(m_vdaThumb[static_cast<std::size_t>(o)], &EnvelopeView::clicked, this, [this, o] {
+            if (o == 0 || doubleMode())
+                openEnvelopeEditor(EnvelopeKind::Amplifier, o);
+        });
+        panels.push_back(vda);
+        panels.push_back(panel(QStringLiteral("Wave Sh."), o,
+                               {{60, "On"}, {61, "Shape"}, {62, "ST"}, {63, "DT"}, {64, "SL"}, {65, "Vel S"}},
+                               6));
+        m_values[{o, 61}]->setMinimumWidth(100);
+        for (QGroupBox* p : panels) {
+            column->addWidget(p);
+            if (o == 1)
+                m_osc2Panels.push_back(p);
+        }
+        column->addStretch();
+        columns->addLayout(column);
+    }
+
+    auto* scroll = new QScrollArea(this);
+    scroll->setWidget(content);
+    scroll->setWidgetResizable(true);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(scroll);
+    resize(1240, 860);
+
+    connect(&m_events, &SessionEvents::programWasEdited, this, &ProgramEditor::refresh);
+    connect(&m_events, &SessionEvents::programBufferReceived, this, [this] {
+        if (isVisible() && isActiveWindow())
+            Prog_Activate();
+    });
+    refresh(); // made hidden at start-up: nothing is sent until the window is used
+}
+
+ProgramEditor::~ProgramEditor() = default;
+
+QGroupBox* ProgramEditor::panel(const QString& title, int group,
+                                const std::vector<std::pair<int, const char*>>& values, int columns) {
+    auto* box = new QGroupBox(title, this);
+    auto* grid = new QGridLayout(box);
+    grid->setHorizontalSpacing(6);
+    grid->setVerticalSpacing(1);
+    int i = 0;
+    for (const auto& [index, caption] : values) {
+        auto* label = new ValueLabel(group, index, box);
+        const int row = (i / columns) * 2;
+        const int column = i % columns;
+        auto* captionLabel = new QLabel(QString::fromLatin1(caption), box);
+        captionLabel->setStyleSheet(QStringLiteral("color: #4a5a6a; font-size: 8pt;"));
+        grid->addWidget(captionLabel, row, column);
+        grid->addWidget(label, row + 1, column);
+        m_values[{group, index}] = label;
+        connect(label, &ValueLabel::clicked, this, &ProgramEditor::valueClicked);
+        ++i;
+    }
+    return box;
+}
+
+QWidget* ProgramEditor::stageRows(int group, int firstIndex, const char* firstCaption,
+                                  const char* secondCaption) {
+    auto* w = new QWidget(this);
+    auto* grid = new QGridLayout(w);
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->setSpacing(2);
+    const char* stages[] = {"A", "D", "S", "R"};
+    for (int k = 0; k < 4; ++k)
+        grid->addWidget(new QLabel(QString::fromLatin1(stages[k]), w), 0, k + 1, Qt::AlignCenter);
+    for (int row = 0; row < 2; ++row) {
+        grid->addWidget(new QLabel(QString::fromLatin1(row ? secondCaption : firstCaption), w), row + 1, 0);
+        for (int k = 0; k < 4; ++k) {
+            const int index = firstIndex + row * 4 + k;
+            auto* button = new QPushButton(w);
+            const QString prefix = group == 0 ? QStringLiteral("YTYC") : QStringLiteral("YTVC");
+            button->setObjectName(QStringLiteral("%1(%2)").arg(prefix).arg(index));
+            button->setFixedSize(24, 22);
+            button->setFocusPolicy(Qt::NoFocus);
+            m_stages[{group, index}] = button;
+            grid->addWidget(button, row + 1, k + 1);
+            connect(button, &QPushButton::clicked, this, [this, group, index] {
+                if (group == 1 && !doubleMode())
+                    return;
+                const int shown = shownValue(m_session.model().currentProgram, group, index);
+                m_session.suppressEvents = false;
+                m_session.editProgramParameter(group, index, nextStage(shown));
+            });
+        }
+    }
+    return w;
+}
+
+ValueLabel* ProgramEditor::value(int group, int index) const {
+    const auto it = m_values.find({group, index});
+    return it == m_values.end() ? nullptr : it->second;
+}
+
+QPushButton* ProgramEditor::stageButton(int group, int index) const {
+    const auto it = m_stages.find({group, index});
+    return it == m_stages.end() ? nullptr : it->second;
+}
+
+bool ProgramEditor::doubleMode() const {
+    return m_session.model().currentProgram[10] == 1;
+}
+
+void ProgramEditor::valueClicked(ValueLabel* label, const QPoint& where) {
+    const int group = label->group(), index = label->index();
+    // The second oscillator, and the values that set it against the first, work only in DOUBLE mode.
+    if ((group == 1 || (group < 0 && index >= 7 && index <= 9)) && !doubleMode())
+        return;
+    m_session.suppressEvents = false;
+    const ProgramRecord& p = m_session.model().currentProgram;
+    const int shown = shownValue(p, group, index);
+    if (const auto menu = menuFor(group, index)) {
+        if (QMenu* m = m_menus->menu(QStringLiteral("QPGM")))
+            m->actions().last()->setVisible(false); // "SQUARE 2" is never offered here
+        m_menus->popup(menu->first, menu->second, where);
+        return;
+    }
+    if (isToggle(group, index)) {
+        m_session.editProgramParameter(group, index, shown ? 0 : 1);
+        return;
+    }
+    if (isStage(group, index)) {
+        m_session.editProgramParameter(group, index, nextStage(shown));
+        return;
+    }
+    if (group >= 0 && index == 100) {
+        if (group == 0 && p[10] == 2)
+            m_menus->popup(QStringLiteral("Drum"), 0, where);
+        else
+            openMultisoundList(group);
+        return;
+    }
+    const auto info = programParameter(group, index);
+    if (!info)
+        return;
+    const int g = group, i = index;
+    m_slider->open(label, info->minimum, info->maximum, shown,
+                   [this, g, i](int v) { m_session.editProgramParameter(g, i, v); });
+}
+
+void ProgramEditor::menuChosen(const QString& menu, int tag, int choice) {
+    m_session.suppressEvents = false;
+    if (menu == QLatin1String("QOscMode")) {
+        m_session.editProgramParameter(-1, 0, choice);
+        Prog_Activate();
+        m_session.RequestCurrent();
+    } else if (menu == QLatin1String("QAssign")) {
+        m_session.editProgramParameter(-1, 1, choice);
+    } else if (menu == QLatin1String("QOscDes")) {
+        m_session.editProgramParameter(-1, 19, choice);
+    } else if (menu == QLatin1String("QPGM")) {
+        if (tag == 18)
+            m_session.editProgramParameter(-1, 18, choice);
+        else
+            m_session.editProgramParameter(tag >= 100 ? 1 : 0, 1, choice);
+    } else if (menu == QLatin1String("QMode")) {
+        m_session.editProgramParameter(tag >= 100 ? 1 : 0, tag % 100, choice);
+    } else if (menu == QLatin1String("QOctave")) {
+        m_session.editProgramParameter(tag >= 200 ? 1 : 0, 101, choice - 2);
+    } else if (menu == QLatin1String("Drum")) {
+        m_session.editMultisound(0, choice, false);
+    }
+}
+
+void ProgramEditor::openMultisoundList(int oscillator) {
+    m_multisoundOscillator = oscillator;
+    if (!m_multisoundList) {
+        m_multisoundList = new QDialog(this);
+        m_multisoundList->setObjectName(QStringLiteral("osl"));
+        m_multisounds = new QListWidget(m_multisoundList);
+        m_multisounds->setObjectName(QStringLiteral("MultisoundList"));
+        m_multisounds->setFlow(QListView::TopToBottom);
+        m_multisounds->setWrapping(true);
+        m_multisounds->setResizeMode(QListView::Adjust);
+        m_multisounds->setStyleSheet(QStringLiteral("QListWidget { background: black; color: cyan; }"));
+        auto* layout = new QVBoxLayout(m_multisoundList);
+        layout->addWidget(m_multisounds);
+        auto* close = new QPushButton(QStringLiteral("Close"), m_multisoundList);
+        connect(close, &QPushButton::clicked, m_multisoundList, &QDialog::hide);
+        layout->addWidget(close);
+        m_multisoundList->resize(900, 480);
+        connect(m_multisounds, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
+            const QString text = item->text();
+            m_session.suppressEvents = false;
+            if (text.startsWith(QStringLiteral(" C")))
+                m_session.editMultisound(m_multisoundOscillator, text.mid(2, 2).toInt(), true);
+            else
+                m_session.editMultisound(m_multisoundOscillator, m_multisounds->row(item) % 256, false);
+        });
+    }
+    const auto& names = m_session.tables().multisounds;
+    if (m_multisounds->count() != static_cast<int>(names.size())) {
+        m_multisounds->clear();
+        for (const std::string& name : names)
+            m_multisounds->addItem(QString::fromStdString(name));
+    }
+    m_multisoundList->setWindowTitle(QStringLiteral("Oscillator %1 Multisound").arg(oscillator + 1));
+    m_multisoundList->show();
+    m_multisoundList->raise();
+}
+
+EnvelopeEditor* ProgramEditor::envelopeEditor(EnvelopeKind kind, int group) {
+    const std::pair key{static_cast<int>(kind), group};
+    auto it = m_envelopeEditors.find(key);
+    if (it == m_envelopeEditors.end()) {
+        auto* editor = new EnvelopeEditor(m_events, kind, group, this);
+        connect(editor, &EnvelopeEditor::valueClicked, this, &ProgramEditor::valueClicked);
+        it = m_envelopeEditors.emplace(key, editor).first;
+    }
+    return it->second;
+}
+
+void ProgramEditor::openEnvelopeEditor(EnvelopeKind kind, int group) {
+    EnvelopeEditor* editor = envelopeEditor(kind, group);
+    editor->refresh();
+    editor->show();
+    editor->raise();
+}
+
+void ProgramEditor::Prog_Activate() {
+    m_session.SendModeChange(instrument_mode::kProgramEdit);
+    refresh();
+    m_session.editorStale = false;
+}
+
+void ProgramEditor::refresh() {
+    const ProgramRecord& p = m_session.model().currentProgram;
+    const NameTables& t = m_session.tables();
+    setWindowTitle(QStringLiteral("Program [ ") + QString::fromStdString(m_session.bankLabel()) +
+                   QStringLiteral(" ] - ") + QString::fromStdString(recordName(p)));
+    for (auto& [key, label] : m_values) {
+        QString text = QString::fromStdString(shownText(p, key.first, key.second, t));
+        if (isToggle(key.first, key.second)) {
+            const int shown = shownValue(p, key.first, key.second);
+            // Wave shaping's value is "off" when set; the other toggles are "on" when set.
+            const bool on = key.second == 60 ? shown == 0 : shown != 0;
+            text = on ? QStringLiteral("ON") : QStringLiteral("OFF");
+        }
+        label->setText(text);
+    }
+    for (auto& [key, button] : m_stages) {
+        button->setText(QString::fromStdString(lookup(t.stageSwitch, shownValue(p, key.first, key.second))));
+        button->setEnabled(key.first == 0 || doubleMode());
+    }
+    for (QGroupBox* box : m_osc2Panels) {
+        QPalette pal = box->palette();
+        pal.setColor(QPalette::WindowText, doubleMode() ? kLightGrey.darker(250) : kDarkGrey);
+        box->setPalette(pal);
+        box->setEnabled(doubleMode());
+    }
+    EffectsBlock fx;
+    std::copy_n(p.begin() + kProgramEffectsOffset, kEffectsSize, fx.begin());
+    const int placement = ((fx[8] >> 4) & 3) > 2 ? 0 : (fx[8] >> 4) & 3;
+    m_fx[0]->setText(QString::fromStdString(lookup(t.effectNames, fx[0])));
+    m_fx[1]->setText(QString::fromStdString(lookup(t.effectNames, fx[1])));
+    m_fx[2]->setText(QString::fromStdString(lookup(t.effectPlacement, placement)));
+    m_pitchThumb->setThumbnail(pitchEnvelopeThumbnail(p), 500, 200);
+    for (int o = 0; o < 2; ++o) {
+        m_vdfThumb[static_cast<std::size_t>(o)]->setThumbnail(vdfThumbnail(p, o), 600, 200);
+        m_vdaThumb[static_cast<std::size_t>(o)]->setThumbnail(vdaThumbnail(p, o), 600, 100);
+    }
+}
+
+QMenu* ProgramEditor::buildContextMenu() {
+    auto* menu = new QMenu(this);
+    menu->setObjectName(QStringLiteral("MnuMenu"));
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    const DataModel& m = m_session.model();
+    const QString name = QString::fromStdString(recordName(m.currentProgram));
+    auto add = [menu](const QString& caption, const char* object, const QKeySequence& keys = {}) {
+        QAction* a = menu->addAction(caption);
+        a->setObjectName(QString::fromLatin1(object));
+        a->setShortcut(keys);
+        return a;
+    };
+    connect(add(QStringLiteral("&New"), "mnuPrgNew"), &QAction::triggered, this, [this] {
+        m_session.newItem();
+        Prog_Activate();
+    });
+    add(QStringLiteral("&Write"), "mnuPrgWrite", QKeySequence(QStringLiteral("Ctrl+W")))->setEnabled(false);
+    add(QStringLiteral("&Save ") + name, "mnuPrgSave", QKeySequence(QStringLiteral("Ctrl+S")))
+        ->setEnabled(false);
+    add(QStringLiteral("&Load Current Program"), "mnuPrgLoad", QKeySequence(QStringLiteral("Ctrl+O")))
+        ->setEnabled(false);
+    connect(add(QStringLiteral("&Copy ") + name, "mnuPrgCopy", QKeySequence::Copy), &QAction::triggered, this,
+            [this] { m_session.model().programClipboard = m_session.model().currentProgram; });
+    const bool clip = m.programClipboard.has_value();
+    QAction* paste = add(QStringLiteral("&Paste ") +
+                             (clip ? QString::fromStdString(recordName(*m.programClipboard)) : QString()),
+                         "mnuPrgPaste", QKeySequence::Paste);
+    paste->setEnabled(clip);
+    connect(paste, &QAction::triggered, this, [this] {
+        m_session.paste();
+        Prog_Activate();
+    });
+    menu->addSeparator();
+    connect(add(QStringLiteral("Copy OSC 1"), "mnuCopyOsc1"), &QAction::triggered, this,
+            [this] { copyOscillator(0); });
+    connect(add(QStringLiteral("Copy OSC 2"), "mnuCopyOsc2"), &QAction::triggered, this,
+            [this] { copyOscillator(1); });
+    QMenu* pasteOsc = menu->addMenu(QStringLiteral("Paste Program OSC to"));
+    pasteOsc->setObjectName(QStringLiteral("mnuPasteOsc"));
+    const QString clipboardText = QApplication::clipboard()->text();
+    pasteOsc->setEnabled(clipboardText.size() == 141 || m_session.model().programClipboard.has_value() ||
+                         parseOscillatorClipboard(clipboardText.toStdString()).has_value());
+    connect(pasteOsc->addAction(QStringLiteral("OSC 1")), &QAction::triggered, this,
+            [this] { pasteOscillator(0); });
+    connect(pasteOsc->addAction(QStringLiteral("OSC 2")), &QAction::triggered, this,
+            [this] { pasteOscillator(1); });
+    menu->addSeparator();
+    QAction* undo = add(QStringLiteral("&Undo"), "mnuPrgUndo", QKeySequence::Undo);
+    undo->setEnabled(m_session.canUndoProgramEdit());
+    connect(undo, &QAction::triggered, this, [this] { m_session.undoProgramEdit(); });
+    QAction* redo = add(QStringLiteral("&Redo"), "mnuPrgRedo", QKeySequence(QStringLiteral("Ctrl+Shift+Z")));
+    redo->setEnabled(m_session.canRedoProgramEdit());
+    connect(redo, &QAction::triggered, this, [this] { m_session.redoProgramEdit(); });
+    menu->addSeparator();
+    connect(add(QStringLiteral("&Receive Current Program"), "mnuPrgReceive",
+                QKeySequence(QStringLiteral("Ctrl+R"))),
+            &QAction::triggered, this, [this] { m_session.RequestCurrent(); });
+    connect(
+        add(QStringLiteral("&Transmit ") + name, "mnuPrgTransmit", QKeySequence(QStringLiteral("Ctrl+T"))),
+        &QAction::triggered, this, [this] { m_session.SendCurrent(); });
+    menu->addSeparator();
+    connect(add(QStringLiteral("&Exit"), "mnuPrgExit"), &QAction::triggered, this, &QWidget::hide);
+    return menu;
+}
+
+void ProgramEditor::copyOscillator(int oscillator) {
+    const OscillatorCopy copy = quillon::copyOscillator(m_session.model().currentProgram, oscillator);
+    QApplication::clipboard()->setText(QString::fromStdString(oscillatorClipboardText(copy)));
+}
+
+void ProgramEditor::pasteOscillator(int oscillator) {
+    const auto copy = parseOscillatorClipboard(QApplication::clipboard()->text().toStdString());
+    if (!copy)
+        return;
+    ProgramRecord p = m_session.model().currentProgram;
+    quillon::pasteOscillator(p, oscillator, *copy);
+    m_session.replaceProgram(p);
+    Prog_Activate();
+}
+
+void ProgramEditor::changeEvent(QEvent* event) {
+    QDialog::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
+        m_session.SendModeChange(instrument_mode::kProgramEdit);
+        if (m_session.editorStale)
+            Prog_Activate();
+    }
+}
+
+void ProgramEditor::contextMenuEvent(QContextMenuEvent* event) {
+    buildContextMenu()->popup(event->globalPos());
+}
+
+void ProgramEditor::closeEvent(QCloseEvent* event) {
+    hide();
+    event->ignore(); // made once, hidden when closed
+}
+
+} // namespace quillon

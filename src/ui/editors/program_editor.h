@@ -1,0 +1,75 @@
+#pragma once
+
+#include <QDialog>
+#include <QGroupBox>
+#include <QListWidget>
+#include <QMenu>
+#include <QPushButton>
+#include <map>
+
+#include "ui/app/session_events.h"
+#include "ui/editors/envelope_view.h"
+#include "ui/editors/value_label.h"
+
+namespace quillon {
+
+class PopupSlider;
+class QuickMenus;
+class EnvelopeEditor;
+
+// The program editor: every parameter of the program in the edit buffer on one screen, the common
+// parameters beside two oscillator columns. A click on a value edits it (popup slider, menu, toggle or
+// stage button) and every change goes to the instrument at once.
+class ProgramEditor : public QDialog {
+    Q_OBJECT
+public:
+    ProgramEditor(SessionEvents& events, QWidget* parent = nullptr);
+    ~ProgramEditor() override;
+
+    // Brings every control up to date from the edit buffer.
+    void Prog_Activate();
+    ValueLabel* value(int group, int index) const;
+    QPushButton* stageButton(int group, int index) const;
+    PopupSlider* slider() { return m_slider; }
+    QuickMenus* quickMenus() { return m_menus; }
+    QMenu* buildContextMenu();
+    EnvelopeEditor* envelopeEditor(EnvelopeKind kind, int group);
+
+    void copyOscillator(int oscillator);
+    void pasteOscillator(int oscillator);
+    // What a click on a value does (tests call it directly).
+    void valueClicked(ValueLabel* label, const QPoint& where);
+
+protected:
+    void changeEvent(QEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    QGroupBox* panel(const QString& title, int group, const std::vector<std::pair<int, const char*>>& values,
+                     int columns = 4);
+    QWidget* stageRows(int group, int firstIndex, const char* firstCaption, const char* secondCaption);
+    void refresh();
+    bool doubleMode() const;
+    void menuChosen(const QString& menu, int tag, int choice);
+    void openMultisoundList(int oscillator);
+    void openEnvelopeEditor(EnvelopeKind kind, int group);
+
+    SessionEvents& m_events;
+    Session& m_session;
+    std::map<std::pair<int, int>, ValueLabel*> m_values;
+    std::map<std::pair<int, int>, QPushButton*> m_stages;
+    std::vector<QGroupBox*> m_osc2Panels;
+    EnvelopeView* m_pitchThumb = nullptr;
+    std::array<EnvelopeView*, 2> m_vdfThumb{};
+    std::array<EnvelopeView*, 2> m_vdaThumb{};
+    std::array<QLabel*, 3> m_fx{};
+    PopupSlider* m_slider;
+    QuickMenus* m_menus;
+    std::map<std::pair<int, int>, EnvelopeEditor*> m_envelopeEditors;
+    QDialog* m_multisoundList = nullptr;
+    QListWidget* m_multisounds = nullptr;
+    int m_multisoundOscillator = 0;
+};
+
+} // namespace quillon
