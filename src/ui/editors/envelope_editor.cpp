@@ -108,7 +108,8 @@ EnvelopeEditor::EnvelopeEditor(SessionEvents& events, EnvelopeKind kind, int gro
         for (std::size_t i = 0; i < dragged.indexes.size(); ++i)
             m_values[dragged.indexes[i]]->setText(QString::number(dragged.values[i]));
     });
-    connect(m_graph, &EnvelopeView::released, this, [this](int handle, const EnvelopeGraph& released) {
+    // The graph is redrawn from the program after each value sent: work from a copy of what was let go.
+    connect(m_graph, &EnvelopeView::released, this, [this](int handle, EnvelopeGraph released) {
         for (int index : handleParameters(m_kind, handle)) {
             const auto it = std::find(released.indexes.begin(), released.indexes.end(), index);
             m_session.editProgramParameter(
