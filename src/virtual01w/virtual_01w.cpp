@@ -32,8 +32,27 @@ ProgramRecord sampleProgram(int bank, int number) {
     p[10] = static_cast<Byte>(number % 2);         // SINGLE or DOUBLE
     p[12] = static_cast<Byte>((number * 7) % 200); // multisound
     p[20] = static_cast<Byte>(number % 10);        // delay
-    for (std::size_t i = 40; i < 90; ++i)
-        p[i] = static_cast<Byte>((i + static_cast<std::size_t>(number)) % 99);
+    // Envelopes and modulation of both oscillators, all inside their ranges (0-99, no negative bytes).
+    for (std::size_t i = 21; i < 40; ++i)
+        p[i] = static_cast<Byte>((i * 7 + static_cast<std::size_t>(number)) % 60);
+    p[29] = static_cast<Byte>(number % 5); // VDF MG waveform
+    for (std::size_t block : {std::size_t{40}, std::size_t{91}})
+        for (std::size_t i = 0; i < 51; ++i)
+            p[block + i] = static_cast<Byte>((i * 13 + block + static_cast<std::size_t>(number)) % 90);
+    for (std::size_t block : {std::size_t{40}, std::size_t{91}}) {
+        p[block + 1] = static_cast<Byte>(number % 5);         // pitch MG waveform, no key sync
+        p[block + 9] = static_cast<Byte>(number % 10);        // 0-9
+        p[block + 42] = static_cast<Byte>((number * 3) % 60); // wave-shaping table
+        p[block + 49] = static_cast<Byte>((number % 4) + 16 * ((number / 4) % 4)); // keyboard-track modes
+        p[block + 50] = static_cast<Byte>(number % 15);                            // pan
+        for (std::size_t row = 38; row < 42; ++row)
+            p[block + row] = static_cast<Byte>((number * 37 + row) % 256 & 0x5F); // stage switches
+    }
+    p[15] = static_cast<Byte>((number * 11) % 200);
+    // The ranges of +-12 and +-50 read bytes from 13 and 51 up as negative: keep these small.
+    for (std::size_t at : {std::size_t{18}, std::size_t{33}, std::size_t{37}})
+        p[at] = static_cast<Byte>(number % 13);
+    p[19] = static_cast<Byte>(number % 51);
     const EffectsBlock fx = defaultEffectsBlock();
     std::copy(fx.begin(), fx.end(), p.begin() + kProgramEffectsOffset);
     return p;

@@ -5,6 +5,8 @@
 
 #include "ui/app/gui_setup.h"
 #include "ui/app/main_window.h"
+#include "ui/editors/envelope_editor.h"
+#include "ui/editors/program_editor.h"
 #include "ui/midi/midi_setup_window.h"
 #include "ui/midi/receive_window.h"
 #include "virtual01w/virtual_01w_device.h"
@@ -41,6 +43,22 @@ int main(int argc, char** argv) {
         session.pumpMidi();
         window.grab().save(out + QStringLiteral("/combination-mode.png"));
         window.Change_K_Mode(0);
+        session.chooseEntry(7);
+        session.pumpMidi();
+        window.openProgramEditor();
+        ProgramEditor* editor = window.programEditor();
+        editor->resize(1280, 900);
+        editor->grab().save(out + QStringLiteral("/program-editor.png"));
+        for (auto [kind, name] :
+             {std::pair{EnvelopeKind::Filter, "vdf"}, std::pair{EnvelopeKind::Amplifier, "vda"},
+              std::pair{EnvelopeKind::Pitch, "pitch-eg"}}) {
+            EnvelopeEditor* env = editor->envelopeEditor(kind, 0);
+            env->show();
+            env->grab().save(out + QStringLiteral("/") + QString::fromLatin1(name) +
+                             QStringLiteral("-editor.png"));
+            env->hide();
+        }
+        editor->hide();
         window.openMidiSetup();
         QTimer::singleShot(300, [&] {
             window.midiSetup()->grab().save(out + QStringLiteral("/midi-setup.png"));

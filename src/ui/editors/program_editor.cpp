@@ -429,10 +429,11 @@ void ProgramEditor::refresh() {
         button->setText(QString::fromStdString(lookup(t.stageSwitch, shownValue(p, key.first, key.second))));
         button->setEnabled(key.first == 0 || doubleMode());
     }
+    // The second oscillator's headings are light in DOUBLE mode and dark grey otherwise.
+    const QString heading = QStringLiteral("QGroupBox::title { color: %1; }")
+                                .arg((doubleMode() ? kLightGrey.darker(180) : kDarkGrey).name());
     for (QGroupBox* box : m_osc2Panels) {
-        QPalette pal = box->palette();
-        pal.setColor(QPalette::WindowText, doubleMode() ? kLightGrey.darker(250) : kDarkGrey);
-        box->setPalette(pal);
+        box->setStyleSheet(heading);
         box->setEnabled(doubleMode());
     }
     EffectsBlock fx;
