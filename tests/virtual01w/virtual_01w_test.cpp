@@ -118,3 +118,26 @@ TEST(Virtual01WDevice, PiecesAndFaultsReachTheInput) {
 
 } // namespace
 } // namespace quillon
+
+#include "model/program_parameters.h"
+
+namespace quillon {
+namespace {
+
+TEST(Virtual01W, InitialProgramsKeepEveryParameterInsideItsRange) {
+    const Virtual01WMemory m = initialVirtualMemory();
+    for (const auto& bank : m.programs)
+        for (const ProgramRecord& p : bank)
+            for (int group = -1; group <= 1; ++group)
+                for (int index = 0; index <= 101; ++index) {
+                    const auto info = programParameter(group, index);
+                    if (!info)
+                        continue;
+                    const int v = shownValue(p, group, index);
+                    EXPECT_GE(v, info->minimum) << recordName(p) << " " << info->name;
+                    EXPECT_LE(v, info->maximum) << recordName(p) << " " << info->name;
+                }
+}
+
+} // namespace
+} // namespace quillon
