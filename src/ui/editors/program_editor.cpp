@@ -423,19 +423,33 @@ void ProgramEditor::refresh() {
             const bool on = key.second == 60 ? shown == 0 : shown != 0;
             text = on ? QStringLiteral("ON") : QStringLiteral("OFF");
         }
-        label->setText(text);
+        if (label->text() != text)
+            label->setText(text);
     }
     for (auto& [key, button] : m_stages) {
-        button->setText(QString::fromStdString(lookup(t.stageSwitch, shownValue(p, key.first, key.second))));
+        const QString caption =
+            QString::fromStdString(lookup(t.stageSwitch, shownValue(p, key.first, key.second)));
+        if (button->text() != caption)
+            button->setText(caption);
         button->setEnabled(key.first == 0 || doubleMode());
     }
-    // The second oscillator's headings are light in DOUBLE mode and dark grey otherwise.
+    // The second oscillator's headings are light in DOUBLE mode and dark grey otherwise. Restyling is
+    // slow, so it is done only when the mode changes, not on every value.
+    if (m_styledDouble == std::optional<bool>(doubleMode()))
+        return refreshPictures();
+    m_styledDouble = doubleMode();
     const QString heading = QStringLiteral("QGroupBox::title { color: %1; }")
                                 .arg((doubleMode() ? kLightGrey.darker(180) : kDarkGrey).name());
     for (QGroupBox* box : m_osc2Panels) {
         box->setStyleSheet(heading);
         box->setEnabled(doubleMode());
     }
+    refreshPictures();
+}
+
+void ProgramEditor::refreshPictures() {
+    const ProgramRecord& p = m_session.model().currentProgram;
+    const NameTables& t = m_session.tables();
     EffectsBlock fx;
     std::copy_n(p.begin() + kProgramEffectsOffset, kEffectsSize, fx.begin());
     const int placement = ((fx[8] >> 4) & 3) > 2 ? 0 : (fx[8] >> 4) & 3;

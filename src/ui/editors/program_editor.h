@@ -6,6 +6,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <map>
+#include <optional>
 
 #include "ui/app/session_events.h"
 #include "ui/editors/envelope_view.h"
@@ -50,6 +51,7 @@ private:
                      int columns = 4);
     QWidget* stageRows(int group, int firstIndex, const char* firstCaption, const char* secondCaption);
     void refresh();
+    void refreshPictures();
     bool doubleMode() const;
     void menuChosen(const QString& menu, int tag, int choice);
     void openMultisoundList(int oscillator);
@@ -70,6 +72,7 @@ private:
     QDialog* m_multisoundList = nullptr;
     QListWidget* m_multisounds = nullptr;
     int m_multisoundOscillator = 0;
+    std::optional<bool> m_styledDouble;
 };
 
 } // namespace quillon
