@@ -10,6 +10,7 @@
 #include "ui/app/gui_setup.h"
 #include "ui/app/quick_menus.h"
 #include "ui/editors/envelope_editor.h"
+#include "ui/editors/pitch_mod_editor.h"
 #include "ui/editors/program_editor.h"
 #include "ui/widgets/popup_slider.h"
 
@@ -59,6 +60,8 @@ private slots:
     void copyOscillatorOneToTwo();
     void undoAndRedoResendTheValues();
     void draggingAnEnvelopeHandleSendsOnRelease();
+    void pitchModulationEditorSendsItsValues();
+    void nameBoxNamesTheProgram();
 };
 
 void ProgramEditorTest::oscillatorTwoWorksOnlyInDoubleMode() {
@@ -185,6 +188,29 @@ void ProgramEditorTest::draggingAnEnvelopeHandleSendsOnRelease() {
     QCOMPARE(sent[1][7], Byte{0x01}); // then attack level
     QCOMPARE(shownValue(e.program(), 0, 18), vdf->valueLabel(18)->text().toInt());
     QVERIFY(shownValue(e.program(), 0, 19) > 50);
+}
+
+void ProgramEditorTest::pitchModulationEditorSendsItsValues() {
+    Editor e;
+    PitchModEditor* pgm = e.editor->pitchModEditor(0);
+    pgm->show();
+    QVERIFY(e.sent().empty()); // opening sends nothing
+    pgm->bar(3)->setValue(20);
+    QCOMPARE(e.sent().back(), parameterChange(0x06, 0x02, 0x03, 20, 0));
+    pgm->waveform(2)->click();
+    QCOMPARE(e.sent().back(), parameterChange(0x06, 0x02, 0x00, 2, 0));
+    QVERIFY(!pgm->waveform(5)->isVisible());
+    pgm->keySync()->click();
+    QCOMPARE(e.sent().back(), parameterChange(0x06, 0x03, 0x07, 1, 0));
+    QCOMPARE(e.program()[41], Byte{2 + 128});
+}
+
+void ProgramEditorTest::nameBoxNamesTheProgram() {
+    Editor e;
+    e.editor->nameBox()->clear();
+    QTest::keyClicks(e.editor->nameBox(), QStringLiteral("Glass Bells Forever"));
+    QCOMPARE(recordName(e.program()), std::string("Glass Bell"));
+    QVERIFY(e.editor->windowTitle().endsWith(QStringLiteral("Glass Bell")));
 }
 
 } // namespace quillon

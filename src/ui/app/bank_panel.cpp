@@ -155,6 +155,7 @@ BankPanel::BankPanel(SessionEvents& events, QWidget* parent)
     });
     connect(&m_events, &SessionEvents::programBufferReceived, this, &BankPanel::showCurrentItem);
     connect(&m_events, &SessionEvents::combiBufferReceived, this, &BankPanel::showCurrentItem);
+    connect(&m_events, &SessionEvents::programWasEdited, this, &BankPanel::showCurrentItem);
     connect(&m_events, &SessionEvents::banksReplaced, this, [this] {
         fillList();
         showCurrentItem();

@@ -4,10 +4,14 @@
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QContextMenuEvent>
+#include <QDragEnterEvent>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QListWidget>
+#include <QMimeData>
 #include <QScrollArea>
+#include <QShortcut>
 #include <QVBoxLayout>
 
 #include "midi/catalogue.h"
@@ -15,6 +19,7 @@
 #include "model/program_editing.h"
 #include "ui/app/quick_menus.h"
 #include "ui/editors/envelope_editor.h"
+#include "ui/editors/pitch_mod_editor.h"
 #include "ui/widgets/popup_slider.h"
 
 namespace quillon {
@@ -74,6 +79,29 @@ ProgramEditor::ProgramEditor(SessionEvents& events, QWidget* parent)
     auto* content = new QWidget;
     auto* columns = new QHBoxLayout(content);
 
+    // The name of the program, its place in the bank and the write button.
+    auto* header = new QHBoxLayout;
+    m_name = new QLineEdit(this);
+    m_name->setObjectName(QStringLiteral("scnam"));
+    m_name->setMaxLength(10);
+    m_name->setFixedWidth(m_name->fontMetrics().horizontalAdvance(QStringLiteral("MMMMMMMMMMM")) + 12);
+    m_bankLabel = new QLabel(this);
+    m_bankLabel->setObjectName(QStringLiteral("BnkLab"));
+    m_bankLabel->setStyleSheet(QStringLiteral("font-weight: bold; font-size: 13pt;"));
+    auto* write = new QPushButton(QStringLiteral("Write"), this);
+    write->setObjectName(QStringLiteral("WriComC"));
+    write->setEnabled(false); // writing into the instrument's memory comes with the write window
+    header->addWidget(m_bankLabel);
+    header->addWidget(m_name);
+    header->addWidget(write);
+    header->addStretch();
+    connect(m_name, &QLineEdit::textEdited, this, [this](const QString& text) {
+        m_session.setNameBox(text.toStdString());
+        setWindowTitle(QStringLiteral("Program [ ") + QString::fromStdString(m_session.bankLabel()) +
+                       QStringLiteral(" ] - ") + text);
+    });
+    connect(m_name, &QLineEdit::returnPressed, write, [write] { write->setFocus(); });
+
     // The common column.
     auto* common = new QVBoxLayout;
     common->addWidget(panel(QString(), -1, {{0, "OSC Mode"}, {1, "Assign"}, {2, "Hold"}}, 3));
@@ -126,18 +154,19 @@ ProgramEditor::ProgramEditor(SessionEvents& events, QWidget* parent)
             3));
         m_values[{o, 100}]->setMinimumWidth(150);
         panels.push_back(panel(QStringLiteral("PITCH EG"), o, {{0, o ? "OSC 2 EG" : "OSC 1 EG"}}, 1));
-        panels.push_back(panel(QStringLiteral("PITCH MG ") + n, o,
-                               {{1, " Waveform"},
-                                {2, "KS"},
-                                {3, "Frq"},
-                                {4, "Dly"},
-                                {5, "Fad"},
-                                {6, "Int"},
-                                {7, "Frq KBD"},
-                                {8, "Int. AT"},
-                                {9, "Int. JS"},
-                                {10, " Frq AT-JS"}},
-                               5));
+        panels.push_back(m_pitchModPanels[static_cast<std::size_t>(o)] =
+                             panel(QStringLiteral("PITCH MG ") + n, o,
+                                   {{1, " Waveform"},
+                                    {2, "KS"},
+                                    {3, "Frq"},
+                                    {4, "Dly"},
+                                    {5, "Fad"},
+                                    {6, "Int"},
+                                    {7, "Frq KBD"},
+                                    {8, "Int. AT"},
+                                    {9, "Int. JS"},
+                                    {10, " Frq AT-JS"}},
+                                   5));
         auto* vdf = panel(QStringLiteral("VDF ") + n, o,
                           {{11, " Cutoff"},
                            {14, " EG Int"},
@@ -193,6 +222,7 @@ ProgramEditor::ProgramEditor(SessionEvents& events, QWidget* parent)
                                {{60, "On"}, {61, "Shape"}, {62, "ST"}, {63, "DT"}, {64, "SL"}, {65, "Vel S"}},
                                6));
         m_values[{o, 61}]->setMinimumWidth(100);
+        m_pitchModPanels[static_cast<std::size_t>(o)]->installEventFilter(this);
         for (QGroupBox* p : panels) {
             column->addWidget(p);
             if (o == 1)
@@ -206,9 +236,30 @@ ProgramEditor::ProgramEditor(SessionEvents& events, QWidget* parent)
     scroll->setWidget(content);
     scroll->setWidgetResizable(true);
     auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setContentsMargins(0, 4, 0, 0);
+    layout->addLayout(header);
     layout->addWidget(scroll);
-    resize(1240, 860);
+    resize(1240, 880);
+    setAcceptDrops(true);
+
+    // The menu's keys work whenever the window has the focus, not only while the menu is open.
+    const std::pair<QKeySequence, std::function<void()>> keys[] = {
+        {QKeySequence::Undo, [this] { m_session.undoProgramEdit(); }},
+        {QKeySequence(QStringLiteral("Ctrl+Shift+Z")), [this] { m_session.redoProgramEdit(); }},
+        {QKeySequence::Copy,
+         [this] { m_session.model().programClipboard = m_session.model().currentProgram; }},
+        {QKeySequence::Paste,
+         [this] {
+             if (m_session.model().programClipboard) {
+                 m_session.paste();
+                 Prog_Activate();
+             }
+         }},
+        {QKeySequence(QStringLiteral("Ctrl+R")), [this] { m_session.RequestCurrent(); }},
+        {QKeySequence(QStringLiteral("Ctrl+T")), [this] { m_session.SendCurrent(); }},
+    };
+    for (const auto& [sequence, action] : keys)
+        connect(new QShortcut(sequence, this), &QShortcut::activated, this, action);
 
     connect(&m_events, &SessionEvents::programWasEdited, this, &ProgramEditor::refresh);
     connect(&m_events, &SessionEvents::programBufferReceived, this, [this] {
@@ -397,6 +448,48 @@ EnvelopeEditor* ProgramEditor::envelopeEditor(EnvelopeKind kind, int group) {
     return it->second;
 }
 
+PitchModEditor* ProgramEditor::pitchModEditor(int oscillator) {
+    auto& editor = m_pitchMod[static_cast<std::size_t>(oscillator & 1)];
+    if (!editor)
+        editor = new PitchModEditor(m_events, oscillator & 1, this);
+    return editor;
+}
+
+bool ProgramEditor::eventFilter(QObject* watched, QEvent* event) {
+    for (int o = 0; o < 2; ++o)
+        if (watched == m_pitchModPanels[static_cast<std::size_t>(o)] &&
+            event->type() == QEvent::MouseButtonPress) {
+            if (o == 0 || doubleMode()) {
+                PitchModEditor* editor = pitchModEditor(o);
+                editor->refresh();
+                editor->show();
+                editor->raise();
+            }
+            return true;
+        }
+    return QDialog::eventFilter(watched, event);
+}
+
+void ProgramEditor::dragEnterEvent(QDragEnterEvent* event) {
+    if (event->mimeData()->hasUrls())
+        event->acceptProposedAction();
+}
+
+void ProgramEditor::dropEvent(QDropEvent* event) {
+    // Only a single program file (203 bytes) is taken here.
+    const auto urls = event->mimeData()->urls();
+    if (urls.isEmpty() || !urls.first().isLocalFile())
+        return;
+    const QString path = urls.first().toLocalFile();
+    if (QFileInfo(path).size() != 203)
+        return;
+    const std::string status = m_session.Load_Dump_File(path.toStdString(), 0);
+    if (!status.empty())
+        m_session.setStatus(status);
+    Prog_Activate();
+    event->acceptProposedAction();
+}
+
 void ProgramEditor::openEnvelopeEditor(EnvelopeKind kind, int group) {
     EnvelopeEditor* editor = envelopeEditor(kind, group);
     editor->refresh();
@@ -415,6 +508,9 @@ void ProgramEditor::refresh() {
     const NameTables& t = m_session.tables();
     setWindowTitle(QStringLiteral("Program [ ") + QString::fromStdString(m_session.bankLabel()) +
                    QStringLiteral(" ] - ") + QString::fromStdString(recordName(p)));
+    m_bankLabel->setText(QString::fromStdString(m_session.bankLabel()));
+    if (!m_name->hasFocus())
+        m_name->setText(QString::fromStdString(recordName(p)).trimmed());
     for (auto& [key, label] : m_values) {
         QString text = QString::fromStdString(shownText(p, key.first, key.second, t));
         if (isToggle(key.first, key.second)) {

@@ -2,6 +2,7 @@
 
 #include <QDialog>
 #include <QGroupBox>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
@@ -17,6 +18,7 @@ namespace quillon {
 class PopupSlider;
 class QuickMenus;
 class EnvelopeEditor;
+class PitchModEditor;
 
 // The program editor: every parameter of the program in the edit buffer on one screen, the common
 // parameters beside two oscillator columns. A click on a value edits it (popup slider, menu, toggle or
@@ -35,6 +37,8 @@ public:
     QuickMenus* quickMenus() { return m_menus; }
     QMenu* buildContextMenu();
     EnvelopeEditor* envelopeEditor(EnvelopeKind kind, int group);
+    PitchModEditor* pitchModEditor(int oscillator);
+    QLineEdit* nameBox() { return m_name; }
 
     void copyOscillator(int oscillator);
     void pasteOscillator(int oscillator);
@@ -42,6 +46,9 @@ public:
     void valueClicked(ValueLabel* label, const QPoint& where);
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
     void changeEvent(QEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -69,6 +76,10 @@ private:
     PopupSlider* m_slider;
     QuickMenus* m_menus;
     std::map<std::pair<int, int>, EnvelopeEditor*> m_envelopeEditors;
+    std::array<PitchModEditor*, 2> m_pitchMod{};
+    std::array<QGroupBox*, 2> m_pitchModPanels{};
+    QLineEdit* m_name = nullptr;
+    QLabel* m_bankLabel = nullptr;
     QDialog* m_multisoundList = nullptr;
     QListWidget* m_multisounds = nullptr;
     int m_multisoundOscillator = 0;
