@@ -213,32 +213,25 @@ void Session::sendParameterChanges(const std::vector<ParameterChange>& changes) 
                                fn::kParameterChange, c.a1, c.a2, c.a3, c.low, c.high, kSysexEnd});
 }
 
-void Session::editProgramParameter(int group, int index, int shown) {
-    ProgramRecord& p = m_model->currentProgram;
-    const ProgramRecord before = p;
-    const auto changes = setProgramParameter(p, group, index, shown);
+void Session::commitProgramEdit(const ProgramRecord& before, const std::vector<ParameterChange>& changes) {
     if (suppressEvents)
         return;
-    if (p != before) {
-        m_undo.emplace_back(before, p);
+    if (m_model->currentProgram != before) {
+        m_undo.emplace_back(before, m_model->currentProgram);
         m_redo.clear();
     }
     sendParameterChanges(changes);
     m_observer->programEdited();
 }
 
+void Session::editProgramParameter(int group, int index, int shown) {
+    const ProgramRecord before = m_model->currentProgram;
+    commitProgramEdit(before, setProgramParameter(m_model->currentProgram, group, index, shown));
+}
+
 void Session::editProgramByte(std::size_t offset, Byte value) {
-    ProgramRecord& p = m_model->currentProgram;
-    const ProgramRecord before = p;
-    const auto changes = setProgramByte(p, offset, value);
-    if (suppressEvents)
-        return;
-    if (p != before) {
-        m_undo.emplace_back(before, p);
-        m_redo.clear();
-    }
-    sendParameterChanges(changes);
-    m_observer->programEdited();
+    const ProgramRecord before = m_model->currentProgram;
+    commitProgramEdit(before, setProgramByte(m_model->currentProgram, offset, value));
 }
 
 void Session::editMultisound(int oscillator, int number, bool card) {
@@ -246,15 +239,7 @@ void Session::editMultisound(int oscillator, int number, bool card) {
     const ProgramRecord before = p;
     const std::size_t at = oscillator == 0 ? 12 : 15;
     setProgramByte(p, at, static_cast<Byte>(number));
-    const auto changes = setProgramByte(p, at + 1, card ? 16 : 0);
-    if (suppressEvents)
-        return;
-    if (p != before) {
-        m_undo.emplace_back(before, p);
-        m_redo.clear();
-    }
-    sendParameterChanges(changes);
-    m_observer->programEdited();
+    commitProgramEdit(before, setProgramByte(p, at + 1, card ? 16 : 0));
 }
 
 void Session::replaceProgram(const ProgramRecord& program) {

@@ -187,6 +187,8 @@ private:
 
     void identify(const DeviceIdentity& id);
     void sendParameterChanges(const std::vector<ParameterChange>& changes);
+    // After an editor changed the edit buffer: remembered for undo, sent and shown (unless suppressed).
+    void commitProgramEdit(const ProgramRecord& before, const std::vector<ParameterChange>& changes);
     // Brings the edit buffer to `target` byte by byte, sending what changed, as the user's own edits would.
     void restoreProgram(const ProgramRecord& target);
     void loadEffectsFromCurrent();
