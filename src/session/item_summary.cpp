@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "model/program_parameters.h"
+
 namespace quillon {
 
 namespace {
@@ -37,6 +39,15 @@ ProgramSummary programSummary(const ProgramRecord& p, const NameTables& tables) 
     s.osc1 = multisound(p, 12, tables);
     s.osc2 = multisound(p, 15, tables);
     s.osc2Used = p[10] == 1;
+    // In DRUMS mode both oscillators show the drum kit, oscillator 2's capped at the second kit.
+    if (p[10] == 2) {
+        s.osc1 = p[12] == 0 ? "Drum Kit 1" : "Drum Kit 2";
+        s.osc2 = p[15] == 0 ? "Drum Kit 1" : "Drum Kit 2";
+    }
+    s.level1 = shownText(p, 0, 26, tables);
+    s.level2 = shownText(p, 1, 26, tables);
+    s.pan1 = shownText(p, 0, 59, tables);
+    s.pan2 = shownText(p, 1, 59, tables);
     EffectsBlock fx;
     std::copy_n(p.begin() + kProgramEffectsOffset, kEffectsSize, fx.begin());
     const auto e = effectSummary(fx, tables);

@@ -13,6 +13,7 @@ struct ProgramSummary {
     std::string oscillatorMode;
     std::string osc1, osc2;
     bool osc2Used = false;
+    std::string level1, level2, pan1, pan2;
     std::string fx1, fx2, placement;
 };
 ProgramSummary programSummary(const ProgramRecord& program, const NameTables& tables);

@@ -292,8 +292,12 @@ void BankPanel::showCurrentItem() {
     } else if (m.mode == Mode::Program) {
         const ProgramSummary s = programSummary(m.currentProgram, t);
         m_oscMode->setText(QString::fromStdString(s.oscillatorMode));
-        m_osc1->setText(QStringLiteral("OSC 1 ") + QString::fromStdString(s.osc1));
-        m_osc2->setText(QStringLiteral("OSC 2 ") + QString::fromStdString(s.osc2));
+        m_osc1->setText(QStringLiteral("OSC 1 %1  Lev %2  Pan %3")
+                            .arg(QString::fromStdString(s.osc1), QString::fromStdString(s.level1),
+                                 QString::fromStdString(s.pan1)));
+        m_osc2->setText(QStringLiteral("OSC 2 %1  Lev %2  Pan %3")
+                            .arg(QString::fromStdString(s.osc2), QString::fromStdString(s.level2),
+                                 QString::fromStdString(s.pan2)));
         m_osc2->setEnabled(s.osc2Used);
         m_fx[0]->setText(QStringLiteral("FX 1 ") + QString::fromStdString(s.fx1));
         m_fx[1]->setText(QStringLiteral("FX 2 ") + QString::fromStdString(s.fx2));
