@@ -70,9 +70,10 @@ void MidiIo::MIDI_x_ACTIVATE() {
         const PortRef& ref = outputs[static_cast<std::size_t>(m_settings.outPort)];
         std::string error;
         m_out = ref.backend->openOutput(ref.index, error);
-        if (m_out)
+        if (m_out) {
             m_outName = ref.name;
-        else
+            m_outPaced = !ref.backend->portPrefix().empty();
+        } else
             message(outTag, "Interface could not be set!" + (error.empty() ? "" : kLineSeparator + error));
     } else {
         message(outTag, "Interface could not be set!");

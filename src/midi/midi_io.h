@@ -55,6 +55,8 @@ public:
     bool keyboardInOpen() const { return m_keyboardIn != nullptr; }
     std::string sysexInName() const { return m_sysexInName; }
     std::string outName() const { return m_outName; }
+    // True for a port of the operating system (a cable or a JACK port), which bulk data must not overrun.
+    bool outputNeedsPacing() const { return m_outPaced; }
 
     bool SendShort(Byte status, Byte data1, Byte data2);
     bool SendSysex(ByteView message);
@@ -87,6 +89,7 @@ private:
     std::unique_ptr<MidiInput> m_keyboardIn;
     std::unique_ptr<MidiOutput> m_out;
     std::string m_sysexInName, m_outName;
+    bool m_outPaced = false;
     SysexAssembler m_assembler;
     MidiIoListener* m_listener = nullptr;
     std::function<void()> m_wake;

@@ -365,6 +365,11 @@ void Session::sysexComplete(const Bytes& message, std::size_t lastPieceLength) {
         m_receive.startEnabled = true;
         receiveStatusChanged();
     }
+    if (m_pulling) {
+        Puling01w(message);
+        m_midi.clearPending();
+        return;
+    }
     const Dispatched result = DispatchSysex(message, *this);
     m_midi.clearPending();
     m_observer->dispatched(result, message);

@@ -37,6 +37,10 @@ public:
     virtual void entryChosen(int /*number*/) {}
     // One value of the program edit buffer changed through the editors (not a new program).
     virtual void programEdited() {}
+    // The pull selected item `number`; the next request goes out after the pull interval.
+    virtual void pullItemSelected(int /*number*/) {}
+    virtual void pullProgress(int /*counter*/, const std::string& /*name*/) {}
+    virtual void pullFinished() {}
 };
 
 // The captions of the bank list's pop-up menu.
@@ -124,6 +128,24 @@ public:
     void editSelected();
     void newItem();
 
+    // Transmit: the dump of one kind (0 global, 1 programs, 2 combinations, 5 drum kits) built from the
+    // model, with its status text; option 0 sends global data, drum kits, combinations and programs.
+    std::pair<Bytes, std::string> TransmitMidi(int kind);
+    std::vector<Bytes> transmitBuffers(int option, const Bytes& rawBuffer);
+
+    // Program pull: the current bank fetched item by item. The caller runs pullTimerElapsed() after the
+    // chosen interval each time an item was selected (observer pullItemSelected).
+    void startPull();
+    void cancelPull();
+    void pullTimerElapsed() { RequestCurrent(); }
+    bool pulling() const { return m_pulling; }
+    int pullCounter() const { return static_cast<int>(m_pulledPrograms.size() + m_pulledCombis.size()); }
+
+    // Write: the edit buffer stored at (bank, number) of the instrument's memory and of the model.
+    void WriteToMemory(int bank, int number);
+    // "Paste + Write": the clipboard into the edit buffer, then written at the current place.
+    void pasteAndWrite();
+
     // Program editing: one parameter (group -1 common, 0/1 oscillator) or one packed byte of the edit
     // buffer is stored and sent at once; while events are suppressed it is only stored. Each change can be
     // taken back; loading another program starts a new history.
@@ -186,6 +208,8 @@ private:
     void midiMessage(const std::string& text) override;
 
     void identify(const DeviceIdentity& id);
+    void Puling01w(const Bytes& message);
+    void selectPullItem(int number);
     void sendParameterChanges(const std::vector<ParameterChange>& changes);
     // After an editor changed the edit buffer: remembered for undo, sent and shown (unless suppressed).
     void commitProgramEdit(const ProgramRecord& before, const std::vector<ParameterChange>& changes);
@@ -204,6 +228,9 @@ private:
     std::optional<DeviceIdentity> m_identity;
     SessionObserver* m_observer = nullptr;
     std::vector<std::pair<ProgramRecord, ProgramRecord>> m_undo, m_redo; // (before, after) of each edit
+    bool m_pulling = false;
+    std::vector<ProgramRecord> m_pulledPrograms;
+    std::vector<CombiRecord> m_pulledCombis;
     SessionObserver m_noObserver;
 };
 

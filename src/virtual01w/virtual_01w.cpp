@@ -78,8 +78,11 @@ Virtual01WMemory initialVirtualMemory() {
     Virtual01WMemory m;
     for (int b = 0; b < 2; ++b)
         for (int i = 0; i < 100; ++i) {
-            m.programs[static_cast<std::size_t>(b)][static_cast<std::size_t>(i)] = sampleProgram(b, i);
-            m.combis[static_cast<std::size_t>(b)][static_cast<std::size_t>(i)] = sampleCombi(b, i);
+            const auto bi = static_cast<std::size_t>(b), ii = static_cast<std::size_t>(i);
+            m.programs[bi][ii] = sampleProgram(b, i);
+            m.combis[bi][ii] = sampleCombi(b, i);
+            m.cardPrograms[bi][ii] = sampleProgram(b + 2, i);
+            m.cardCombis[bi][ii] = sampleCombi(b + 2, i);
         }
     m.global = defaultGlobalBlock();
     for (std::size_t i = 0; i < kDrumEntryCount; ++i)
@@ -177,13 +180,14 @@ std::vector<Bytes> Virtual01W::handleKorg(const Bytes& m) {
         return {cardNamesMessage(fn::kCardMultisoundNames, mem.cardMultisounds)};
     case req::kWriteProgram:
     case req::kWriteCombi: {
-        if (m.size() != 8 || m[5] > 1 || m[6] > 99)
+        if (m.size() != 8 || m[5] > 3 || m[6] > 99)
             return {};
-        const std::size_t bank = m[5], number = m[6];
+        const std::size_t bank = m[5] % 2, number = m[6];
+        const bool card = m[5] >= 2;
         if (code == req::kWriteProgram)
-            mem.programs[bank][number] = mem.editProgram;
+            (card ? mem.cardPrograms : mem.programs)[bank][number] = mem.editProgram;
         else
-            mem.combis[bank][number] = mem.editCombi;
+            (card ? mem.cardCombis : mem.combis)[bank][number] = mem.editCombi;
         return {ack(ack::kWriteCompleted)};
     }
     case kModeChange:
@@ -237,14 +241,15 @@ void Virtual01W::handleShort(const Bytes& m) {
     const Byte kind = m[0] & 0xF0;
     if (kind == 0xB0 && m.size() == 3 && m[1] == 0x20) {
         mem.bank = m[2] & 0x03;
-    } else if (kind == 0xC0 && m.size() == 2 && m[1] < 100 && mem.bank < 2) {
-        const auto bank = static_cast<std::size_t>(mem.bank);
+    } else if (kind == 0xC0 && m.size() == 2 && m[1] < 100) {
+        const auto bank = static_cast<std::size_t>(mem.bank % 2);
+        const bool card = mem.bank >= 2;
         if (mem.mode <= instrument_mode::kCombiEdit) {
             mem.combiNumber = m[1];
-            mem.editCombi = mem.combis[bank][m[1]];
+            mem.editCombi = (card ? mem.cardCombis : mem.combis)[bank][m[1]];
         } else {
             mem.programNumber = m[1];
-            mem.editProgram = mem.programs[bank][m[1]];
+            mem.editProgram = (card ? mem.cardPrograms : mem.programs)[bank][m[1]];
         }
     }
 }

@@ -14,6 +14,9 @@ namespace quillon {
 struct Virtual01WMemory {
     std::array<ProgramBank, 2> programs;
     std::array<CombiBank, 2> combis;
+    // A RAM card in the card slot: banks C and D.
+    std::array<ProgramBank, 2> cardPrograms;
+    std::array<CombiBank, 2> cardCombis;
     GlobalBlock global{};
     DrumKitTable drums{};
     ProgramRecord editProgram{};

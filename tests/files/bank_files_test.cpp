@@ -40,8 +40,8 @@ TEST(BankFiles, DrumKitFilesHoldOneKit) {
 }
 
 TEST(BankFiles, DrumSoundsOfThe05RW) {
-    const std::pair<int, int> cases[] = {{0, 0},    {12, 12},  {13, 0},   {15, 13},  {16, 14},  {22, 17},
-                                         {32, 27},  {41, 30},  {49, 31},  {50, 33},  {57, 38},  {58, 38},
+    const std::pair<int, int> cases[] = {{0, 0},    {12, 12},   {13, 0},   {15, 13},  {16, 14},  {22, 17},
+                                         {32, 27},  {41, 30},   {49, 31},  {50, 33},  {57, 38},  {58, 38},
                                          {59, 39},  {102, 101}, {112, 78}, {115, 81}, {122, 83}, {124, 83},
                                          {139, 95}, {164, 119}, {165, 0},  {255, 0}};
     for (const auto& [from, to] : cases)
@@ -49,15 +49,17 @@ TEST(BankFiles, DrumSoundsOfThe05RW) {
 }
 
 TEST(BankFiles, A05RWEntryIsConverted) {
-    const DrumKitEntry converted = convert05WDrumEntry({49, 60, static_cast<Byte>(7 * 32 + 31), 5, 200, 9, 77});
-    EXPECT_EQ(converted[0], 31);                 // drum sound
-    EXPECT_EQ(converted[1], 60);                 // key kept
-    EXPECT_EQ(converted[2], 15 + 16 * 6);        // pan step 15, group capped at 6
-    EXPECT_EQ(converted[3], 5);                  // tune kept
-    EXPECT_EQ(converted[4], 228);                // -56 halved is -28
-    EXPECT_EQ(converted[5], 4);                  // 9 halved towards zero
-    EXPECT_EQ(converted[6], 0);                  // effect sends cleared
-    const std::pair<int, int> pans[] = {{0, 0}, {2, 0}, {3, 1}, {14, 4}, {15, 5}, {16, 6}, {21, 7}, {30, 10}, {31, 15}};
+    const DrumKitEntry converted =
+        convert05WDrumEntry({49, 60, static_cast<Byte>(7 * 32 + 31), 5, 200, 9, 77});
+    EXPECT_EQ(converted[0], 31);          // drum sound
+    EXPECT_EQ(converted[1], 60);          // key kept
+    EXPECT_EQ(converted[2], 15 + 16 * 6); // pan step 15, group capped at 6
+    EXPECT_EQ(converted[3], 5);           // tune kept
+    EXPECT_EQ(converted[4], 228);         // -56 halved is -28
+    EXPECT_EQ(converted[5], 4);           // 9 halved towards zero
+    EXPECT_EQ(converted[6], 0);           // effect sends cleared
+    const std::pair<int, int> pans[] = {{0, 0},  {2, 0},  {3, 1},   {14, 4}, {15, 5},
+                                        {16, 6}, {21, 7}, {30, 10}, {31, 15}};
     for (const auto& [low, step] : pans)
         EXPECT_EQ(convert05WDrumEntry({0, 0, static_cast<Byte>(low), 0, 0, 0, 0})[2], step) << low;
 }

@@ -1,0 +1,140 @@
+// Bulk transmit, program pull and write into the instrument's memory.
+#include "midi/catalogue.h"
+#include "model/dump_codec.h"
+#include "session/session.h"
+
+namespace quillon {
+
+std::pair<Bytes, std::string> Session::TransmitMidi(int kind) {
+    DataModel& m = *m_model;
+    Bytes buffer;
+    std::string text;
+    switch (kind) {
+    case 0:
+        buffer = Build_Global_Dump(m.global, m.globalChannel);
+        text = "Sending Globals... [";
+        break;
+    case 1:
+        buffer = Build_Program_Banks_Dump(m.programs[0], m.programs[1], m.globalChannel);
+        text = "Sending Programs... [";
+        break;
+    case 2:
+        buffer = Build_Combi_Banks_Dump(m.combis[0], m.combis[1], m.globalChannel);
+        text = "Sending Combinations... [";
+        break;
+    case 5:
+        buffer = Build_Drum_Dump(m.drums, m.globalChannel);
+        text = "Sending Drum Kits... [";
+        break;
+    default:
+        return {};
+    }
+    return {buffer, text + std::to_string(buffer.size()) + "]"};
+}
+
+std::vector<Bytes> Session::transmitBuffers(int option, const Bytes& rawBuffer) {
+    if (option == 3 || option == 4)
+        return {rawBuffer};
+    // "All" sends the global data first, then drum kits, combinations and programs: the instrument gets
+    // everything the option's caption names.
+    const std::vector<int> kinds = option == 0 ? std::vector<int>{0, 5, 2, 1} : std::vector<int>{option};
+    std::vector<Bytes> buffers;
+    for (int kind : kinds)
+        buffers.push_back(TransmitMidi(kind).first);
+    return buffers;
+}
+
+void Session::startPull() {
+    m_pulledPrograms.clear();
+    m_pulledCombis.clear();
+    m_pulling = true;
+    selectPullItem(0);
+}
+
+void Session::cancelPull() {
+    m_pulling = false;
+    m_pulledPrograms.clear();
+    m_pulledCombis.clear();
+}
+
+void Session::selectPullItem(int number) {
+    const DataModel& m = *m_model;
+    const Byte channel = static_cast<Byte>(m.globalChannel & 0x0F);
+    m_midi.SendShort(static_cast<Byte>(0xB0 | channel), 0x20, static_cast<Byte>(currentBank()));
+    m_midi.SendShort(static_cast<Byte>(0xC0 | channel), static_cast<Byte>(number), 0);
+    m_observer->pullItemSelected(number);
+}
+
+void Session::Puling01w(const Bytes& message) {
+    DataModel& m = *m_model;
+    std::string name;
+    if (m.mode == Mode::Program && hasLayout(message, kProgramDump)) {
+        ProgramRecord p{};
+        Decode_Single(message, p);
+        m.currentProgram = p;
+        m_pulledPrograms.push_back(p);
+        name = recordName(p);
+        programReceived();
+    } else if (m.mode == Mode::Combi && hasLayout(message, kCombiDump)) {
+        CombiRecord c{};
+        Decode_Single(message, c);
+        m.currentCombi = c;
+        m_pulledCombis.push_back(c);
+        name = recordName(c);
+        combiReceived();
+    } else {
+        return; // anything else: the pull waits
+    }
+    const int counter = pullCounter();
+    m_observer->pullProgress(counter, name);
+    if (counter < static_cast<int>(kBankSize)) {
+        selectPullItem(counter);
+        return;
+    }
+    m_pulling = false;
+    const auto bank = static_cast<std::size_t>(currentBank());
+    if (m.mode == Mode::Program)
+        std::copy(m_pulledPrograms.begin(), m_pulledPrograms.end(), m.programs[bank].begin());
+    else
+        std::copy(m_pulledCombis.begin(), m_pulledCombis.end(), m.combis[bank].begin());
+    m_pulledPrograms.clear();
+    m_pulledCombis.clear();
+    banksChanged();
+    m_observer->pullFinished();
+}
+
+void Session::WriteToMemory(int bank, int number) {
+    DataModel& m = *m_model;
+    bank = std::clamp(bank, 0, 3);
+    number = std::clamp(number, 0, 99);
+    const auto b = static_cast<std::size_t>(bank), n = static_cast<std::size_t>(number);
+    if (m.mode == Mode::Program) {
+        m.programBank = bank;
+        m.programNumber = number;
+        m_midi.SendSysex(writeRequest(req::kWriteProgram, bank, number, m.globalChannel));
+        std::copy(m.currentEffects.begin(), m.currentEffects.end(),
+                  m.currentProgram.begin() + kProgramEffectsOffset);
+        m.programs[b][n] = m.currentProgram;
+    } else if (m.mode == Mode::Combi) {
+        m.combiBank = bank;
+        m.combiNumber = number;
+        m_midi.SendSysex(writeRequest(req::kWriteCombi, bank, number, m.globalChannel));
+        std::copy(m.currentEffects.begin(), m.currentEffects.end(),
+                  m.currentCombi.begin() + kCombiEffectsOffset);
+        m.combis[b][n] = m.currentCombi;
+    } else {
+        return;
+    }
+    const bool was = suppressEvents;
+    suppressEvents = true; // the list follows without sending anything else
+    m_observer->bankShown(bank);
+    m_observer->entryChosen(number);
+    suppressEvents = was;
+}
+
+void Session::pasteAndWrite() {
+    paste();
+    WriteToMemory(currentBank(), currentNumber());
+}
+
+} // namespace quillon

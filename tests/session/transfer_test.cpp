@@ -1,0 +1,148 @@
+#include <gtest/gtest.h>
+
+#include "midi/catalogue.h"
+#include "midi/loopback_backend.h"
+#include "midi/transmit.h"
+#include "midi/transmitter.h"
+#include "model/dump_codec.h"
+#include "session/session.h"
+#include "support/fixtures.h"
+#include "virtual01w/virtual_01w_device.h"
+
+namespace quillon {
+namespace {
+
+TEST(Transmit, ChunksOfTheOutputSize) {
+    struct Case {
+        std::size_t length, chunk, count, last;
+    };
+    for (const Case c : {Case{39322, 2000, 20, 1322}, Case{1927, 2000, 1, 1927}, Case{2000, 2000, 1, 2000},
+                         Case{2001, 2000, 2, 1}, Case{31, 500, 1, 31}}) {
+        Bytes buffer(c.length, 0x01);
+        buffer.front() = 0xF0;
+        buffer.back() = 0xF7;
+        const auto chunks = cutIntoChunks(buffer, c.chunk);
+        ASSERT_EQ(chunks.size(), c.count) << c.length;
+        EXPECT_EQ(chunks.back().size(), c.last);
+        EXPECT_EQ(chunks.front().front(), 0xF0);
+        EXPECT_EQ(chunks.back().back(), 0xF7);
+    }
+    Bytes noEnd(3000, 0x01);
+    noEnd.front() = 0xF0;
+    EXPECT_TRUE(cutIntoChunks(noEnd, 2000).empty());
+    EXPECT_TRUE(cutIntoChunks(Bytes{0xF0, 0xF7}, 2000).empty());
+}
+
+TEST(Transmit, PacedStepsSendOnlyWhatIsDue) {
+    auto loopback = std::make_shared<LoopbackBackend>();
+    PortCatalog catalog;
+    catalog.addBackend(loopback);
+    MidiIo midi(catalog);
+    midi.MIDI_x_ACTIVATE();
+    Bytes buffer(6250, 0x01);
+    buffer.front() = 0xF0;
+    buffer.back() = 0xF7;
+    Transmitter t;
+    const auto start = Transmitter::Clock::now();
+    t.start({buffer}, 3125, 3125, start); // one chunk a second
+    EXPECT_TRUE(t.step(midi, start));
+    EXPECT_EQ(loopback->sent().size(), 1u);
+    EXPECT_TRUE(t.step(midi, start + std::chrono::milliseconds(999)));
+    EXPECT_EQ(loopback->sent().size(), 1u);
+    EXPECT_FALSE(t.step(midi, start + std::chrono::milliseconds(1000)));
+    EXPECT_EQ(loopback->sent().size(), 2u);
+    EXPECT_EQ(t.sent(), 6250u);
+}
+
+class Transfer : public ::testing::Test {
+protected:
+    void SetUp() override {
+        auto catalog = std::make_shared<PortCatalog>();
+        catalog->addBackend(std::make_shared<VirtualMidiBackend>(device));
+        session = std::make_unique<Session>(folder.path(), catalog);
+        session->startMidi();
+        session->pumpMidi();
+    }
+    // Runs the pull as the window would, taking every reply at once.
+    void runPull(int maxRequests) {
+        session->startPull();
+        for (int i = 0; i < maxRequests && session->pulling(); ++i) {
+            session->pullTimerElapsed();
+            session->pumpMidi();
+        }
+    }
+    test::TempFolder folder;
+    std::shared_ptr<Virtual01WDevice> device = std::make_shared<Virtual01WDevice>();
+    std::unique_ptr<Session> session;
+};
+
+TEST_F(Transfer, AFullPullFillsTheShownBank) {
+    session->Change_K_Mode(0);
+    session->Bankclick(2);
+    session->pumpMidi();
+    runPull(150);
+    EXPECT_FALSE(session->pulling());
+    const auto names = session->bankNames(2);
+    for (int i = 0; i < 100; ++i)
+        EXPECT_EQ(names[static_cast<std::size_t>(i)], device->withInstrument([i](Virtual01W& v) {
+            return recordName(v.memory().cardPrograms[0][static_cast<std::size_t>(i)]);
+        }));
+    EXPECT_EQ(session->bankLabel().substr(0, 1), "C");
+}
+
+TEST_F(Transfer, ASilentInstrumentLeavesThePullWaitingAndCancelChangesNothing) {
+    session->Change_K_Mode(0);
+    session->Bankclick(2);
+    session->pumpMidi();
+    const ProgramBank before = session->model().programs[2];
+    device->setOptions({std::chrono::milliseconds(0), 0, 0, Virtual01WOptions::Fault::NoReply});
+    runPull(5);
+    EXPECT_TRUE(session->pulling());
+    EXPECT_EQ(session->pullCounter(), 0);
+    session->cancelPull();
+    EXPECT_FALSE(session->pulling());
+    EXPECT_EQ(session->model().programs[2], before);
+}
+
+TEST_F(Transfer, APullIgnoresReplyOfTheOtherKind) {
+    session->Change_K_Mode(0);
+    session->startPull();
+    session->feedReceived(Build_Combi_Dump(test::sampleCombi(1), 0));
+    EXPECT_EQ(session->pullCounter(), 0);
+    session->cancelPull();
+}
+
+TEST_F(Transfer, WritingStoresTheNameCutToTenInBothMemories) {
+    session->Change_K_Mode(0);
+    session->setNameBox("Twelve Chars");
+    session->SendCurrent();
+    session->WriteToMemory(1, 5);
+    session->pumpMidi();
+    EXPECT_EQ(recordName(session->model().programs[1][5]), "Twelve Cha");
+    EXPECT_EQ(device->withInstrument([](Virtual01W& v) { return recordName(v.memory().programs[1][5]); }),
+              "Twelve Cha");
+    EXPECT_EQ(session->status(), " WRITE COMPLETED");
+    EXPECT_EQ(session->bankLabel(), "B: 05");
+}
+
+TEST_F(Transfer, TransmittingAllDataFillsTheInstrument) {
+    test::fillModel(session->model());
+    Transmitter t;
+    t.start(session->transmitBuffers(0, {}), 2000, 0, Transmitter::Clock::now());
+    EXPECT_EQ(t.total(), 70545u);
+    while (t.step(session->midi(), Transmitter::Clock::now())) {
+    }
+    session->pumpMidi();
+    DataModel& m = session->model();
+    device->withInstrument([&](Virtual01W& v) {
+        EXPECT_EQ(v.memory().programs[0], m.programs[0]);
+        EXPECT_EQ(v.memory().combis[1], m.combis[1]);
+        EXPECT_EQ(v.memory().global, m.global);
+        EXPECT_EQ(v.memory().drums, m.drums);
+        return 0;
+    });
+    EXPECT_EQ(session->TransmitMidi(1).second, "Sending Programs... [39322]");
+}
+
+} // namespace
+} // namespace quillon
