@@ -65,6 +65,9 @@ public:
     virtual std::unique_ptr<MidiOutput> openOutput(std::size_t index, std::string& error) = 0;
 };
 
+// The MIDI wire: 31250 baud, 10 bits a byte.
+inline constexpr double kWireBytesPerSecond = 3125.0;
+
 // True for the real-time messages an input filters out.
 inline bool isFilteredRealtime(ByteView message) {
     return message.size() == 1 && (message[0] == 0xF8 || message[0] == 0xF9 || message[0] == 0xFE);

@@ -135,7 +135,8 @@ void Session::SendModeChange(int mode) {
 void Session::SendCurrent() {
     const DataModel& m = *m_model;
     if (m.mode == Mode::Program)
-        Send_Single_Dump(Build_Program_Dump(m.currentProgram, m.globalChannel));
+        Send_Single_Dump(Build_Program_Dump(Compose_Program(m.currentProgram, recordName(m.currentProgram)),
+                                            m.globalChannel));
     else if (m.mode == Mode::Combi)
         Send_Single_Dump(Build_Combi_Dump(m.currentCombi, m.globalChannel));
 }

@@ -12,9 +12,6 @@
 
 namespace quillon {
 
-// 31250 baud, 10 bits a byte.
-inline constexpr double kWireBytesPerSecond = 3125.0;
-
 struct Virtual01WOptions {
     enum class Fault {
         None,

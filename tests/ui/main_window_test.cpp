@@ -16,7 +16,10 @@
 #include "ui/app/last_command_window.h"
 #include "ui/app/main_window.h"
 #include "ui/midi/midi_setup_window.h"
+#include "ui/midi/pull_window.h"
 #include "ui/midi/receive_window.h"
+#include "ui/midi/transmit_window.h"
+#include "ui/midi/write_window.h"
 #include "ui/widgets/popup_slider.h"
 #include "virtual01w/virtual_01w_device.h"
 
@@ -100,6 +103,9 @@ private slots:
     void receivedModeChangeSwitchesTheWindow();
     void fileDroppedOnTheListFillsTheShownBank();
     void nameBoxAndPopUpMenu();
+    void transmitWindowSendsEverything();
+    void writeWindowStoresUnderANewName();
+    void pullWindowFetchesTheBank();
 };
 
 void MainWindowTest::startsWithNoWorkingFilesAndWritesThemOnClose() {
@@ -157,7 +163,7 @@ void MainWindowTest::menusFollowTheMode() {
     QVERIFY(
         app.window->action(QStringLiteral("mnuSend"))->text().endsWith(QStringLiteral("  Program to 01W")));
     // Features still to come stay greyed, whatever the mode.
-    QVERIFY(!app.window->action(QStringLiteral("mnuTransmit"))->isEnabled());
+    QVERIFY(!app.window->action(QStringLiteral("mnuPatchView"))->isEnabled());
 
     // Ctrl+S asks the instrument for its current program.
     app.sent->clear();
@@ -344,6 +350,56 @@ void MainWindowTest::nameBoxAndPopUpMenu() {
     menu = panel->buildPopupMenu();
     QCOMPARE(menu->findChild<QAction*>(QStringLiteral("popPaste"))->text(),
              QStringLiteral("&Paste Warm Layer"));
+}
+
+void MainWindowTest::transmitWindowSendsEverything() {
+    App app;
+    QVERIFY(app.start());
+    for (std::size_t b = 0; b < 2; ++b)
+        for (std::size_t i = 0; i < 100; ++i)
+            setRecordName(app.session->model().programs[b][i], "Sent " + std::to_string(i));
+    TransmitWindow transmit(app.window->events(), 0, app.window.get());
+    transmit.show();
+    transmit.start();
+    QTRY_VERIFY_WITH_TIMEOUT(transmit.startButton()->isEnabled() && !transmit.sending(), 5000);
+    QCOMPARE(transmit.sentBytes(), QStringLiteral("70545"));
+    QCOMPARE(app.device->withInstrument([](Virtual01W& v) { return recordName(v.memory().programs[1][99]); }),
+             std::string("Sent 99   "));
+}
+
+void MainWindowTest::writeWindowStoresUnderANewName() {
+    App app;
+    QVERIFY(app.start());
+    app.window->action(QStringLiteral("tbar1.programs"))->trigger();
+    WriteWindow write(app.window->events(), app.window.get());
+    write.bankButton(1)->click();
+    write.list()->setCurrentRow(12);
+    QCOMPARE(write.target().left(10), QStringLiteral("  >>> B: 1"));
+    write.nameBox()->setText(QStringLiteral("Brand New Sound!"));
+    write.write();
+    QTRY_COMPARE(app.window->statusText(), QStringLiteral(" WRITE COMPLETED"));
+    QCOMPARE(recordName(app.session->model().programs[1][12]), std::string("Brand New "));
+    QCOMPARE(app.device->withInstrument([](Virtual01W& v) { return recordName(v.memory().programs[1][12]); }),
+             std::string("Brand New "));
+    QCOMPARE(app.window->bankPanel()->programList()->item(12)->text(), QStringLiteral("12  Brand New "));
+}
+
+void MainWindowTest::pullWindowFetchesTheBank() {
+    App app;
+    QVERIFY(app.start());
+    app.window->action(QStringLiteral("tbar1.programs"))->trigger();
+    QTest::mouseClick(app.window->bankPanel()->bankButton(3), Qt::LeftButton);
+    auto* pull = new PullWindow(app.window->events(), app.window.get());
+    QSignalSpy done(pull, &QDialog::accepted);
+    pull->show();
+    pull->startButton()->click();
+    QVERIFY(done.wait(15000));
+    delete pull;
+    const std::string expected =
+        app.device->withInstrument([](Virtual01W& v) { return recordName(v.memory().cardPrograms[1][57]); });
+    QCOMPARE(recordName(app.session->model().programs[3][57]), expected);
+    QCOMPARE(app.window->bankPanel()->programList()->item(57)->text(),
+             QString::fromStdString("57  " + expected));
 }
 
 } // namespace quillon

@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "session/item_summary.h"
+#include "ui/app/file_dialogs.h"
 
 namespace quillon {
 
@@ -74,7 +75,7 @@ BankPanel::BankPanel(SessionEvents& events, QWidget* parent)
     m_name->setFixedWidth(m_name->fontMetrics().horizontalAdvance(QStringLiteral("MMMMMMMMMMM")) + 12);
     m_write->setObjectName(QStringLiteral("WriComC"));
     m_write->setToolTip(QString::fromLatin1(texts::kWriteTip));
-    m_write->setEnabled(false); // writing into the instrument's memory comes with the write window
+    connect(m_write, &QPushButton::clicked, this, &BankPanel::writeRequested);
     m_edit->setObjectName(QStringLiteral("EditA"));
     connect(m_edit, &QPushButton::clicked, this, &BankPanel::editorRequested);
     m_playMode->setObjectName(QStringLiteral("SSCommand2"));
@@ -216,16 +217,19 @@ QMenu* BankPanel::buildPopupMenu() {
             [this] { m_session.copyCurrent(); });
     connect(add(captions.paste, "popPaste", captions.pasteEnabled), &QAction::triggered, this,
             [this] { m_session.paste(); });
-    add(captions.pasteWrite, "popPasteWrite", false); // the write request comes with the write window
+    connect(add(captions.pasteWrite, "popPasteWrite", captions.pasteEnabled), &QAction::triggered, this,
+            [this] { m_session.pasteAndWrite(); });
     menu->addSeparator();
     connect(add(captions.edit, "popEdit", true), &QAction::triggered, this,
             [this] { m_session.editSelected(); });
     connect(add(captions.newItem, "popNew", true), &QAction::triggered, this,
             [this] { m_session.newItem(); });
     menu->addSeparator();
-    add(captions.save, "popSave", false); // single-item files come with the bank-file dialogs
-    add(captions.load, "popLoad", false);
-    add(captions.write, "popWrite", false);
+    connect(add(captions.save, "popSave", true), &QAction::triggered, this,
+            [this] { Save_Single_Item(this, m_session); });
+    connect(add(captions.load, "popLoad", true), &QAction::triggered, this,
+            [this] { Load_Single_Item(this, m_session); });
+    connect(add(captions.write, "popWrite", true), &QAction::triggered, this, &BankPanel::writeRequested);
     return menu;
 }
 

@@ -34,6 +34,7 @@ public:
 signals:
     void frontPanelRequested();
     void editorRequested();
+    void writeRequested();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

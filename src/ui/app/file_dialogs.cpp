@@ -4,7 +4,9 @@
 #include <QFileInfo>
 #include <QStringList>
 
+#include "files/bank_files.h"
 #include "files/file_io.h"
+#include "model/dump_codec.h"
 #include "model/dump_format.h"
 #include "ui/widgets/message_box.h"
 
@@ -22,6 +24,21 @@ const char* const kLoadRawTitle = "Load RAW Sysex Data";
 const char* const kLoadRawFilterAll = "Sysex Raw Data (*.syx)|*.syx|All files (*.*)|*.*|";
 const char* const kLoadRawFilterSeq =
     "Sysex Raw Data (*.syx)|*.syx|01w Seqencer Data (*.01s)|*.01s|All files (*.*)|*.*|";
+const char* const kLoadProgramBanksTitle = "Load Program Sysex Bank";
+const char* const kLoadCombiBanksTitle = "Load Combination Sysex Bank";
+const char* const kSaveProgramBanksTitle = "Save Program Bank";
+const char* const kSaveCombiBanksTitle = "Save Combination Bank";
+const char* const kSaveSingleProgramTitle = "Save Single Program";
+const char* const kSaveSingleCombiTitle = "Save Single Combination";
+const char* const kLoadSingleProgramTitle = "Load 01w Program";
+const char* const kLoadSingleCombiTitle = "Load 01w Combination";
+const char* const kSingleProgramFilter = "01W Program (*.01p)|*.01p|Sysex (*.syx)|*.syx|All files (*.*)|*.*|";
+const char* const kLoadSingleProgramFilter =
+    "01w Program (*.01p)|*.01p|Sysex (*.syx)|*.syx|All files (*.*)|*.*|";
+const char* const kSingleCombiFilter =
+    "01w Combination (*.01c)|*.01c|Sysex (*.syx)|*.syx|All files (*.*)|*.*|";
+const char* const kProgramNotLoaded = "Program not loaded!";
+const char* const kCombiNotLoaded = "Combination not loaded!";
 const char* const kNotAllData = "This is not a 01w DUMP ALL file!";
 const char* const kNotSequence = "This is not a 01w SEQUENCE file!";
 } // namespace texts
@@ -119,6 +136,123 @@ std::optional<Bytes> Load_Raw_Message(QWidget* parent, Session& session, int kin
         if (kind == 4 && bytes)
             return bytes;
     }
+}
+
+namespace {
+// An open dialog that asks again until a file of one of `lengths` is chosen; empty when cancelled.
+QString openUntil(QWidget* parent, Session& session, const QString& title, const QString& filter,
+                  std::initializer_list<qint64> lengths) {
+    for (;;) {
+        QString path;
+        {
+            InputSuspended wait(session);
+            path = QFileDialog::getOpenFileName(parent, title, QString(), filter);
+        }
+        if (path.isEmpty())
+            return {};
+        for (qint64 length : lengths)
+            if (QFileInfo(path).size() == length)
+                return path;
+    }
+}
+
+QString saveAs(QWidget* parent, Session& session, const QString& title, const QString& proposed,
+               const QString& filter, const QString& extension) {
+    InputSuspended wait(session);
+    return withExtension(QFileDialog::getSaveFileName(parent, title, proposed, filter), extension);
+}
+
+void writeOrSay(Session& session, const QString& path, ByteView bytes) {
+    if (path.isEmpty())
+        return;
+    if (writeFileAtomically(path.toStdString(), bytes))
+        session.setStatus(" Saved - " + path.toStdString());
+    else
+        session.setStatus(" Not saved - " + path.toStdString() + " could not be written");
+}
+
+QString bankLetter(int bank) {
+    return QString(QChar('A' + std::clamp(bank, 0, 3)));
+}
+} // namespace
+
+void Load_Banks(QWidget* parent, Session& session) {
+    const bool combi = session.model().mode == Mode::Combi;
+    const int p = session.currentBank();
+    const QString filter = combi ? QStringLiteral("Combi Banks (*.01a);;Combi Single Bank to %1 "
+                                                  "(*.1cb);;Sysex Prg Banks (*.syx);;All files (*.*)")
+                                       .arg(bankLetter(p))
+                                 : QStringLiteral("Program Banks 01w (*.01b);;Program Single Bank to %1 "
+                                                  "(*.1pb);;Sysex Prg Banks (*.syx);;All files (*.*)")
+                                       .arg(bankLetter(p));
+    const qint64 pair = combi ? 29265 : 39322;
+    const qint64 single = combi ? 12800 : 17200;
+    const QString path =
+        openUntil(parent, session,
+                  QString::fromLatin1(combi ? texts::kLoadCombiBanksTitle : texts::kLoadProgramBanksTitle),
+                  filter, {pair, single});
+    if (path.isEmpty())
+        return;
+    const int target = QFileInfo(path).size() == pair ? p / 2 : p;
+    const std::string status = session.Load_Dump_File(path.toStdString(), target);
+    if (!status.empty())
+        session.setStatus(status);
+    session.Bankclick(p);
+}
+
+void Save_Banks(QWidget* parent, Session& session) {
+    const bool combi = session.model().mode == Mode::Combi;
+    const int k = session.currentBank() / 2;
+    const QString filter =
+        combi ? QStringLiteral(
+                    "Combi Bank (*.01a);;Combi Single Bank %1 (*.1cb);;Sysex (*.syx);;All files (*.*)")
+                    .arg(bankLetter(k))
+              : QStringLiteral(
+                    "Program Bank (*.01b);;Program Single Bank %1 (*.1pb);;Sysex (*.syx);;All files (*.*)")
+                    .arg(bankLetter(k));
+    const QString path =
+        saveAs(parent, session,
+               QString::fromLatin1(combi ? texts::kSaveCombiBanksTitle : texts::kSaveProgramBanksTitle),
+               QString(), filter, combi ? QStringLiteral("01a") : QStringLiteral("01b"));
+    if (path.isEmpty())
+        return;
+    const Bytes bytes = combi ? combiBanksFile(session.model(), k, path.toStdString())
+                              : programBanksFile(session.model(), k, path.toStdString());
+    writeOrSay(session, path, bytes);
+}
+
+void Save_Single_Item(QWidget* parent, Session& session) {
+    const DataModel& m = session.model();
+    if (m.mode != Mode::Program && m.mode != Mode::Combi)
+        return;
+    const bool combi = m.mode == Mode::Combi;
+    const Bytes message = combi ? Build_Combi_Dump(m.currentCombi, m.globalChannel)
+                                : Build_Program_Dump(m.currentProgram, m.globalChannel);
+    if (functionOf(message) != (combi ? fn::kCombi : fn::kProgram)) {
+        MeSBOX(parent, QString::fromLatin1(combi ? texts::kCombiNotLoaded : texts::kProgramNotLoaded));
+        return;
+    }
+    const QString proposed = QString::fromStdString(session.nameBox()).trimmed();
+    const QString path =
+        saveAs(parent, session,
+               QString::fromLatin1(combi ? texts::kSaveSingleCombiTitle : texts::kSaveSingleProgramTitle),
+               proposed, qtFileFilter(combi ? texts::kSingleCombiFilter : texts::kSingleProgramFilter),
+               combi ? QStringLiteral("01c") : QStringLiteral("01p"));
+    writeOrSay(session, path, message);
+}
+
+void Load_Single_Item(QWidget* parent, Session& session) {
+    const bool combi = session.model().mode == Mode::Combi;
+    const QString path =
+        openUntil(parent, session,
+                  QString::fromLatin1(combi ? texts::kLoadSingleCombiTitle : texts::kLoadSingleProgramTitle),
+                  qtFileFilter(combi ? texts::kSingleCombiFilter : texts::kLoadSingleProgramFilter),
+                  {combi ? 153 : 203});
+    if (path.isEmpty())
+        return;
+    const std::string status = session.Load_Dump_File(path.toStdString(), 0);
+    if (!status.empty())
+        session.setStatus(status);
 }
 
 } // namespace quillon

@@ -19,4 +19,12 @@ void Save_Raw_Message(QWidget* parent, Session& session, const QByteArray& messa
 // Kind 3: an all-data message (function 50h); kind 4: a sequencer message (48h). Nothing when cancelled.
 std::optional<Bytes> Load_Raw_Message(QWidget* parent, Session& session, int kind);
 
+// Bank files of the current mode: one bank (.1pb/.1cb) into the shown bank, or a pair of banks
+// (.01b/.01a/.syx) into the pair that starts at shown bank div 2.
+void Load_Banks(QWidget* parent, Session& session);
+void Save_Banks(QWidget* parent, Session& session);
+// The current program or combination as a single-item file, and back.
+void Save_Single_Item(QWidget* parent, Session& session);
+void Load_Single_Item(QWidget* parent, Session& session);
+
 } // namespace quillon

@@ -20,7 +20,10 @@
 #include "ui/app/last_command_window.h"
 #include "ui/editors/program_editor.h"
 #include "ui/midi/midi_setup_window.h"
+#include "ui/midi/pull_window.h"
 #include "ui/midi/receive_window.h"
+#include "ui/midi/transmit_window.h"
+#include "ui/midi/write_window.h"
 #include "ui/widgets/background_area.h"
 #include "ui/widgets/icons.h"
 #include "ui/widgets/message_box.h"
@@ -61,6 +64,7 @@ MainWindow::MainWindow(Session& session, std::string commandLine, QWidget* paren
     m_bankPanel->hide();
     connect(m_bankPanel, &BankPanel::frontPanelRequested, this, &MainWindow::openFrontPanel);
     connect(m_bankPanel, &BankPanel::editorRequested, this, &MainWindow::openProgramEditor);
+    connect(m_bankPanel, &BankPanel::writeRequested, this, &MainWindow::openWriteWindow);
     setAcceptDrops(true);
 
     m_status->setObjectName(QStringLiteral("stat(0)"));
@@ -200,8 +204,10 @@ void MainWindow::buildMenus() {
             &QAction::triggered, this, [this] { Save_All_Data(this, m_session); });
     addItem(m_fileMenu, QStringLiteral("mnuFileList"), QStringLiteral("01W File List"), {}, false);
     m_fileMenu->addSeparator();
-    addItem(m_fileMenu, QStringLiteral("mnuOpenBanks"), QStringLiteral("&Open  Program Banks"), {}, false);
-    addItem(m_fileMenu, QStringLiteral("mnuSaveBanks"), QStringLiteral("&Save  Program Banks"), {}, false);
+    connect(addItem(m_fileMenu, QStringLiteral("mnuOpenBanks"), QStringLiteral("&Open  Program Banks")),
+            &QAction::triggered, this, [this] { Load_Banks(this, m_session); });
+    connect(addItem(m_fileMenu, QStringLiteral("mnuSaveBanks"), QStringLiteral("&Save  Program Banks")),
+            &QAction::triggered, this, [this] { Save_Banks(this, m_session); });
     m_fileMenu->addSeparator();
     addItem(m_fileMenu, QStringLiteral("mnuCombiLoader"), QStringLiteral("Combi + Programs Loader"), {},
             false);
@@ -234,7 +240,12 @@ void MainWindow::buildMenus() {
     connect(addItem(m_midiMenu, QStringLiteral("mnuGet"), QStringLiteral("&Get Current to 01W"),
                     QKeySequence(QStringLiteral("Ctrl+S"))),
             &QAction::triggered, this, [this] { m_session.RequestCurrent(); });
-    addItem(m_midiMenu, QStringLiteral("mnuPull"), QStringLiteral("Pull Current Bank"), {}, false);
+    connect(addItem(m_midiMenu, QStringLiteral("mnuPull"), QStringLiteral("Pull Current Bank")),
+            &QAction::triggered, this, [this] {
+                m_session.SendModeChange(m_session.model().mode == Mode::Combi ? 0 : 2);
+                PullWindow pull(*m_events, this);
+                pull.exec();
+            });
     m_midiMenu->addSeparator();
     connect(addItem(m_midiMenu, QStringLiteral("mnuMidiSetup"), QStringLiteral("Midi Setup")),
             &QAction::triggered, this, &MainWindow::openMidiSetup);
@@ -292,7 +303,11 @@ void MainWindow::buildMenus() {
     connect(receive, &QAction::triggered, this, &MainWindow::openReceiveWindow);
     QAction* transmit = bar->addAction(QStringLiteral("&TRANSMIT"));
     transmit->setObjectName(QStringLiteral("mnuTransmit"));
-    transmit->setEnabled(false);
+    connect(transmit, &QAction::triggered, this, [this] {
+        const Mode mode = m_session.model().mode;
+        TransmitWindow window(*m_events, mode == Mode::Combi ? 2 : mode == Mode::Program ? 1 : 0, this);
+        window.exec();
+    });
 
     QMenu* help = bar->addMenu(QStringLiteral("&Help"));
     connect(
@@ -481,9 +496,19 @@ void MainWindow::openFrontPanel() {
     m_frontPanel->activateWindow();
 }
 
+void MainWindow::openWriteWindow() {
+    const Mode mode = m_session.model().mode;
+    if (mode != Mode::Program && mode != Mode::Combi)
+        return;
+    WriteWindow window(*m_events, this);
+    window.exec();
+}
+
 ProgramEditor* MainWindow::programEditor() {
-    if (!m_programEditor)
+    if (!m_programEditor) {
         m_programEditor = new ProgramEditor(*m_events, this);
+        connect(m_programEditor, &ProgramEditor::writeRequested, this, &MainWindow::openWriteWindow);
+    }
     return m_programEditor;
 }
 

@@ -71,4 +71,14 @@ void SessionEvents::programEdited() {
     emit programWasEdited();
 }
 
+void SessionEvents::pullItemSelected(int number) {
+    emit pullItemWasSelected(number);
+}
+void SessionEvents::pullProgress(int counter, const std::string& name) {
+    emit pullAdvanced(counter, QString::fromStdString(name));
+}
+void SessionEvents::pullFinished() {
+    emit pullDone();
+}
+
 } // namespace quillon

@@ -35,6 +35,9 @@ signals:
     void bankShownChanged(int bank);
     void entryWasChosen(int number);
     void programWasEdited();
+    void pullItemWasSelected(int number);
+    void pullAdvanced(int counter, const QString& name);
+    void pullDone();
 
 private:
     void statusChanged(const std::string& text) override;
@@ -51,6 +54,9 @@ private:
     void bankShown(int bank) override;
     void entryChosen(int number) override;
     void programEdited() override;
+    void pullItemSelected(int number) override;
+    void pullProgress(int counter, const std::string& name) override;
+    void pullFinished() override;
 
     Session& m_session;
     std::atomic<bool> m_pumpQueued{false};

@@ -17,6 +17,7 @@
 #include "midi/catalogue.h"
 #include "model/dump_codec.h"
 #include "model/program_editing.h"
+#include "ui/app/file_dialogs.h"
 #include "ui/app/quick_menus.h"
 #include "ui/editors/envelope_editor.h"
 #include "ui/editors/pitch_mod_editor.h"
@@ -90,7 +91,7 @@ ProgramEditor::ProgramEditor(SessionEvents& events, QWidget* parent)
     m_bankLabel->setStyleSheet(QStringLiteral("font-weight: bold; font-size: 13pt;"));
     auto* write = new QPushButton(QStringLiteral("Write"), this);
     write->setObjectName(QStringLiteral("WriComC"));
-    write->setEnabled(false); // writing into the instrument's memory comes with the write window
+    connect(write, &QPushButton::clicked, this, &ProgramEditor::writeRequested);
     header->addWidget(m_bankLabel);
     header->addWidget(m_name);
     header->addWidget(write);

@@ -41,6 +41,10 @@ public:
     QLineEdit* nameBox() { return m_name; }
 
     void copyOscillator(int oscillator);
+signals:
+    void writeRequested();
+
+public:
     void pasteOscillator(int oscillator);
     // What a click on a value does (tests call it directly).
     void valueClicked(ValueLabel* label, const QPoint& where);

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QDialog>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTimer>
+
+#include "midi/transmitter.h"
+#include "ui/app/session_events.h"
+
+namespace quillon {
+
+// The transmit window: what to send, Start (after the 500 ms handshake), the progress, Exit. The sending
+// runs in paced steps, so the window stays usable and Exit can stop it between chunks.
+class TransmitWindow : public QDialog {
+    Q_OBJECT
+public:
+    TransmitWindow(SessionEvents& events, int preselect, QWidget* parent = nullptr);
+    ~TransmitWindow() override;
+
+    void start();
+    // Chooses an option; options 3 and 4 first load a raw file (tests hand it in).
+    void choose(int option);
+    void setRawBuffer(Bytes buffer);
+    QPushButton* startButton() { return m_start; }
+    QString status() const { return m_status->text(); }
+    QString sentBytes() const { return m_counter->text(); }
+    bool sending() const { return m_transmitter.running(); }
+
+private:
+    void handshakeElapsed();
+    void step();
+
+    SessionEvents& m_events;
+    Session& m_session;
+    std::array<QCheckBox*, 5> m_options{};
+    QButtonGroup* m_group;
+    QPushButton* m_start;
+    QPushButton* m_exit;
+    QProgressBar* m_progress;
+    QLabel* m_counter;
+    QLabel* m_status;
+    QTimer m_handshake;
+    QTimer m_steps;
+    Transmitter m_transmitter;
+    Bytes m_raw;
+    int m_choice = 0;
+};
+
+} // namespace quillon

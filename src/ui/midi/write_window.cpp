@@ -1,0 +1,87 @@
+#include "ui/midi/write_window.h"
+
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+namespace quillon {
+
+WriteWindow::WriteWindow(SessionEvents& events, QWidget* parent)
+    : QDialog(parent), m_events(events), m_session(events.session()), m_list(new QListWidget(this)),
+      m_name(new QLineEdit(this)), m_target(new QLabel(this)),
+      m_cubase(new QCheckBox(QStringLiteral("Update Cubase Script"), this)) {
+    setObjectName(QStringLiteral("writec"));
+    m_list->setObjectName(QStringLiteral("Combo1"));
+    m_target->setObjectName(QStringLiteral("Label2"));
+    m_name->setToolTip(QStringLiteral("Rename"));
+    m_name->setMaxLength(16);    // up to 16 typed, the first 10 kept
+    m_cubase->setEnabled(false); // the Cubase script writer is still to come
+    QFont mono(QStringLiteral("DejaVu Sans Mono"));
+    mono.setStyleHint(QFont::TypeWriter);
+    m_list->setFont(mono);
+
+    auto* layout = new QVBoxLayout(this);
+    auto* banks = new QHBoxLayout;
+    for (int b = 0; b < 4; ++b) {
+        auto* button = new QPushButton(QString(QChar('A' + b)), this);
+        button->setObjectName(QStringLiteral("SSbnk(%1)").arg(b));
+        button->setToolTip(QStringLiteral("Bank"));
+        button->setCheckable(true);
+        button->setAutoExclusive(true);
+        connect(button, &QPushButton::clicked, this, [this, b] { chooseBank(b); });
+        m_banks[static_cast<std::size_t>(b)] = button;
+        banks->addWidget(button);
+    }
+    banks->addStretch();
+    banks->addWidget(m_name);
+    layout->addLayout(banks);
+    layout->addWidget(new QLabel(QStringLiteral("Select New Location:"), this));
+    layout->addWidget(m_list, 1);
+    layout->addWidget(m_target);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(m_cubase);
+    buttons->addStretch();
+    auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
+    cancel->setObjectName(QStringLiteral("Command1"));
+    auto* write = new QPushButton(QStringLiteral("Write"), this);
+    write->setObjectName(QStringLiteral("Command2"));
+    write->setDefault(true);
+    buttons->addWidget(cancel);
+    buttons->addWidget(write);
+    layout->addLayout(buttons);
+    resize(420, 520);
+
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(write, &QPushButton::clicked, this, &WriteWindow::write);
+    connect(m_list, &QListWidget::currentRowChanged, this, [this](int row) {
+        if (row >= 0)
+            m_target->setText(QStringLiteral("  >>> ") + QChar('A' + m_bank) + QStringLiteral(": ") +
+                              m_list->item(row)->text());
+    });
+    const QString name = QString::fromStdString(m_session.nameBox());
+    m_name->setText(name.trimmed());
+    setWindowTitle(QStringLiteral("Write ") + name);
+    chooseBank(m_session.currentBank());
+}
+
+void WriteWindow::chooseBank(int bank) {
+    m_bank = std::clamp(bank, 0, 3);
+    for (int b = 0; b < 4; ++b) {
+        m_banks[static_cast<std::size_t>(b)]->setChecked(b == m_bank);
+        m_banks[static_cast<std::size_t>(b)]->setStyleSheet(b == m_bank ? QStringLiteral("color: red;")
+                                                                        : QString());
+    }
+    m_list->clear();
+    for (const std::string& line : bankListLines(m_session.bankNames(m_bank)))
+        m_list->addItem(QString::fromStdString(line));
+    m_list->setCurrentRow(m_session.currentNumber());
+    m_list->scrollToItem(m_list->currentItem(), QAbstractItemView::PositionAtTop);
+}
+
+void WriteWindow::write() {
+    m_session.setNameBox(m_name->text().toStdString());
+    m_session.SendCurrent();
+    m_session.WriteToMemory(m_bank, std::max(0, m_list->currentRow()));
+    accept();
+}
+
+} // namespace quillon
