@@ -1,10 +1,13 @@
 #include "cli/cli.h"
 
+#include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <optional>
 
 #include "cli/cli_midi.h"
 #include "cli/cli_options.h"
+#include "files/bank_files.h"
 #include "files/dump_file.h"
 #include "files/file_io.h"
 #include "model/dump_codec.h"
@@ -87,6 +90,8 @@ int info(const CliOptions& o, std::ostream& out, std::ostream& err) {
         text += ", global data";
     if (c->drums)
         text += ", 4 drum kits";
+    if (c->kit)
+        text += ", 60 entries";
     text.push_back('\n');
     text.reserve(text.size() + (c->programs.size() + c->combis.size()) * 24);
     listRecords(text, 'P', c->programs, c->kind);
@@ -135,16 +140,107 @@ Bytes targetBytes(const Target& t, const std::vector<Record>& records, int chann
     return banksMessage(records, channel);
 }
 
+// The record --item names: "A07" in banked sources, a position in lists; the first without --item.
+std::optional<std::size_t> itemIndex(const std::string& item, const DumpFileContents& c) {
+    if (item.empty())
+        return 0;
+    if (std::isalpha(static_cast<unsigned char>(item[0]))) {
+        const int bank = std::toupper(static_cast<unsigned char>(item[0])) - 'A';
+        const std::string digits = item.substr(1);
+        if (!isBanked(c.kind) || bank < 0 || bank > 3 || digits.size() != 2 ||
+            !std::all_of(digits.begin(), digits.end(),
+                         [](char ch) { return std::isdigit(static_cast<unsigned char>(ch)); }))
+            return std::nullopt;
+        return static_cast<std::size_t>(bank) * kBankSize + static_cast<std::size_t>(std::stoi(digits));
+    }
+    if (!std::all_of(item.begin(), item.end(),
+                     [](char ch) { return std::isdigit(static_cast<unsigned char>(ch)); }) ||
+        item.size() > 9)
+        return std::nullopt;
+    return static_cast<std::size_t>(std::stoul(item));
+}
+
+// Single items and drum kits: .01p, .01c, .01d, .drk.
+std::optional<int> convertItemOrKit(const CliOptions& o, const std::string& ext, const DumpFileContents& c,
+                                    Bytes& bytes, std::ostream& err) {
+    const std::string& in = o.positional[1];
+    const int channel = o.channel.value_or(0);
+    if (ext == ".01p" || ext == ".01c") {
+        const bool combi = ext == ".01c";
+        const std::size_t have = combi ? c.combis.size() : c.programs.size();
+        const auto index = itemIndex(o.item, c);
+        if (!index) {
+            err << "quillon-cli: --item " << o.item << " names no record of " << in << "\n";
+            return kExitBadInput;
+        }
+        if (*index >= have) {
+            err << "quillon-cli: " << in << " (" << describe(c.kind) << ") holds " << have
+                << (combi ? " combinations" : " programs") << ", none at " << (o.item.empty() ? "0" : o.item)
+                << "\n";
+            return kExitRefused;
+        }
+        bytes = combi ? Build_Combi_Dump(c.combis[*index], channel)
+                      : Build_Program_Dump(c.programs[*index], channel);
+        return kExitOk;
+    }
+    if (ext == ".drk") {
+        if (c.kit) {
+            bytes = concatRecords(*c.kit);
+            return kExitOk;
+        }
+        if (c.drums) {
+            bytes = drumKitFile(*c.drums, o.kit);
+            return kExitOk;
+        }
+    }
+    if (ext == ".01d" && c.drums) {
+        DrumKitTable drums = *c.drums;
+        bytes = Build_Drum_Dump(drums, channel);
+        return kExitOk;
+    }
+    err << "quillon-cli: " << o.positional[2] << " needs drum kits (all data, a drum kits message"
+        << (ext == ".drk" ? " or a .drk kit" : "") << "), but " << in << " is a " << describe(c.kind) << "\n";
+    return kExitRefused;
+}
+
 int convert(const CliOptions& o, std::ostream& out, std::ostream& err) {
     if (o.positional.size() != 3) {
         err << kCliUsage;
         return kExitBadInput;
     }
     const std::string& outPath = o.positional[2];
-    const auto target = targetFor(lowercase(fs::path(outPath).extension().string()), o.combis);
+    const std::string ext = lowercase(fs::path(outPath).extension().string());
+    if (o.import05w || ext == ".01p" || ext == ".01c" || ext == ".01d" || ext == ".drk") {
+        Bytes bytes;
+        std::optional<DumpFileContents> c;
+        if (o.import05w) {
+            // A 05R/W kit: 60 entries of 7 bytes, converted entry by entry.
+            const auto raw = readWholeFile(o.positional[1], kMaxInputSize);
+            if (!raw || raw->size() != kDrumKitSize * kDrumEntrySize || ext != ".drk") {
+                err << "quillon-cli: --import-05w reads a 420-byte 05R/W drum kit and writes a .drk kit\n";
+                return kExitBadInput;
+            }
+            DrumKitTable drums{};
+            Import_05W_Kit(drums, 0, *raw);
+            bytes = drumKitFile(drums, 0);
+        } else {
+            c = loadDumpFile(o.positional[1], err);
+            if (!c)
+                return kExitBadInput;
+            if (const auto status = convertItemOrKit(o, ext, *c, bytes, err); *status != kExitOk)
+                return *status;
+        }
+        if (!writeFileAtomically(outPath, bytes)) {
+            err << "quillon-cli: cannot write " << outPath << "\n";
+            return kExitRefused;
+        }
+        out << "wrote " << outPath << " (" << bytes.size() << " bytes)\n";
+        return kExitOk;
+    }
+    const auto target = targetFor(ext, o.combis);
     if (!target) {
         err << "quillon-cli: " << outPath
-            << ": unknown target format (use .01w .01b .01a .1pb .1cb .1pl .1cl .syx)\n";
+            << ": unknown target format (use .01w .01b .01a .1pb .1cb .1pl .1cl .syx .01p .01c .01d .drk)\n";
         return kExitBadInput;
     }
     const auto c = loadDumpFile(o.positional[1], err);

@@ -6,11 +6,11 @@ namespace quillon {
 
 const char* const kCliUsage =
     "usage: quillon-cli info FILE\n"
-    "       quillon-cli convert IN OUT [--channel N] [--combis]\n"
+    "       quillon-cli convert IN OUT [--channel N] [--combis] [--item A07] [--kit N] [--import-05w]\n"
     "       quillon-cli ports [--api alsa|jack]\n"
     "       quillon-cli receive WHAT OUT [port options] [--timeout SECONDS]\n"
     "       quillon-cli send FILE [port options] [--chunk BYTES] [--raw]\n"
-    "convert: OUT's extension names the format: .01w .01b .01a .1pb .1cb .1pl .1cl .syx\n"
+    "convert: OUT's extension names the format: .01w .01b .01a .1pb .1cb .1pl .1cl .syx .01p .01c .01d .drk\n"
     "receive: WHAT is all, programs, combis, global, drums, current-program or current-combi\n"
     "port options: --in NAME --out NAME (a port whose name contains NAME), --api alsa|jack,\n"
     "              --virtual (the built-in Virtual 01W), --pace, --channel N (1-16)\n";
@@ -61,6 +61,21 @@ std::optional<CliOptions> parseCliOptions(const std::vector<std::string>& args, 
                 return std::nullopt;
             }
             (a == "--in" ? o.in : o.out) = value();
+        } else if (a == "--item") {
+            o.item = value();
+            if (o.item.empty()) {
+                err << "quillon-cli: --item takes a place such as A07, or a list position\n";
+                return std::nullopt;
+            }
+        } else if (a == "--kit") {
+            int n = 0;
+            if (!number(value(), n) || n < 1 || n > 4) {
+                err << "quillon-cli: --kit takes a drum kit from 1 to 4\n";
+                return std::nullopt;
+            }
+            o.kit = n - 1;
+        } else if (a == "--import-05w") {
+            o.import05w = true;
         } else if (a == "--combis") {
             o.combis = true;
         } else if (a == "--virtual") {

@@ -19,6 +19,9 @@ struct CliOptions {
     double timeoutSeconds = 30;
     std::size_t chunk = 2000;
     bool raw = false;
+    std::string item;       // convert to .01p/.01c: "A07", or a list position
+    int kit = 0;            // convert to .drk: kit 0-3 (shown 1-4)
+    bool import05w = false; // IN is a drum kit of the Korg 05R/W
 };
 
 // Nothing (after a message on `err`) when an option is unknown or its value is out of range.

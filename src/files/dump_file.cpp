@@ -84,6 +84,12 @@ RecognizedFile recognizeDumpFile(ByteView bytes, std::string_view extension) {
                                            "-byte records, and this one has " + std::to_string(bytes.size()) +
                                            " bytes"};
     }
+    if (ext == ".drk") {
+        if (bytes.size() == kDrumKitSize * kDrumEntrySize)
+            return {DumpFileKind::DrumKit, {}};
+        return {DumpFileKind::Unknown,
+                "a drum kit file holds 420 bytes, and this one has " + std::to_string(bytes.size())};
+    }
     for (const MessageKind& m : kMessageKinds)
         if (is01WMessage(bytes, m.layout->function, m.layout->messageSize()))
             return {m.kind, {}};
@@ -142,6 +148,12 @@ std::optional<DumpFileContents> readDumpFile(ByteView bytes, std::string_view ex
     case DumpFileKind::AllDataMessage:
         fillFromImage(c, *decodeAllDataImage(bytes));
         break;
+    case DumpFileKind::DrumKit: {
+        const auto entries = cutRecords<DrumKitEntry>(bytes);
+        c.kit.emplace();
+        std::copy(entries.begin(), entries.end(), c.kit->begin());
+        break;
+    }
     }
     return c;
 }
@@ -174,6 +186,8 @@ std::string_view describe(DumpFileKind kind) {
         return "program library";
     case DumpFileKind::CombiLibrary:
         return "combination library";
+    case DumpFileKind::DrumKit:
+        return "drum kit";
     }
     return "unknown";
 }

@@ -25,6 +25,7 @@ enum class DumpFileKind {
     AllDataMessage, // 50h message
     ProgramLibrary, // .1pl: any number of 172-byte records
     CombiLibrary,   // .1cl: any number of 128-byte records
+    DrumKit,        // .drk: one kit, 60 entries of 7 bytes
 };
 
 // What a file holds, decoded. Programs and combinations are listed in file order; for banks and
@@ -36,6 +37,7 @@ struct DumpFileContents {
     std::optional<AllDataImage> image;
     std::optional<GlobalBlock> global;
     std::optional<DrumKitTable> drums;
+    std::optional<std::array<DrumKitEntry, kDrumKitSize>> kit; // a single kit (.drk)
 };
 
 struct RecognizedFile {

@@ -140,3 +140,42 @@ TEST_F(Cli, ConvertSyxTakesCombinationsWhenAsked) {
 
 } // namespace
 } // namespace quillon
+
+#include "files/bank_files.h"
+
+namespace quillon {
+namespace {
+
+TEST_F(Cli, ConvertSingleItemsAndDrumKits) {
+    ASSERT_EQ(cli({"convert", path("all.01w"), path("grand.01p"), "--item", "A07"}).status, kExitOk);
+    ProgramRecord p{};
+    ASSERT_TRUE(Decode_Single(test::readBytes(folder / "grand.01p"), p));
+    EXPECT_EQ(recordName(p), "Grand Pno ");
+    ASSERT_EQ(cli({"convert", path("all.01w"), path("last.01c"), "--item", "b99"}).status, kExitOk);
+    EXPECT_EQ(test::readBytes(folder / "last.01c").size(), 153u);
+    EXPECT_EQ(cli({"convert", path("all.01w"), path("x.01p"), "--item", "E07"}).status, kExitBadInput);
+
+    ASSERT_EQ(cli({"convert", path("all.01w"), path("kits.01d")}).status, kExitOk);
+    EXPECT_EQ(test::readBytes(folder / "kits.01d").size(), 1927u);
+    ASSERT_EQ(cli({"convert", path("kits.01d"), path("kit3.drk"), "--kit", "3"}).status, kExitOk);
+    const Bytes kit = test::readBytes(folder / "kit3.drk");
+    ASSERT_EQ(kit.size(), 420u);
+    EXPECT_EQ(kit[0], model->drums[120][0]);
+    const CliRun info = cli({"info", path("kit3.drk")});
+    EXPECT_EQ(info.status, kExitOk);
+    EXPECT_EQ(lines(info.out)[0], "drum kit, 60 entries");
+    EXPECT_EQ(cli({"convert", path("kit3.drk"), path("again.01d")}).status, kExitRefused);
+
+    Bytes kit05(420, 0);
+    kit05[0] = 49;
+    kit05[4] = 200;
+    test::writeBytes(folder / "05w.bin", kit05);
+    ASSERT_EQ(cli({"convert", path("05w.bin"), path("imported.drk"), "--import-05w"}).status, kExitOk);
+    const Bytes imported = test::readBytes(folder / "imported.drk");
+    EXPECT_EQ(imported[0], 31);
+    EXPECT_EQ(imported[4], 228);
+    EXPECT_EQ(cli({"convert", path("05w.bin"), path("imported.01d"), "--import-05w"}).status, kExitBadInput);
+}
+
+} // namespace
+} // namespace quillon
