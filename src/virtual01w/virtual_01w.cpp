@@ -5,6 +5,7 @@
 
 #include "midi/catalogue.h"
 #include "midi/device_inquiry.h"
+#include "model/combi_parameters.h"
 #include "model/dump_codec.h"
 #include "model/initial_records.h"
 #include "model/program_parameters.h"
@@ -200,6 +201,8 @@ std::vector<Bytes> Virtual01W::handleKorg(const Bytes& m) {
         if (m.size() == 11 && mem.mode >= instrument_mode::kProgramPlay &&
             mem.mode <= instrument_mode::kProgramEdit)
             applyProgramParameterChange(mem.editProgram, {m[5], m[6], m[7], m[8], m[9]});
+        else if (m.size() == 11 && mem.mode <= instrument_mode::kCombiEdit)
+            applyCombiParameterChange(mem.editCombi, {m[5], m[6], m[7], m[8], m[9]});
         return {};
     case kDrumParameterChange:
         mem.parameterChanges.push_back(m);
