@@ -3,7 +3,7 @@
 namespace quillon {
 
 std::optional<DeviceIdentity> DeviceInq(ByteView m) {
-    // Byte positions below count from 1, as the MIDI specification writes them.
+    // Byte positions below count from 1, F0 being byte 1.
     auto at = [&](std::size_t position) { return m[position - 1]; };
     if (m.size() < 6)
         return std::nullopt;

@@ -9,24 +9,20 @@
 #include <QTimer>
 
 #include "ui/app/session_events.h"
+#include "ui/midi/transfer_dialog.h"
 
 namespace quillon {
 
 // The receive window: what to fetch, Start (with the 500 ms handshake), the progress of the transfer and
 // Exit. The program stays usable while data comes in; leaving drops an unfinished dump.
-class ReceiveWindow : public QDialog {
+class ReceiveWindow : public TransferDialog {
     Q_OBJECT
 public:
     ReceiveWindow(SessionEvents& events, int preselect, QWidget* parent = nullptr);
     ~ReceiveWindow() override;
 
     void start();
-    QPushButton* startButton() { return m_start; }
-    QPushButton* exitButton() { return m_exit; }
-    QCheckBox* option(int i) { return m_options[static_cast<std::size_t>(i)]; }
-    QString status() const { return m_status->text(); }
     QString receivedBytes() const { return m_counter->text(); }
-    QProgressBar* progress() { return m_progress; }
 
 private:
     void refresh();
@@ -34,14 +30,6 @@ private:
 
     SessionEvents& m_events;
     Session& m_session;
-    std::array<QCheckBox*, 5> m_options{};
-    QButtonGroup* m_group;
-    QPushButton* m_start;
-    QPushButton* m_exit;
-    QProgressBar* m_progress;
-    QLabel* m_counter;
-    QLabel* m_status;
-    QTimer m_handshake;
 };
 
 } // namespace quillon

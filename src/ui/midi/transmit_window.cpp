@@ -1,59 +1,19 @@
 #include "ui/midi/transmit_window.h"
 
-#include <QHBoxLayout>
-#include <QVBoxLayout>
-
 #include "ui/app/file_dialogs.h"
 #include "ui/widgets/message_box.h"
 
 namespace quillon {
 
-namespace {
-namespace texts {
-const char* const kOptions[5] = {"All Global, Drum, Combi, Program Data", "All Program Data",
-                                 "All Combination Data", "All Global, Drum, Combi, Program, Sequencer Data",
-                                 "Sequencer Data"};
-} // namespace texts
-} // namespace
-
 TransmitWindow::TransmitWindow(SessionEvents& events, int preselect, QWidget* parent)
-    : QDialog(parent), m_events(events), m_session(events.session()), m_group(new QButtonGroup(this)),
-      m_start(new QPushButton(QStringLiteral("Start"), this)),
-      m_exit(new QPushButton(QStringLiteral("Exit"), this)), m_progress(new QProgressBar(this)),
-      m_counter(new QLabel(QStringLiteral("0"), this)), m_status(new QLabel(this)) {
+    : TransferDialog(QStringLiteral("Transmit to the 01W"), QStringLiteral("Sent Bytes:"), parent),
+      m_events(events), m_session(events.session()) {
     setObjectName(QStringLiteral("MidiTran"));
-    setWindowTitle(QStringLiteral("Quillon"));
-    m_start->setObjectName(QStringLiteral("SStart"));
-    m_exit->setObjectName(QStringLiteral("SSExit"));
-    m_progress->setTextVisible(false);
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(new QLabel(QStringLiteral("<b>Transmit to the 01W</b>"), this));
-    for (int i = 0; i < 5; ++i) {
-        auto* box = new QCheckBox(QString::fromLatin1(texts::kOptions[i]), this);
-        m_group->addButton(box, i);
-        m_options[static_cast<std::size_t>(i)] = box;
-        layout->addWidget(box);
-    }
-    auto* counter = new QHBoxLayout;
-    counter->addWidget(new QLabel(QStringLiteral("Sent Bytes:"), this));
-    counter->addWidget(m_counter, 1);
-    layout->addLayout(counter);
-    layout->addWidget(m_progress);
-    layout->addWidget(m_status);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(m_start);
-    buttons->addWidget(m_exit);
-    layout->addLayout(buttons);
-
-    m_handshake.setSingleShot(true);
-    m_handshake.setInterval(500);
     m_steps.setInterval(10);
     connect(&m_handshake, &QTimer::timeout, this, &TransmitWindow::handshakeElapsed);
     connect(&m_steps, &QTimer::timeout, this, &TransmitWindow::step);
     connect(m_group, &QButtonGroup::idClicked, this, &TransmitWindow::choose);
     connect(m_start, &QPushButton::clicked, this, &TransmitWindow::start);
-    connect(m_exit, &QPushButton::clicked, this, &QDialog::accept);
     m_session.transmitOpen = true;
     m_options[static_cast<std::size_t>(std::clamp(preselect, 0, 2))]->setChecked(true);
     m_choice = std::clamp(preselect, 0, 2);

@@ -10,12 +10,13 @@
 
 #include "midi/transmitter.h"
 #include "ui/app/session_events.h"
+#include "ui/midi/transfer_dialog.h"
 
 namespace quillon {
 
 // The transmit window: what to send, Start (after the 500 ms handshake), the progress, Exit. The sending
 // runs in paced steps, so the window stays usable and Exit can stop it between chunks.
-class TransmitWindow : public QDialog {
+class TransmitWindow : public TransferDialog {
     Q_OBJECT
 public:
     TransmitWindow(SessionEvents& events, int preselect, QWidget* parent = nullptr);
@@ -25,8 +26,6 @@ public:
     // Chooses an option; options 3 and 4 first load a raw file (tests hand it in).
     void choose(int option);
     void setRawBuffer(Bytes buffer);
-    QPushButton* startButton() { return m_start; }
-    QString status() const { return m_status->text(); }
     QString sentBytes() const { return m_counter->text(); }
     bool sending() const { return m_transmitter.running(); }
 
@@ -36,14 +35,6 @@ private:
 
     SessionEvents& m_events;
     Session& m_session;
-    std::array<QCheckBox*, 5> m_options{};
-    QButtonGroup* m_group;
-    QPushButton* m_start;
-    QPushButton* m_exit;
-    QProgressBar* m_progress;
-    QLabel* m_counter;
-    QLabel* m_status;
-    QTimer m_handshake;
     QTimer m_steps;
     Transmitter m_transmitter;
     Bytes m_raw;
