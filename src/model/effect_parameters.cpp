@@ -1,6 +1,7 @@
 #include "model/effect_parameters.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <sstream>
 #include <vector>
 
@@ -319,16 +320,16 @@ void readArea(EffectValues& fx, const Byte* area) {
         const int b = area[i];
         switch (a.kind) {
         case AreaByte::Slot:
-            fx.slots[k] = t.slots[k].minimum < 0 && b > kThreshold[i] ? b - 256 : b;
+            fx.slotValues[k] = t.slots[k].minimum < 0 && b > kThreshold[i] ? b - 256 : b;
             break;
         case AreaByte::Low:
-            fx.slots[k] = (fx.slots[k] & ~0xFF) | b;
+            fx.slotValues[k] = (fx.slotValues[k] & ~0xFF) | b;
             break;
         case AreaByte::High:
-            fx.slots[k] = (fx.slots[k] & 0xFF) | (b << 8);
+            fx.slotValues[k] = (fx.slotValues[k] & 0xFF) | (b << 8);
             break;
         case AreaByte::Plus2:
-            fx.slots[k] = b - 2;
+            fx.slotValues[k] = b - 2;
             break;
         default:
             break;
@@ -345,7 +346,7 @@ void writeArea(const EffectValues& fx, Byte* area) {
         const AreaByte& a = t.area[i];
         const int v = a.kind == AreaByte::Zero || a.kind == AreaByte::Constant
                           ? 0
-                          : fx.slots[static_cast<std::size_t>(a.value)];
+                          : fx.slotValues[static_cast<std::size_t>(a.value)];
         switch (a.kind) {
         case AreaByte::Slot:
             area[i] = static_cast<Byte>(v < 0 ? v + 256 : v);
@@ -391,7 +392,7 @@ void setupEffectType(EffectValues& fx, int type) {
     fx.type = type;
     const auto& slots = effectSlots(type);
     for (std::size_t k = 0; k < 8; ++k)
-        fx.slots[k] = slots[k].used ? slots[k].minimum : 0;
+        fx.slotValues[k] = slots[k].used ? slots[k].minimum : 0;
     readArea(fx, effectDefaultArea(type).data());
 }
 
@@ -414,15 +415,15 @@ EffectsEdit readEffectsBlock(const EffectsBlock& b) {
     EffectValues& fx1 = e.fx[0];
     EffectValues& fx2 = e.fx[1];
     if (secondBalanceInHeader(fx1.type))
-        fx1.slots[3] = b[2];
+        fx1.slotValues[3] = b[2];
     if (!distortionDelay(fx1.type))
-        fx1.slots[7] = b[3];
+        fx1.slotValues[7] = b[3];
     if (distortionDelay(fx2.type))
-        fx2.slots[3] = b[4];
+        fx2.slotValues[3] = b[4];
     else
-        fx2.slots[7] = b[4];
+        fx2.slotValues[7] = b[4];
     if (secondBalanceInHeader(fx2.type) && !distortionDelay(fx2.type))
-        fx2.slots[3] = b[5];
+        fx2.slotValues[3] = b[5];
     return e;
 }
 
@@ -435,13 +436,13 @@ EffectsBlock writeEffectsBlock(const EffectsEdit& e) {
     writeArea(fx1, b.data() + 9);
     writeArea(fx2, b.data() + 19);
     // An effect of type 0 has no balance.
-    const int balance1 = fx1.type == 0 ? 0 : fx1.slots[7];
-    const int balance2 = fx2.type == 0 ? 0 : fx2.slots[7];
-    b[2] = static_cast<Byte>(secondBalanceInHeader(fx1.type) ? fx1.slots[3] : balance1);
+    const int balance1 = fx1.type == 0 ? 0 : fx1.slotValues[7];
+    const int balance2 = fx2.type == 0 ? 0 : fx2.slotValues[7];
+    b[2] = static_cast<Byte>(secondBalanceInHeader(fx1.type) ? fx1.slotValues[3] : balance1);
     b[3] = static_cast<Byte>(distortionDelay(fx1.type) ? 100 : balance1);
-    b[4] = static_cast<Byte>(distortionDelay(fx2.type) ? fx2.slots[3] : balance2);
+    b[4] = static_cast<Byte>(distortionDelay(fx2.type) ? fx2.slotValues[3] : balance2);
     b[5] = static_cast<Byte>(distortionDelay(fx2.type)         ? 100
-                             : secondBalanceInHeader(fx2.type) ? fx2.slots[3]
+                             : secondBalanceInHeader(fx2.type) ? fx2.slotValues[3]
                                                                : balance2);
     b[6] = routingByte(fx1.routing);
     b[7] = routingByte(fx2.routing);
@@ -494,6 +495,115 @@ std::string formatSlot(const NameTables& tables, int type, int slot, int v) {
         break;
     }
     return std::to_string(v);
+}
+
+std::string effectTypeText(int type) {
+    static constexpr const char* kNames[kEffectTypeCount] = {"No Effect",
+                                                             "Hall",
+                                                             "Ensemble Hall",
+                                                             "Concert Hall",
+                                                             "Room",
+                                                             "Large Room",
+                                                             "Live Stage",
+                                                             "Wet Plate",
+                                                             "Dry Plate",
+                                                             "Spring Rev",
+                                                             "Early Reflect 1",
+                                                             "Early Reflect 2",
+                                                             "Early Reflect 3",
+                                                             "Stereo Delay",
+                                                             "Cross Delay",
+                                                             "Dual Delay",
+                                                             "Multi-Tap 1",
+                                                             "Multi-Tap 2",
+                                                             "Multi-Tap 3",
+                                                             "Chorus 1",
+                                                             "Chorus 2",
+                                                             "Quad Chorus",
+                                                             "Xover Chorus",
+                                                             "Harmonic Chorus",
+                                                             "Symphonic Ens",
+                                                             "Flanger 1",
+                                                             "Flanger 2",
+                                                             "Xover Flanger",
+                                                             "Exciter",
+                                                             "Enhancer",
+                                                             "Distortion",
+                                                             "Over Drive",
+                                                             "Phaser 1",
+                                                             "Phaser 2",
+                                                             "Rotary Spkr",
+                                                             "Auto Pan",
+                                                             "Tremolo",
+                                                             "Parametric EQ",
+                                                             "Chorus/Delay",
+                                                             "Flanger/Delay",
+                                                             "Delay/Hall",
+                                                             "Delay/Room",
+                                                             "Delay/Chorus",
+                                                             "Delay/Flanger",
+                                                             "Delay/Distor",
+                                                             "Delay/OverDr",
+                                                             "Delay/Phaser",
+                                                             "Delay/RotSpkr"};
+    return valid(type) ? std::to_string(type) + " " + kNames[type] : std::string();
+}
+
+bool forbiddenEffectPair(int type, int other) {
+    auto modulating = [](int t) {
+        return (t >= 19 && t <= 27) || (t >= 32 && t <= 36) || t == 38 || t == 39 || t == 42 || t == 43 ||
+               t == 46 || t == 47;
+    };
+    return (type == 24 && modulating(other)) || (other == 24 && modulating(type));
+}
+
+std::string dynamicModulationLabel(int type) {
+    if (type == 0 || type == 34)
+        return "Dynamic Modulation      ";
+    if ((type >= 21 && type <= 23) || (type >= 25 && type <= 27) || type == 32 || type == 33)
+        return "Dynamic Modulation - Modul Speed      ";
+    if (type == 30 || type == 31)
+        return "Dynamic Modulation - Hot Spot      ";
+    if (type == 37)
+        return "Dynamic Modulation - Freq Middle      ";
+    return "Dynamic Modulation - FX Balance      ";
+}
+
+std::string effectClipboard(const EffectsEdit& edit, const NameTables& tables) {
+    std::string description = lookup(tables.effectPlacement, edit.placement) +
+                              "   FX1:" + effectTypeText(edit.fx[0].type) +
+                              "  -  FX2:" + effectTypeText(edit.fx[1].type);
+    description.resize(80, ' ');
+    const EffectsBlock block = writeEffectsBlock(edit);
+    return description + std::string(block.begin(), block.end());
+}
+
+std::string effectClipboardText(const std::string& clipboard) {
+    std::string text = "EFX";
+    char field[8];
+    for (const char c : clipboard) {
+        std::snprintf(field, sizeof field, "%-3u", static_cast<unsigned>(static_cast<unsigned char>(c)));
+        text += field;
+    }
+    return text;
+}
+
+std::optional<std::string> parseEffectClipboardText(const std::string& text) {
+    if (text.size() != 3 + 3 * 109 || text.compare(0, 3, "EFX") != 0)
+        return std::nullopt;
+    std::string clipboard;
+    for (std::size_t i = 0; i < 109; ++i)
+        clipboard.push_back(static_cast<char>(std::atoi(text.substr(3 + 3 * i, 3).c_str()) & 0xFF));
+    return clipboard;
+}
+
+std::optional<EffectsBlock> effectClipboardBlock(const std::string& clipboard) {
+    if (clipboard.size() < 109)
+        return std::nullopt;
+    EffectsBlock block;
+    for (std::size_t i = 0; i < kEffectsSize; ++i)
+        block[i] = static_cast<Byte>(clipboard[80 + i]);
+    return block;
 }
 
 ParameterChange effectParameterChange(int group, int parameter, int v) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
 
 #include "model/name_tables.h"
@@ -41,7 +42,7 @@ const std::array<Byte, 8>& effectDefaultArea(int type);
 // One effect as the editor holds it.
 struct EffectValues {
     int type = 0;
-    std::array<int, 8> slots{};
+    std::array<int, 8> slotValues{};
     int on = 0;
     int modSource = 0;    // 0-12
     int modIntensity = 0; // -15..15
@@ -62,6 +63,19 @@ void setupEffectType(EffectValues& fx, int type);
 std::string formatSlot(const NameTables& tables, int type, int slot, int value);
 // "OFF", "LEFT", "RIGHT" or "30/70".
 std::string routingText(int position);
+
+// The list text of a type: "0 No Effect", "1 Hall", ... "47 Delay/RotSpkr".
+std::string effectTypeText(int type);
+// Symphonic Ensemble (24) cannot run beside the chorus, flanger, phaser and modulation types.
+bool forbiddenEffectPair(int type, int otherType);
+// What the dynamic modulation of a type acts on, as its label reads.
+std::string dynamicModulationLabel(int type);
+// The 109-character effect clipboard (an 80-character description, then the block) and its system
+// clipboard text ("EFX" and each character's code left-aligned in three places: 330 characters).
+std::string effectClipboard(const EffectsEdit& edit, const NameTables& tables);
+std::string effectClipboardText(const std::string& clipboard);
+std::optional<std::string> parseEffectClipboardText(const std::string& text);
+std::optional<EffectsBlock> effectClipboardBlock(const std::string& clipboard);
 
 // F0 42 3n 2B 41 08 g p lo hi F7: the address bytes 08 g p and the value.
 ParameterChange effectParameterChange(int group, int parameter, int value);

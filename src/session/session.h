@@ -146,6 +146,13 @@ public:
     // "Paste + Write": the clipboard into the edit buffer, then written at the current place.
     void pasteAndWrite();
 
+    // Effects: one edit sent (08 group parameter value); the editor's values written back into the
+    // current effects block and the edit buffer of the mode; a pasted block stored and sent with its item.
+    void sendEffectChange(int group, int parameter, int value);
+    void commitEffects(const EffectsBlock& block);
+    void pasteEffects(const EffectsBlock& block);
+    std::string effectClipboard; // 109 characters once something was copied
+
     // Program editing: one parameter (group -1 common, 0/1 oscillator) or one packed byte of the edit
     // buffer is stored and sent at once; while events are suppressed it is only stored. Each change can be
     // taken back; loading another program starts a new history.

@@ -1,6 +1,7 @@
 // Bulk transmit, program pull and write into the instrument's memory.
 #include "midi/catalogue.h"
 #include "model/dump_codec.h"
+#include "model/effect_parameters.h"
 #include "session/session.h"
 
 namespace quillon {
@@ -130,6 +131,29 @@ void Session::WriteToMemory(int bank, int number) {
     m_observer->bankShown(bank);
     m_observer->entryChosen(number);
     suppressEvents = was;
+}
+
+void Session::sendEffectChange(int group, int parameter, int value) {
+    if (suppressEvents)
+        return;
+    sendParameterChanges({effectParameterChange(group, parameter, value)});
+}
+
+void Session::commitEffects(const EffectsBlock& block) {
+    DataModel& m = *m_model;
+    m.currentEffects = block;
+    if (m.mode == Mode::Combi) {
+        std::copy(block.begin(), block.end(), m.currentCombi.begin() + kCombiEffectsOffset);
+        m_observer->combiReceived();
+    } else {
+        std::copy(block.begin(), block.end(), m.currentProgram.begin() + kProgramEffectsOffset);
+        m_observer->programEdited();
+    }
+}
+
+void Session::pasteEffects(const EffectsBlock& block) {
+    commitEffects(block);
+    SendCurrent();
 }
 
 void Session::pasteAndWrite() {

@@ -18,17 +18,17 @@ TEST_F(Effects, HallDefaultsReadAsTheInstrumentShowsThem) {
     const std::pair<int, const char*> shown[] = {{0, "3.2"},   {1, "60 ms"}, {2, "62"}, {3, "30 %"},
                                                  {5, "-4 dB"}, {6, "0 dB"},  {7, "DRY"}};
     for (const auto& [slot, text] : shown)
-        EXPECT_EQ(formatSlot(tables, 1, slot, fx.slots[static_cast<std::size_t>(slot)]), text) << slot;
+        EXPECT_EQ(formatSlot(tables, 1, slot, fx.slotValues[static_cast<std::size_t>(slot)]), text) << slot;
 }
 
 TEST_F(Effects, AreasHeadersAndRouting) {
     EffectsEdit e;
     setupEffectType(e.fx[0], 13); // Stereo Delay
-    e.fx[0].slots[0] = 300;
+    e.fx[0].slotValues[0] = 300;
     e.fx[0].on = 1;
     e.fx[0].routing = 30;
     setupEffectType(e.fx[1], 44); // Delay/Distor
-    e.fx[1].slots[3] = 70;
+    e.fx[1].slotValues[3] = 70;
     e.fx[1].routing = 0;
     e.placement = 1;
     EffectsBlock b = writeEffectsBlock(e);
@@ -52,13 +52,13 @@ TEST_F(Effects, AreasHeadersAndRouting) {
 TEST_F(Effects, WaveFormsAndConstants) {
     EffectsEdit e;
     setupEffectType(e.fx[0], 19);
-    e.fx[0].slots[3] = 1;
+    e.fx[0].slotValues[3] = 1;
     EXPECT_EQ(writeEffectsBlock(e)[9 + 2], 3); // Chorus 1 stores its wave form + 2
     setupEffectType(e.fx[0], 20);
-    e.fx[0].slots[3] = 1;
+    e.fx[0].slotValues[3] = 1;
     EXPECT_EQ(writeEffectsBlock(e)[9 + 2], 1);
     setupEffectType(e.fx[0], 43);
-    e.fx[0].slots[6] = -5;
+    e.fx[0].slotValues[6] = -5;
     const EffectsBlock b = writeEffectsBlock(e);
     EXPECT_EQ(b[9 + 6], 4);
     EXPECT_EQ(b[9 + 7], 251);
@@ -72,8 +72,8 @@ TEST_F(Effects, MultiTapReadsBothDelayTimes) {
     b[11] = 144;
     b[12] = 1;
     const EffectsEdit e = readEffectsBlock(b);
-    EXPECT_EQ(e.fx[0].slots[0], 300);
-    EXPECT_EQ(e.fx[0].slots[2], 400);
+    EXPECT_EQ(e.fx[0].slotValues[0], 300);
+    EXPECT_EQ(e.fx[0].slotValues[2], 400);
 }
 
 TEST_F(Effects, EveryTypeWritesBackWhatItReads) {
@@ -86,9 +86,9 @@ TEST_F(Effects, EveryTypeWritesBackWhatItReads) {
             const auto& slots = effectSlots(fx.type);
             // Balances inside their range, so that they survive the header.
             if (slots[7].used && slots[7].format == SlotFormat::Balance)
-                fx.slots[7] = 40;
+                fx.slotValues[7] = 40;
             if (slots[3].used && slots[3].format == SlotFormat::Balance)
-                fx.slots[3] = 60;
+                fx.slotValues[3] = 60;
             fx.on = 1;
             fx.modSource = 7;
             fx.modIntensity = -9;
@@ -101,7 +101,7 @@ TEST_F(Effects, EveryTypeWritesBackWhatItReads) {
         for (std::size_t f = 0; f < 2; ++f) {
             for (std::size_t k = 0; k < 8; ++k) {
                 if (effectSlots(e.fx[f].type)[k].used && e.fx[f].type != 0) {
-                    EXPECT_EQ(back.fx[f].slots[k], e.fx[f].slots[k])
+                    EXPECT_EQ(back.fx[f].slotValues[k], e.fx[f].slotValues[k])
                         << "type " << e.fx[f].type << " slot " << k;
                 }
             }

@@ -9,6 +9,7 @@
 #include "session/session.h"
 #include "ui/app/gui_setup.h"
 #include "ui/app/quick_menus.h"
+#include "ui/editors/effects_editor.h"
 #include "ui/editors/envelope_editor.h"
 #include "ui/editors/pitch_mod_editor.h"
 #include "ui/editors/program_editor.h"
@@ -27,6 +28,7 @@ struct Editor {
         session->midi().MIDI_x_ACTIVATE();
         session->model().mode = Mode::Program;
         session->model().currentProgram = initialProgram();
+        session->model().currentEffects = EffectsBlock{}; // the initial program's
         events = std::make_unique<SessionEvents>(*session);
         editor = std::make_unique<ProgramEditor>(*events);
         editor->show();
@@ -62,6 +64,8 @@ private slots:
     void draggingAnEnvelopeHandleSendsOnRelease();
     void pitchModulationEditorSendsItsValues();
     void nameBoxNamesTheProgram();
+    void effectsEditorSendsEachEdit();
+    void effectsEditorCopiesAndPastes();
 };
 
 void ProgramEditorTest::oscillatorTwoWorksOnlyInDoubleMode() {
@@ -211,6 +215,49 @@ void ProgramEditorTest::nameBoxNamesTheProgram() {
     QTest::keyClicks(e.editor->nameBox(), QStringLiteral("Glass Bells Forever"));
     QCOMPARE(recordName(e.program()), std::string("Glass Bell"));
     QVERIFY(e.editor->windowTitle().endsWith(QStringLiteral("Glass Bell")));
+}
+
+void ProgramEditorTest::effectsEditorSendsEachEdit() {
+    Editor e;
+    EffectsEditor fx(*e.events);
+    fx.show();
+    e.loopback->clearSent();
+    fx.chooseType(1, 1);                                                               // "1 Hall" for FX 2
+    QCOMPARE(e.sent(), (std::vector<Bytes>{parameterChange(0x08, 0x03, 0x00, 1, 0)})); // the type alone
+    QCOMPARE(fx.slotValue(1, 0)->text(), QStringLiteral("3.2"));
+    QCOMPARE(fx.slotValue(1, 7)->text(), QStringLiteral("DRY"));
+    fx.chooseType(1, 0);
+    QVERIFY(!fx.slotVisible(1, 0));
+    fx.chooseType(1, 19); // Chorus 1
+    e.loopback->clearSent();
+    fx.chooseType(0, 24); // Symphonic Ensemble beside a chorus: refused
+    QCOMPARE(fx.typeBox(0)->currentIndex(), 0);
+    fx.slotBar(1, 2)->setValue(50);
+    QCOMPARE(e.sent().back(), parameterChange(0x08, 0x04, 0x02, 50, 0));
+    fx.routingBar(1)->setValue(0);
+    QCOMPARE(fx.routingLabel(1)->text(), QStringLiteral("LEFT"));
+    QCOMPARE(e.sent().back(), parameterChange(0x08, 0x08, 0x05, 0, 0));
+    fx.commit();
+    QCOMPARE(e.program()[143 + 7], Byte{101});
+    QCOMPARE(e.program()[143 + 1], Byte{19});
+}
+
+void ProgramEditorTest::effectsEditorCopiesAndPastes() {
+    Editor e;
+    EffectsEditor fx(*e.events);
+    fx.chooseType(0, 1);
+    fx.copyEffects();
+    const QString text = QApplication::clipboard()->text();
+    QCOMPARE(text.size(), 330);
+    QVERIFY(text.startsWith(QStringLiteral("EFX")));
+    QCOMPARE(QString::fromStdString(e.session->effectClipboard.substr(0, 30)),
+             QStringLiteral("SERIAL   FX1:1 Hall  -  FX2:0 "));
+    fx.chooseType(0, 13);
+    e.loopback->clearSent();
+    fx.pasteEffects();
+    QCOMPARE(fx.typeBox(0)->currentIndex(), 1);
+    QCOMPARE(e.program()[143], Byte{1});
+    QCOMPARE(e.sent().back().size(), std::size_t{203}); // the program goes out with its new effects
 }
 
 } // namespace quillon

@@ -18,6 +18,7 @@
 #include "ui/app/front_panel_window.h"
 #include "ui/app/help_viewer.h"
 #include "ui/app/last_command_window.h"
+#include "ui/editors/effects_editor.h"
 #include "ui/editors/program_editor.h"
 #include "ui/midi/midi_setup_window.h"
 #include "ui/midi/pull_window.h"
@@ -172,7 +173,7 @@ void MainWindow::buildToolbars() {
                          {"saveF", "Save All Data", false},
                          {"dumpin", "Receive Current", true},
                          {"dumpout", "Send Current ", true},
-                         {"effect", "Effect Settings", false},
+                         {"effect", "Effect Settings", true},
                          {"globals", "", false},
                          {"midiset", "Configure and Test Midi Interfaces", true},
                          {"joystick", "Continuous Midi Controllers", false},
@@ -508,8 +509,26 @@ ProgramEditor* MainWindow::programEditor() {
     if (!m_programEditor) {
         m_programEditor = new ProgramEditor(*m_events, this);
         connect(m_programEditor, &ProgramEditor::writeRequested, this, &MainWindow::openWriteWindow);
+        connect(m_programEditor, &ProgramEditor::effectsRequested, this, &MainWindow::openEffectsEditor);
     }
     return m_programEditor;
+}
+
+EffectsEditor* MainWindow::effectsEditor() {
+    if (!m_effectsEditor)
+        m_effectsEditor = new EffectsEditor(*m_events, this);
+    return m_effectsEditor;
+}
+
+void MainWindow::openEffectsEditor() {
+    const Mode mode = m_session.model().mode;
+    if (mode != Mode::Program && mode != Mode::Combi)
+        return;
+    EffectsEditor* editor = effectsEditor();
+    editor->Activate_Form();
+    editor->show();
+    editor->raise();
+    editor->activateWindow();
 }
 
 void MainWindow::openProgramEditor() {

@@ -20,6 +20,7 @@ class FrontPanelWindow;
 class HelpViewer;
 class BankPanel;
 class ProgramEditor;
+class EffectsEditor;
 
 // The main window: title, mode toolbar, side toolbar, menus, the bank area and the status line. It runs
 // the start-up from a one-shot timer once it is shown, so the window appears at once, and the shut-down
@@ -40,6 +41,7 @@ public:
     BankPanel* bankPanel() { return m_bankPanel; }
     // The program editor, made on first use (or at start-up with "Preload Editing Windows").
     ProgramEditor* programEditor();
+    EffectsEditor* effectsEditor();
     // Runs what opening a menu runs, so that its items show the right state.
     void refreshMenus();
 
@@ -54,6 +56,7 @@ public slots:
     void openHelp();
     void openProgramEditor();
     void openWriteWindow();
+    void openEffectsEditor();
 
 signals:
     void startupFinished();
@@ -96,6 +99,7 @@ private:
     QPointer<FrontPanelWindow> m_frontPanel;
     QPointer<HelpViewer> m_help;
     ProgramEditor* m_programEditor = nullptr;
+    EffectsEditor* m_effectsEditor = nullptr;
     bool m_startScheduled = false;
     bool m_started = false;
     bool m_velocityDisplay = false;

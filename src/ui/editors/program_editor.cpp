@@ -132,7 +132,9 @@ ProgramEditor::ProgramEditor(SessionEvents& events, QWidget* parent)
                             {{24, "Pitch Bend Rg"}, {25, " VDF Cutoff"}, {26, "VDF MG"}, {27, "VDA Amp"}}));
     common->addWidget(panel(QStringLiteral("JOYSTICK"), -1,
                             {{28, "Pitch Bend Rg"}, {29, " VDF Sweep"}, {30, "VDF MG"}}, 3));
-    auto* effect = new QGroupBox(QStringLiteral("EFFECT"), this);
+    auto* effect = m_effectPanel = new QGroupBox(QStringLiteral("EFFECT"), this);
+    effect->installEventFilter(this);
+    effect->setCursor(Qt::PointingHandCursor);
     auto* fx = new QGridLayout(effect);
     const char* fxCaptions[] = {"FX 1", "FX 2", "Routing"};
     for (int i = 0; i < 3; ++i) {
@@ -457,6 +459,10 @@ PitchModEditor* ProgramEditor::pitchModEditor(int oscillator) {
 }
 
 bool ProgramEditor::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_effectPanel && event->type() == QEvent::MouseButtonPress) {
+        emit effectsRequested();
+        return true;
+    }
     for (int o = 0; o < 2; ++o)
         if (watched == m_pitchModPanels[static_cast<std::size_t>(o)] &&
             event->type() == QEvent::MouseButtonPress) {

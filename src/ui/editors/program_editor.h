@@ -43,6 +43,7 @@ public:
     void copyOscillator(int oscillator);
 signals:
     void writeRequested();
+    void effectsRequested();
 
 public:
     void pasteOscillator(int oscillator);
@@ -82,6 +83,7 @@ private:
     std::map<std::pair<int, int>, EnvelopeEditor*> m_envelopeEditors;
     std::array<PitchModEditor*, 2> m_pitchMod{};
     std::array<QGroupBox*, 2> m_pitchModPanels{};
+    QGroupBox* m_effectPanel = nullptr;
     QLineEdit* m_name = nullptr;
     QLabel* m_bankLabel = nullptr;
     QDialog* m_multisoundList = nullptr;
