@@ -5,6 +5,7 @@
 
 #include "ui/app/gui_setup.h"
 #include "ui/app/main_window.h"
+#include "ui/editors/effects_editor.h"
 #include "ui/editors/envelope_editor.h"
 #include "ui/editors/program_editor.h"
 #include "ui/midi/midi_setup_window.h"
@@ -59,6 +60,9 @@ int main(int argc, char** argv) {
             env->hide();
         }
         editor->hide();
+        window.openEffectsEditor();
+        window.effectsEditor()->grab().save(out + QStringLiteral("/effects-editor.png"));
+        window.effectsEditor()->hide();
         window.openMidiSetup();
         QTimer::singleShot(300, [&] {
             window.midiSetup()->grab().save(out + QStringLiteral("/midi-setup.png"));
