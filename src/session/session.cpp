@@ -292,6 +292,8 @@ bool Session::redoProgramEdit() {
 
 void Session::combiReceived() {
     editorStale = true;
+    m_combiUndo.clear();
+    m_combiRedo.clear();
     m_observer->combiReceived();
 }
 

@@ -8,6 +8,7 @@
 #include "midi/device_inquiry.h"
 #include "midi/dispatcher.h"
 #include "midi/midi_io.h"
+#include "model/combi_parameters.h"
 #include "model/data_model.h"
 #include "model/name_tables.h"
 #include "model/program_parameters.h"
@@ -37,6 +38,7 @@ public:
     virtual void entryChosen(int /*number*/) {}
     // One value of the program edit buffer changed through the editors (not a new program).
     virtual void programEdited() {}
+    virtual void combiEdited() {}
     // The pull selected item `number`; the next request goes out after the pull interval.
     virtual void pullItemSelected(int /*number*/) {}
     virtual void pullProgress(int /*counter*/, const std::string& /*name*/) {}
@@ -146,6 +148,13 @@ public:
     // "Paste + Write": the clipboard into the edit buffer, then written at the current place.
     void pasteAndWrite();
 
+    // Combination editing: one timbre field of the edit buffer stored and sent, with undo and redo.
+    void editTimbreField(int timbre, TimbreField field, int stored);
+    bool undoCombiEdit();
+    bool redoCombiEdit();
+    bool canUndoCombiEdit() const { return !m_combiUndo.empty(); }
+    bool canRedoCombiEdit() const { return !m_combiRedo.empty(); }
+
     // Effects: one edit sent (08 group parameter value); the editor's values written back into the
     // current effects block and the edit buffer of the mode; a pasted block stored and sent with its item.
     void sendEffectChange(int group, int parameter, int value);
@@ -235,6 +244,8 @@ private:
     std::optional<DeviceIdentity> m_identity;
     SessionObserver* m_observer = nullptr;
     std::vector<std::pair<ProgramRecord, ProgramRecord>> m_undo, m_redo; // (before, after) of each edit
+    std::vector<std::pair<CombiRecord, CombiRecord>> m_combiUndo, m_combiRedo;
+    void restoreCombi(const CombiRecord& target);
     bool m_pulling = false;
     std::vector<ProgramRecord> m_pulledPrograms;
     std::vector<CombiRecord> m_pulledCombis;

@@ -133,6 +133,53 @@ void Session::WriteToMemory(int bank, int number) {
     suppressEvents = was;
 }
 
+void Session::editTimbreField(int timbre, TimbreField field, int stored) {
+    CombiRecord& c = m_model->currentCombi;
+    const CombiRecord before = c;
+    const auto changes = setTimbreField(c, timbre, field, stored);
+    if (suppressEvents)
+        return;
+    if (c != before) {
+        m_combiUndo.emplace_back(before, c);
+        m_combiRedo.clear();
+    }
+    sendParameterChanges(changes);
+    m_observer->combiEdited();
+}
+
+void Session::restoreCombi(const CombiRecord& target) {
+    CombiRecord& c = m_model->currentCombi;
+    for (int t = 0; t < 8; ++t)
+        for (int f = 0; f <= static_cast<int>(TimbreField::ModeChannel); ++f) {
+            const auto field = static_cast<TimbreField>(f);
+            const Byte wanted = timbreByte(target, t, field);
+            if (timbreByte(c, t, field) != wanted)
+                sendParameterChanges(setTimbreField(c, t, field, wanted));
+        }
+    c = target;
+    m_observer->combiEdited();
+}
+
+bool Session::undoCombiEdit() {
+    if (m_combiUndo.empty())
+        return false;
+    const auto step = m_combiUndo.back();
+    m_combiUndo.pop_back();
+    restoreCombi(step.first);
+    m_combiRedo.push_back(step);
+    return true;
+}
+
+bool Session::redoCombiEdit() {
+    if (m_combiRedo.empty())
+        return false;
+    const auto step = m_combiRedo.back();
+    m_combiRedo.pop_back();
+    restoreCombi(step.second);
+    m_combiUndo.push_back(step);
+    return true;
+}
+
 void Session::sendEffectChange(int group, int parameter, int value) {
     if (suppressEvents)
         return;

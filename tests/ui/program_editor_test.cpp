@@ -9,6 +9,7 @@
 #include "session/session.h"
 #include "ui/app/gui_setup.h"
 #include "ui/app/quick_menus.h"
+#include "ui/editors/combi_editor.h"
 #include "ui/editors/effects_editor.h"
 #include "ui/editors/envelope_editor.h"
 #include "ui/editors/pitch_mod_editor.h"
@@ -66,6 +67,7 @@ private slots:
     void nameBoxNamesTheProgram();
     void effectsEditorSendsEachEdit();
     void effectsEditorCopiesAndPastes();
+    void combiEditorSendsTimbreEdits();
 };
 
 void ProgramEditorTest::oscillatorTwoWorksOnlyInDoubleMode() {
@@ -258,6 +260,34 @@ void ProgramEditorTest::effectsEditorCopiesAndPastes() {
     QCOMPARE(fx.typeBox(0)->currentIndex(), 1);
     QCOMPARE(e.program()[143], Byte{1});
     QCOMPARE(e.sent().back().size(), std::size_t{203}); // the program goes out with its new effects
+}
+
+void ProgramEditorTest::combiEditorSendsTimbreEdits() {
+    Editor e;
+    e.session->model().mode = Mode::Combi;
+    e.session->model().currentCombi = initialCombi();
+    CombiEditor combi(*e.events);
+    combi.show();
+    e.loopback->clearSent();
+    combi.row(2).volume->setValue(90);
+    QCOMPARE(e.sent(), (std::vector<Bytes>{parameterChange(0x00, 0x05, 0x02, 90, 0)}));
+    QCOMPARE(combi.currentTimbre(), 2);
+    combi.row(3).transpose->setValue(-12);
+    QCOMPARE(e.sent().back(), parameterChange(0x01, 0x03, 0x03, -12, 0)); // 116, 127
+    // Channel alone: one message; the mode: mode, then program.
+    e.loopback->clearSent();
+    combi.row(0).channel->click();
+    QCOMPARE(e.sent(), (std::vector<Bytes>{parameterChange(0x00, 0x03, 0x00, 1, 0)}));
+    e.loopback->clearSent();
+    combi.row(0).mode->click(); // OFF (initial) -> EXT
+    QCOMPARE(e.sent().size(), std::size_t{2});
+    // A key zone moved by the mouse, and taken back.
+    e.loopback->clearSent();
+    emit combi.keyZones()->bottomMoved(4, 36);
+    QCOMPARE(e.sent(), (std::vector<Bytes>{parameterChange(0x02, 0x05, 0x04, 36, 0)}));
+    QVERIFY(e.session->undoCombiEdit());
+    QCOMPARE(e.sent().back(), parameterChange(0x02, 0x05, 0x04, 0, 0));
+    QCOMPARE(timbreByte(e.session->model().currentCombi, 4, TimbreField::KeyBottom), Byte{0});
 }
 
 } // namespace quillon

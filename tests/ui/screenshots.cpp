@@ -5,6 +5,7 @@
 
 #include "ui/app/gui_setup.h"
 #include "ui/app/main_window.h"
+#include "ui/editors/combi_editor.h"
 #include "ui/editors/effects_editor.h"
 #include "ui/editors/envelope_editor.h"
 #include "ui/editors/program_editor.h"
@@ -43,6 +44,10 @@ int main(int argc, char** argv) {
         session.chooseEntry(3);
         session.pumpMidi();
         window.grab().save(out + QStringLiteral("/combination-mode.png"));
+        window.openProgramEditor(); // the combination editor in combination mode
+        window.combiEditor()->resize(1200, 560);
+        window.combiEditor()->grab().save(out + QStringLiteral("/combination-editor.png"));
+        window.combiEditor()->hide();
         window.Change_K_Mode(0);
         session.chooseEntry(7);
         session.pumpMidi();

@@ -249,7 +249,6 @@ void BankPanel::showMode(int mode, bool changed) {
     for (QLabel* l : m_fx)
         l->setVisible(!combi);
     m_instruments->setVisible(combi);
-    m_edit->setEnabled(!combi); // the combination editor is still to come
     m_bankLabel->clear();
     m_name->clear();
     showBank(m_session.currentBank());

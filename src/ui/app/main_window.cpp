@@ -18,6 +18,7 @@
 #include "ui/app/front_panel_window.h"
 #include "ui/app/help_viewer.h"
 #include "ui/app/last_command_window.h"
+#include "ui/editors/combi_editor.h"
 #include "ui/editors/effects_editor.h"
 #include "ui/editors/program_editor.h"
 #include "ui/midi/midi_setup_window.h"
@@ -414,9 +415,10 @@ void MainWindow::showMessages(const std::vector<std::string>& messages) {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
-    for (QWidget* w :
-         {static_cast<QWidget*>(m_lastCommand.data()), static_cast<QWidget*>(m_frontPanel.data()),
-          static_cast<QWidget*>(m_help.data()), static_cast<QWidget*>(m_midiSetup)})
+    for (QWidget* w : {static_cast<QWidget*>(m_lastCommand.data()),
+                       static_cast<QWidget*>(m_frontPanel.data()), static_cast<QWidget*>(m_help.data()),
+                       static_cast<QWidget*>(m_midiSetup), static_cast<QWidget*>(m_programEditor),
+                       static_cast<QWidget*>(m_effectsEditor), static_cast<QWidget*>(m_combiEditor)})
         if (w)
             w->hide();
     // Only a started session has data worth keeping: a window closed before its start-up ran must not
@@ -531,7 +533,25 @@ void MainWindow::openEffectsEditor() {
     editor->activateWindow();
 }
 
+CombiEditor* MainWindow::combiEditor() {
+    if (!m_combiEditor) {
+        m_combiEditor = new CombiEditor(*m_events, this);
+        connect(m_combiEditor, &CombiEditor::writeRequested, this, &MainWindow::openWriteWindow);
+        connect(m_combiEditor, &CombiEditor::effectsRequested, this, &MainWindow::openEffectsEditor);
+    }
+    return m_combiEditor;
+}
+
 void MainWindow::openProgramEditor() {
+    if (m_session.model().mode == Mode::Combi) {
+        m_session.editorStale = true;
+        CombiEditor* editor = combiEditor();
+        editor->Combi_Activate();
+        editor->show();
+        editor->raise();
+        editor->activateWindow();
+        return;
+    }
     if (m_session.model().mode != Mode::Program)
         return;
     ProgramEditor* editor = programEditor();

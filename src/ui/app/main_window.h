@@ -21,6 +21,7 @@ class HelpViewer;
 class BankPanel;
 class ProgramEditor;
 class EffectsEditor;
+class CombiEditor;
 
 // The main window: title, mode toolbar, side toolbar, menus, the bank area and the status line. It runs
 // the start-up from a one-shot timer once it is shown, so the window appears at once, and the shut-down
@@ -42,6 +43,7 @@ public:
     // The program editor, made on first use (or at start-up with "Preload Editing Windows").
     ProgramEditor* programEditor();
     EffectsEditor* effectsEditor();
+    CombiEditor* combiEditor();
     // Runs what opening a menu runs, so that its items show the right state.
     void refreshMenus();
 
@@ -100,6 +102,7 @@ private:
     QPointer<HelpViewer> m_help;
     ProgramEditor* m_programEditor = nullptr;
     EffectsEditor* m_effectsEditor = nullptr;
+    CombiEditor* m_combiEditor = nullptr;
     bool m_startScheduled = false;
     bool m_started = false;
     bool m_velocityDisplay = false;

@@ -71,6 +71,9 @@ void SessionEvents::programEdited() {
     emit programWasEdited();
 }
 
+void SessionEvents::combiEdited() {
+    emit combiWasEdited();
+}
 void SessionEvents::pullItemSelected(int number) {
     emit pullItemWasSelected(number);
 }

@@ -35,6 +35,7 @@ signals:
     void bankShownChanged(int bank);
     void entryWasChosen(int number);
     void programWasEdited();
+    void combiWasEdited();
     void pullItemWasSelected(int number);
     void pullAdvanced(int counter, const QString& name);
     void pullDone();
@@ -54,6 +55,7 @@ private:
     void bankShown(int bank) override;
     void entryChosen(int number) override;
     void programEdited() override;
+    void combiEdited() override;
     void pullItemSelected(int number) override;
     void pullProgress(int counter, const std::string& name) override;
     void pullFinished() override;

@@ -1,0 +1,74 @@
+#pragma once
+
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QSlider>
+#include <array>
+
+#include "ui/app/session_events.h"
+#include "ui/editors/zones_view.h"
+
+namespace quillon {
+
+class PopupSlider;
+
+// "Combination Edit": the eight timbres of the combination in the edit buffer, their zones and the
+// effect summary; every change goes to the instrument at once.
+class CombiEditor : public QDialog {
+    Q_OBJECT
+public:
+    CombiEditor(SessionEvents& events, QWidget* parent = nullptr);
+
+    void Combi_Activate();
+    QMenu* buildContextMenu();
+
+    struct Row {
+        QPushButton* program = nullptr;
+        QPushButton* mode = nullptr;
+        QPushButton* channel = nullptr;
+        std::array<QPushButton*, 4> switches{}; // P C D A
+        QSlider* volume = nullptr;
+        QSlider* pan = nullptr;
+        QSlider* transpose = nullptr;
+        QSlider* detune = nullptr;
+        QLabel* volumeText = nullptr;
+        QLabel* panText = nullptr;
+        QLabel* transposeText = nullptr;
+        QLabel* detuneText = nullptr;
+    };
+    Row& row(int timbre) { return m_rows[static_cast<std::size_t>(timbre)]; }
+    ZonesView* keyZones() { return m_keys; }
+    ZonesView* velocityZones() { return m_velocities; }
+    QLineEdit* nameBox() { return m_name; }
+    int currentTimbre() const { return m_current; }
+
+signals:
+    void writeRequested();
+    void effectsRequested();
+
+protected:
+    void changeEvent(QEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void refresh();
+    void select(int timbre);
+    void edit(int timbre, TimbreField field, int stored);
+
+    SessionEvents& m_events;
+    Session& m_session;
+    std::array<Row, 8> m_rows;
+    ZonesView* m_velocities;
+    ZonesView* m_keys;
+    QLineEdit* m_name;
+    QLabel* m_bankLabel;
+    std::array<QLabel*, 3> m_fx{};
+    PopupSlider* m_slider;
+    int m_current = 0;
+};
+
+} // namespace quillon
