@@ -12,6 +12,7 @@
 #include "model/data_model.h"
 #include "model/name_tables.h"
 #include "model/program_parameters.h"
+#include "session/combi_with_programs.h"
 
 namespace quillon {
 
@@ -154,6 +155,11 @@ public:
     bool redoCombiEdit();
     bool canUndoCombiEdit() const { return !m_combiUndo.empty(); }
     bool canRedoCombiEdit() const { return !m_combiRedo.empty(); }
+
+    // Sending a combination with its programs, one step at a time (the window spaces them 500 ms apart):
+    // step 0 program mode, steps 1-8 the ticked programs written to their slots, step 9 the combination
+    // written with its timbres pointing at them. Returns false after the last step.
+    bool sendCombiWithProgramsStep(CombiWithPrograms& set, const std::string& name, int step);
 
     // Effects: one edit sent (08 group parameter value); the editor's values written back into the
     // current effects block and the edit buffer of the mode; a pasted block stored and sent with its item.

@@ -203,6 +203,36 @@ void Session::pasteEffects(const EffectsBlock& block) {
     SendCurrent();
 }
 
+bool Session::sendCombiWithProgramsStep(CombiWithPrograms& set, const std::string& name, int step) {
+    DataModel& m = *m_model;
+    if (step == 0) {
+        Change_K_Mode(0);
+        return true;
+    }
+    if (step >= 1 && step <= 8) {
+        const auto t = static_cast<std::size_t>(step - 1);
+        if (set.destinations[t].send) {
+            m.currentProgram = set.programs[t];
+            loadEffectsFromCurrent();
+            programReceived();
+            SendCurrent();
+            WriteToMemory(set.destinations[t].bank, set.destinations[t].number);
+        }
+        return true;
+    }
+    Change_K_Mode(1);
+    for (int t = 0; t < 8; ++t)
+        if (set.destinations[static_cast<std::size_t>(t)].send)
+            set.SetPrBn(t);
+    setRecordName(set.combi, name);
+    m.currentCombi = set.combi;
+    loadEffectsFromCurrent();
+    combiReceived();
+    SendCurrent();
+    WriteToMemory(set.combiSlot >= 100 ? 1 : 0, set.combiSlot % 100);
+    return false;
+}
+
 void Session::pasteAndWrite() {
     paste();
     WriteToMemory(currentBank(), currentNumber());

@@ -146,3 +146,59 @@ TEST_F(Transfer, TransmittingAllDataFillsTheInstrument) {
 
 } // namespace
 } // namespace quillon
+
+#include "model/program_parameters.h"
+#include "session/combi_with_programs.h"
+
+namespace quillon {
+namespace {
+
+TEST_F(Transfer, ACombinationTravelsWithItsPrograms) {
+    DataModel& m = session->model();
+    test::fillModel(m);
+    m.currentCombi = initialCombi();
+    m.currentCombi[kTimbreOffset + 2 * kTimbreSize] = 112; // timbre 3 plays B:12
+    CombiWithPrograms set = CombiWithPrograms::fromModel(m);
+    EXPECT_EQ(set.destinations[2].bank, 1);
+    EXPECT_EQ(set.destinations[2].number, 12);
+    EXPECT_EQ(slotLabel(1, 12, set.programs[2]), "B:12  " + recordName(m.programs[1][12]));
+    EXPECT_EQ(slotLabel(0, 7, set.programs[2]).substr(0, 7), "A:07   ");
+
+    const Bytes file = set.fileBytes();
+    ASSERT_EQ(file.size(), 1504u);
+    const auto again = CombiWithPrograms::fromFile(file);
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->fileBytes(), file);
+    EXPECT_FALSE(CombiWithPrograms::fromFile(Bytes(1503, 0)));
+
+    set.setDestinationsFrom(95);
+    EXPECT_EQ(set.destinations[0].number, 95);
+    EXPECT_EQ(set.destinations[4].bank, 0);
+    EXPECT_EQ(set.destinations[5].bank, 1);
+    EXPECT_EQ(set.destinations[7].number, 2);
+
+    // Only timbres 1 and 4 are sent: to A:50 and A:51.
+    for (auto& d : set.destinations)
+        d.send = false;
+    set.destinations[0] = {0, 50, true};
+    set.destinations[3] = {0, 51, true};
+    set.combiSlot = 120;
+    int step = 0;
+    while (session->sendCombiWithProgramsStep(set, "Travelling", step++))
+        session->pumpMidi();
+    session->pumpMidi();
+    device->withInstrument([&](Virtual01W& v) {
+        // The instrument gets each program as it is sent: composed.
+        EXPECT_EQ(v.memory().programs[0][50], Compose_Program(set.programs[0], recordName(set.programs[0])));
+        EXPECT_EQ(v.memory().programs[0][51], Compose_Program(set.programs[3], recordName(set.programs[3])));
+        const CombiRecord& written = v.memory().combis[1][20];
+        EXPECT_EQ(recordName(written), "Travelling");
+        EXPECT_EQ(written[kTimbreOffset], 50);
+        EXPECT_EQ(written[kTimbreOffset + 3 * kTimbreSize], 51);
+        EXPECT_EQ(written[kTimbreOffset + 2 * kTimbreSize], 112); // not sent: still pointing where it did
+        return 0;
+    });
+}
+
+} // namespace
+} // namespace quillon

@@ -15,6 +15,7 @@
 #include "ui/app/gui_setup.h"
 #include "ui/app/last_command_window.h"
 #include "ui/app/main_window.h"
+#include "ui/editors/combi_loader.h"
 #include "ui/midi/midi_setup_window.h"
 #include "ui/midi/pull_window.h"
 #include "ui/midi/receive_window.h"
@@ -106,6 +107,7 @@ private slots:
     void transmitWindowSendsEverything();
     void writeWindowStoresUnderANewName();
     void pullWindowFetchesTheBank();
+    void combinationLoaderSendsTheSet();
 };
 
 void MainWindowTest::startsWithNoWorkingFilesAndWritesThemOnClose() {
@@ -400,6 +402,26 @@ void MainWindowTest::pullWindowFetchesTheBank() {
     QCOMPARE(recordName(app.session->model().programs[3][57]), expected);
     QCOMPARE(app.window->bankPanel()->programList()->item(57)->text(),
              QString::fromStdString("57  " + expected));
+}
+
+void MainWindowTest::combinationLoaderSendsTheSet() {
+    App app;
+    QVERIFY(app.start());
+    app.window->action(QStringLiteral("tbar1.combis"))->trigger();
+    app.session->chooseEntry(0);
+    QTRY_VERIFY(recordName(app.session->model().currentCombi) != std::string(10, ' '));
+    CombiLoader loader(app.window->events(), app.window.get());
+    loader.get();
+    loader.bar()->setValue(90); // timbres to A:90 ... A:97
+    QVERIFY(loader.sendBox(7)->isChecked());
+    loader.send();
+    QTRY_VERIFY_WITH_TIMEOUT(!loader.sending(), 10000);
+    const ProgramRecord second = loader.set().programs[1];
+    QTRY_COMPARE(
+        app.device->withInstrument([](Virtual01W& v) { return recordName(v.memory().programs[0][91]); }),
+        recordName(second));
+    QCOMPARE(app.device->withInstrument([](Virtual01W& v) { return int(v.memory().combis[0][0][40 + 11]); }),
+             91);
 }
 
 } // namespace quillon

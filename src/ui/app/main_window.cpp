@@ -19,6 +19,7 @@
 #include "ui/app/help_viewer.h"
 #include "ui/app/last_command_window.h"
 #include "ui/editors/combi_editor.h"
+#include "ui/editors/combi_loader.h"
 #include "ui/editors/effects_editor.h"
 #include "ui/editors/program_editor.h"
 #include "ui/midi/midi_setup_window.h"
@@ -211,8 +212,12 @@ void MainWindow::buildMenus() {
     connect(addItem(m_fileMenu, QStringLiteral("mnuSaveBanks"), QStringLiteral("&Save  Program Banks")),
             &QAction::triggered, this, [this] { Save_Banks(this, m_session); });
     m_fileMenu->addSeparator();
-    addItem(m_fileMenu, QStringLiteral("mnuCombiLoader"), QStringLiteral("Combi + Programs Loader"), {},
-            false);
+    connect(addItem(m_fileMenu, QStringLiteral("mnuCombiLoader"), QStringLiteral("Combi + Programs Loader")),
+            &QAction::triggered, this, [this] {
+                CombiLoader loader(*m_events, this);
+                loader.get();
+                loader.exec();
+            });
     addItem(m_fileMenu, QStringLiteral("mnuEffectLib"), QStringLiteral("Effect Librarian"), {}, false);
     addItem(m_fileMenu, QStringLiteral("mnuPatchView"), QStringLiteral("Patch View"), {}, false);
     addItem(m_fileMenu, QStringLiteral("mnuCubase"), QStringLiteral("Create Cubase Patchname File"), {},

@@ -1,0 +1,169 @@
+#include "ui/editors/combi_loader.h"
+
+#include <QFileDialog>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+#include "files/file_io.h"
+#include "session/item_summary.h"
+
+namespace quillon {
+
+CombiLoader::CombiLoader(SessionEvents& events, QWidget* parent)
+    : QDialog(parent), m_events(events), m_session(events.session()), m_name(new QLineEdit(this)),
+      m_combiSlot(new QComboBox(this)), m_bar(new QSlider(Qt::Vertical, this)), m_effects(new QLabel(this)),
+      m_save(new QPushButton(QStringLiteral("Save"), this)),
+      m_send(new QPushButton(QStringLiteral("Send"), this)) {
+    setObjectName(QStringLiteral("CombiLoad"));
+    setWindowTitle(QStringLiteral("Combination Loader"));
+    auto* layout = new QVBoxLayout(this);
+    auto* buttons = new QHBoxLayout;
+    auto* load = new QPushButton(QStringLiteral("Load"), this);
+    auto* getButton = new QPushButton(QStringLiteral("Get"), this);
+    for (QPushButton* b : {load, m_save, getButton, m_send})
+        buttons->addWidget(b);
+    m_name->setToolTip(QStringLiteral("Combination Name"));
+    m_name->setMaxLength(10);
+    buttons->addWidget(m_name);
+    layout->addLayout(buttons);
+    m_save->setEnabled(false);
+    m_send->setEnabled(false);
+
+    auto* grid = new QGridLayout;
+    grid->addWidget(new QLabel(QStringLiteral("Source"), this), 0, 0);
+    grid->addWidget(new QLabel(QStringLiteral("Destination"), this), 0, 1, 1, 2);
+    for (int t = 0; t < 8; ++t) {
+        m_sources[static_cast<std::size_t>(t)] = new QLabel(this);
+        m_sources[static_cast<std::size_t>(t)]->setMinimumWidth(170);
+        m_sendBoxes[static_cast<std::size_t>(t)] = new QCheckBox(this);
+        m_destinations[static_cast<std::size_t>(t)] = new QComboBox(this);
+        grid->addWidget(m_sources[static_cast<std::size_t>(t)], t + 1, 0);
+        grid->addWidget(m_sendBoxes[static_cast<std::size_t>(t)], t + 1, 1);
+        grid->addWidget(m_destinations[static_cast<std::size_t>(t)], t + 1, 2);
+        connect(m_destinations[static_cast<std::size_t>(t)], &QComboBox::activated, this, [this, t](int e) {
+            m_sendBoxes[static_cast<std::size_t>(t)]->setChecked(true);
+            m_set.destinations[static_cast<std::size_t>(t)] = {e >= 100 ? 1 : 0, e % 100, true};
+        });
+        connect(m_sendBoxes[static_cast<std::size_t>(t)], &QCheckBox::toggled, this,
+                [this, t](bool on) { m_set.destinations[static_cast<std::size_t>(t)].send = on; });
+    }
+    m_bar->setRange(0, 192);
+    grid->addWidget(m_bar, 1, 3, 8, 1);
+    connect(m_bar, &QSlider::valueChanged, this, [this](int v) {
+        if (m_filling)
+            return;
+        m_set.setDestinationsFrom(v);
+        show(m_set);
+    });
+    grid->addWidget(new QLabel(QStringLiteral("Combination slot"), this), 9, 0);
+    grid->addWidget(m_combiSlot, 9, 2);
+    connect(m_combiSlot, &QComboBox::activated, this, [this](int slot) { m_set.combiSlot = slot; });
+    layout->addLayout(grid);
+    layout->addWidget(m_effects);
+
+    connect(getButton, &QPushButton::clicked, this, &CombiLoader::get);
+    connect(m_send, &QPushButton::clicked, this, &CombiLoader::send);
+    connect(m_save, &QPushButton::clicked, this, [this] {
+        m_session.midi().SuspendInput();
+        QString path =
+            QFileDialog::getSaveFileName(this, QStringLiteral("Save Combination with Programs"),
+                                         QString::fromStdString(m_session.midi().settings().lines[19]) +
+                                             QStringLiteral("/") + m_name->text(),
+                                         QStringLiteral("Combi + Programs  (*.1cp)"));
+        m_session.midi().ResumeInput();
+        if (path.isEmpty())
+            return;
+        if (!path.endsWith(QStringLiteral(".1cp"), Qt::CaseInsensitive))
+            path += QStringLiteral(".1cp");
+        if (!writeFileAtomically(path.toStdString(), m_set.fileBytes()))
+            m_session.setStatus(" Not saved - " + path.toStdString() + " could not be written");
+    });
+    connect(load, &QPushButton::clicked, this, [this] {
+        m_session.midi().SuspendInput();
+        const QString path =
+            QFileDialog::getOpenFileName(this, QStringLiteral("Load Combination with Programs"),
+                                         QString::fromStdString(m_session.midi().settings().lines[19]),
+                                         QStringLiteral("Combi + Programs  (*.1cp)"));
+        m_session.midi().ResumeInput();
+        if (path.isEmpty())
+            return;
+        const auto bytes = readWholeFile(path.toStdString(), CombiWithPrograms::kFileSize);
+        if (const auto set = bytes ? CombiWithPrograms::fromFile(*bytes) : std::nullopt)
+            setSet(*set);
+        m_save->setEnabled(true);
+        m_send->setEnabled(true);
+    });
+    m_steps.setInterval(500);
+    connect(&m_steps, &QTimer::timeout, this, &CombiLoader::step);
+    fillChoices();
+}
+
+void CombiLoader::fillChoices() {
+    const DataModel& m = m_session.model();
+    m_filling = true;
+    for (QComboBox* box : m_destinations) {
+        box->clear();
+        for (std::size_t b = 0; b < 2; ++b)
+            for (std::size_t n = 0; n < kBankSize; ++n)
+                box->addItem(QString::fromStdString(
+                    slotLabel(static_cast<int>(b), static_cast<int>(n), m.programs[b][n])));
+    }
+    m_combiSlot->clear();
+    for (std::size_t b = 0; b < 2; ++b)
+        for (std::size_t n = 0; n < kBankSize; ++n)
+            m_combiSlot->addItem(QStringLiteral("%1:%2  %3")
+                                     .arg(QChar('A' + static_cast<int>(b)))
+                                     .arg(n, 2, 10, QChar('0'))
+                                     .arg(QString::fromStdString(recordName(m.combis[b][n]))));
+    m_filling = false;
+}
+
+void CombiLoader::show(const CombiWithPrograms& set) {
+    m_filling = true;
+    for (std::size_t t = 0; t < 8; ++t) {
+        const auto& d = set.destinations[t];
+        m_sources[t]->setText(QString::fromStdString(slotLabel(d.bank, d.number, set.programs[t])));
+        m_destinations[t]->setCurrentIndex(d.bank * 100 + d.number);
+        m_sendBoxes[t]->setChecked(d.send);
+    }
+    m_combiSlot->setCurrentIndex(set.combiSlot);
+    EffectsBlock fx;
+    std::copy_n(set.combi.begin() + kCombiEffectsOffset, kEffectsSize, fx.begin());
+    const auto summary = effectSummary(fx, m_session.tables());
+    m_effects->setText(QStringLiteral(" Effect   %1   %2   %3")
+                           .arg(QString::fromStdString(summary[0]), QString::fromStdString(summary[1]),
+                                QString::fromStdString(summary[2])));
+    m_filling = false;
+}
+
+void CombiLoader::setSet(const CombiWithPrograms& set) {
+    m_set = set;
+    m_name->setText(QString::fromStdString(recordName(set.combi)).trimmed());
+    show(m_set);
+}
+
+void CombiLoader::get() {
+    setSet(CombiWithPrograms::fromModel(m_session.model()));
+    m_save->setEnabled(true);
+    m_send->setEnabled(true);
+}
+
+void CombiLoader::send() {
+    setEnabled(false);
+    m_step = 0;
+    step();
+    m_steps.start();
+}
+
+void CombiLoader::step() {
+    if (m_session.sendCombiWithProgramsStep(m_set, m_name->text().toStdString(), m_step++))
+        return;
+    m_steps.stop();
+    m_step = -1;
+    fillChoices();
+    setEnabled(true);
+    get();
+}
+
+} // namespace quillon
