@@ -72,7 +72,7 @@ constexpr SlotText kEqLow{5, " Equal Low (db)", -12, 12, F::Db};
 constexpr SlotText kEqHigh{6, " Equal High (db)", -12, 12, F::Db};
 
 std::array<TypeDef, kEffectTypeCount> buildTypes() {
-    std::array<TypeDef, kEffectTypeCount> t{};
+    std::array<TypeDef, kEffectTypeCount> t; // every member has its default: no braces (clang 14 crashes on them here)
     for (int k = 1; k <= 6; ++k)
         t[k] = type({{0, " Reverb Time (s)", 0, k <= 3 ? 97 : 47, F::ReverbTime},
                      {1, " Pre Delay (ms)", 0, 200, F::Ms},
