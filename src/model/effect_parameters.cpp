@@ -72,7 +72,8 @@ constexpr SlotText kEqLow{5, " Equal Low (db)", -12, 12, F::Db};
 constexpr SlotText kEqHigh{6, " Equal High (db)", -12, 12, F::Db};
 
 std::array<TypeDef, kEffectTypeCount> buildTypes() {
-    std::array<TypeDef, kEffectTypeCount> t; // every member has its default: no braces (clang 14 crashes on them here)
+    std::array<TypeDef, kEffectTypeCount>
+        t; // every member has its default: no braces (clang 14 crashes on them here)
     for (int k = 1; k <= 6; ++k)
         t[k] = type({{0, " Reverb Time (s)", 0, k <= 3 ? 97 : 47, F::ReverbTime},
                      {1, " Pre Delay (ms)", 0, 200, F::Ms},
@@ -604,6 +605,30 @@ std::optional<EffectsBlock> effectClipboardBlock(const std::string& clipboard) {
     for (std::size_t i = 0; i < kEffectsSize; ++i)
         block[i] = static_cast<Byte>(clipboard[80 + i]);
     return block;
+}
+
+std::vector<ParameterChange> effectChangesBetween(const EffectsEdit& from, const EffectsEdit& to) {
+    std::vector<ParameterChange> changes;
+    for (int i = 0; i < 2; ++i) {
+        const EffectValues& a = from.fx[static_cast<std::size_t>(i)];
+        const EffectValues& b = to.fx[static_cast<std::size_t>(i)];
+        if (a.type != b.type)
+            changes.push_back(effectParameterChange(3 * i, 0, b.type));
+        for (std::size_t k = 0; k < 8; ++k)
+            if (a.slotValues[k] != b.slotValues[k])
+                changes.push_back(effectParameterChange(1 + 3 * i, static_cast<int>(k), b.slotValues[k]));
+        if (a.on != b.on)
+            changes.push_back(effectParameterChange(3 * i, 4, b.on));
+        if (a.modSource != b.modSource)
+            changes.push_back(effectParameterChange(3 * i, 5, b.modSource));
+        if (a.modIntensity != b.modIntensity)
+            changes.push_back(effectParameterChange(3 * i, 7, b.modIntensity));
+        if (a.routing != b.routing)
+            changes.push_back(effectParameterChange(8, i == 0 ? 3 : 5, b.routing));
+    }
+    if (from.placement != to.placement)
+        changes.push_back(effectParameterChange(8, 0, to.placement));
+    return changes;
 }
 
 ParameterChange effectParameterChange(int group, int parameter, int v) {

@@ -3,6 +3,7 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "model/name_tables.h"
 #include "model/program_parameters.h"
@@ -76,6 +77,9 @@ std::string effectClipboard(const EffectsEdit& edit, const NameTables& tables);
 std::string effectClipboardText(const std::string& clipboard);
 std::optional<std::string> parseEffectClipboardText(const std::string& text);
 std::optional<EffectsBlock> effectClipboardBlock(const std::string& clipboard);
+
+// The messages that bring the instrument from `from` to `to`, one per value that differs.
+std::vector<ParameterChange> effectChangesBetween(const EffectsEdit& from, const EffectsEdit& to);
 
 // F0 42 3n 2B 41 08 g p lo hi F7: the address bytes 08 g p and the value.
 ParameterChange effectParameterChange(int group, int parameter, int value);

@@ -164,6 +164,7 @@ public:
     // Effects: one edit sent (08 group parameter value); the editor's values written back into the
     // current effects block and the edit buffer of the mode; a pasted block stored and sent with its item.
     void sendEffectChange(int group, int parameter, int value);
+    void sendEffectChanges(const std::vector<ParameterChange>& changes) { sendParameterChanges(changes); }
     void commitEffects(const EffectsBlock& block);
     void pasteEffects(const EffectsBlock& block);
     std::string effectClipboard; // 109 characters once something was copied

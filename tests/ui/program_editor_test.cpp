@@ -5,6 +5,7 @@
 
 #include "midi/catalogue.h"
 #include "midi/loopback_backend.h"
+#include "model/combi_parameters.h"
 #include "model/program_parameters.h"
 #include "session/session.h"
 #include "ui/app/gui_setup.h"
@@ -14,6 +15,7 @@
 #include "ui/editors/envelope_editor.h"
 #include "ui/editors/pitch_mod_editor.h"
 #include "ui/editors/program_editor.h"
+#include "ui/editors/zones_window.h"
 #include "ui/widgets/popup_slider.h"
 
 namespace quillon {
@@ -68,6 +70,8 @@ private slots:
     void effectsEditorSendsEachEdit();
     void effectsEditorCopiesAndPastes();
     void combiEditorSendsTimbreEdits();
+    void keyZoneFromNotesOfTheKeyboard();
+    void effectsEditorTakesEditsBack();
 };
 
 void ProgramEditorTest::oscillatorTwoWorksOnlyInDoubleMode() {
@@ -288,6 +292,56 @@ void ProgramEditorTest::combiEditorSendsTimbreEdits() {
     QVERIFY(e.session->undoCombiEdit());
     QCOMPARE(e.sent().back(), parameterChange(0x02, 0x05, 0x04, 0, 0));
     QCOMPARE(timbreByte(e.session->model().currentCombi, 4, TimbreField::KeyBottom), Byte{0});
+}
+
+void ProgramEditorTest::keyZoneFromNotesOfTheKeyboard() {
+    // The instrument on one port, a keyboard controller on another.
+    auto instrument = std::make_shared<LoopbackBackend>();
+    auto keyboard = std::make_shared<LoopbackBackend>();
+    auto catalog = std::make_shared<PortCatalog>();
+    catalog->addBackend(instrument);
+    catalog->addBackend(keyboard);
+    Session session(QDir::tempPath().toStdString() + "/quillon-zones-test", catalog);
+    MidiSettings& s = session.midi().settings();
+    s.sysexInPort = 0;
+    s.outPort = 0;
+    s.keyboardInPort = 1;
+    s.keyboardRemap = true;
+    session.midi().MIDI_x_ACTIVATE();
+    QVERIFY(session.midi().keyboardInOpen());
+    session.model().mode = Mode::Combi;
+    session.model().currentCombi = initialCombi();
+    SessionEvents events(session);
+    ZonesWindow zones(events, ZoneCapture::Kind::Key);
+    zones.selectTimbre(5);
+    zones.show();
+    instrument->clearSent();
+    keyboard->incoming()->push(Bytes{0x90, 60, 100});
+    keyboard->incoming()->push(Bytes{0x90, 48, 90});
+    events.pumpNow();
+    QCOMPARE(timbreByte(session.model().currentCombi, 5, TimbreField::KeyBottom), Byte{48});
+    QCOMPARE(timbreByte(session.model().currentCombi, 5, TimbreField::KeyTop), Byte{60});
+    const auto sent = instrument->sent();
+    QVERIFY(std::find(sent.begin(), sent.end(), parameterChange(0x02, 0x05, 0x05, 48, 0)) != sent.end());
+}
+
+void ProgramEditorTest::effectsEditorTakesEditsBack() {
+    Editor e;
+    EffectsEditor fx(*e.events);
+    fx.chooseType(0, 13); // Stereo Delay
+    fx.slotBar(0, 0)->setValue(300);
+    e.loopback->clearSent();
+    QVERIFY(fx.undo());
+    QCOMPARE(e.sent(),
+             (std::vector<Bytes>{parameterChange(0x08, 0x01, 0x00, 250, 0)})); // back to the default 250
+    QCOMPARE(fx.slotBar(0, 0)->value(), 250);
+    QVERIFY(fx.undo()); // the type choice: back to no effect
+    QCOMPARE(fx.typeBox(0)->currentIndex(), 0);
+    QCOMPARE(e.sent()[1], parameterChange(0x08, 0x00, 0x00, 0, 0));
+    QVERIFY(fx.redo());
+    QVERIFY(fx.redo());
+    QCOMPARE(fx.slotBar(0, 0)->value(), 300);
+    QVERIFY(!fx.redo());
 }
 
 } // namespace quillon

@@ -11,6 +11,7 @@
 #include "midi/catalogue.h"
 #include "session/item_summary.h"
 #include "ui/app/file_dialogs.h"
+#include "ui/editors/zones_window.h"
 #include "ui/widgets/popup_slider.h"
 
 namespace quillon {
@@ -166,6 +167,25 @@ CombiEditor::CombiEditor(SessionEvents& events, QWidget* parent)
     zones->addWidget(velBox);
     zones->addWidget(keyBox);
     layout->addLayout(zones);
+    // Zones from notes played on the keyboard controller.
+    auto* zoneButtons = new QHBoxLayout;
+    auto* byVelocity = new QPushButton(QStringLiteral("Velocity zone from the keyboard"), this);
+    byVelocity->setObjectName(QStringLiteral("SSCommand1"));
+    byVelocity->setToolTip(QStringLiteral("Set Velocity Zones using Keyboard Controller"));
+    auto* byKey = new QPushButton(QStringLiteral("Key zone from the keyboard"), this);
+    byKey->setObjectName(QStringLiteral("SSCommand2"));
+    byKey->setToolTip(QStringLiteral("Set Keyboard Zones using Keyboard Controller"));
+    zoneButtons->addWidget(byVelocity);
+    zoneButtons->addWidget(byKey);
+    zoneButtons->addStretch();
+    layout->addLayout(zoneButtons);
+    for (auto [button, kind] :
+         {std::pair{byVelocity, ZoneCapture::Kind::Velocity}, std::pair{byKey, ZoneCapture::Kind::Key}})
+        connect(button, &QPushButton::clicked, this, [this, kind] {
+            ZonesWindow zonesWindow(m_events, kind, this);
+            zonesWindow.selectTimbre(m_current);
+            zonesWindow.exec();
+        });
     for (ZonesView* z : {m_velocities, m_keys}) {
         const bool velocity = z == m_velocities;
         connect(z, &ZonesView::rowPicked, this, &CombiEditor::select);

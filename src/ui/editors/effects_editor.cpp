@@ -42,6 +42,10 @@ EffectsEditor::EffectsEditor(SessionEvents& events, QWidget* parent)
         paste->setEnabled(m_session.effectClipboard.size() > 108 ||
                           QApplication::clipboard()->text().size() == 330);
     });
+    edit->addSeparator();
+    edit->addAction(QStringLiteral("&Undo"), QKeySequence::Undo, this, &EffectsEditor::undo);
+    edit->addAction(QStringLiteral("&Redo"), QKeySequence(QStringLiteral("Ctrl+Shift+Z")), this,
+                    &EffectsEditor::redo);
     layout->setMenuBar(menus);
 
     auto* panels = new QHBoxLayout;
@@ -57,6 +61,7 @@ EffectsEditor::EffectsEditor(SessionEvents& events, QWidget* parent)
             QString::fromStdString(lookup(m_session.tables().effectPlacement, m_placementValue)));
         // Placement and routing belong to no single effect: always group 8.
         m_session.sendEffectChange(8, 0, m_placementValue);
+        remember();
     });
     bottom->addWidget(new QLabel(QStringLiteral("Placement"), this), 0, 0);
     bottom->addWidget(m_placement, 0, 1);
@@ -77,6 +82,8 @@ EffectsEditor::EffectsEditor(SessionEvents& events, QWidget* parent)
         connect(bar, &QScrollBar::valueChanged, this, [this, i](int v) {
             showRouting(i);
             m_session.sendEffectChange(8, i == 0 ? 3 : 5, v);
+            if (!m_session.suppressEvents)
+                remember();
         });
     }
     auto* close = new QPushButton(QStringLiteral("Close"), this);
@@ -107,6 +114,7 @@ QWidget* EffectsEditor::buildPanel(int i) {
         panel.on = panel.on ? 0 : 1;
         panel.onOff->setText(panel.on ? QStringLiteral("ON") : QStringLiteral("OFF"));
         m_session.sendEffectChange(3 * i, 4, panel.on);
+        remember();
     });
     auto addSlot = [&](int k) {
         auto* row = new QWidget(box);
@@ -127,6 +135,8 @@ QWidget* EffectsEditor::buildPanel(int i) {
                 [this, i, k](int value) {
                     showSlot(i, k);
                     m_session.sendEffectChange(1 + 3 * i, k, value);
+                    if (!m_session.suppressEvents)
+                        remember();
                 });
     };
     for (int k = 0; k < 7; ++k)
@@ -147,11 +157,15 @@ QWidget* EffectsEditor::buildPanel(int i) {
     mod->addWidget(p.modIntensity, 1, 1);
     mod->addWidget(p.modValue, 1, 2);
     v->addWidget(p.modRow);
-    connect(p.modSource, &QComboBox::activated, this,
-            [this, i](int source) { m_session.sendEffectChange(3 * i, 5, source); });
+    connect(p.modSource, &QComboBox::activated, this, [this, i](int source) {
+        m_session.sendEffectChange(3 * i, 5, source);
+        remember();
+    });
     connect(p.modIntensity, &QScrollBar::valueChanged, this, [this, i](int value) {
         m_fx[static_cast<std::size_t>(i)].modValue->setText(QString::number(value));
         m_session.sendEffectChange(3 * i, 7, value);
+        if (!m_session.suppressEvents)
+            remember();
     });
     addSlot(7);
     v->addStretch();
@@ -208,6 +222,7 @@ void EffectsEditor::chooseType(int effect, int type) {
                 showSlot(effect, k);
         }
     });
+    remember();
 }
 
 EffectsEdit EffectsEditor::values() const {
@@ -227,8 +242,7 @@ EffectsEdit EffectsEditor::values() const {
     return e;
 }
 
-void EffectsEditor::Activate_Form() {
-    const EffectsEdit e = readEffectsBlock(m_session.model().currentEffects);
+void EffectsEditor::showValues(const EffectsEdit& e) {
     quietly(m_session, [&] {
         for (int i = 0; i < 2; ++i) {
             const EffectValues& fx = e.fx[static_cast<std::size_t>(i)];
@@ -249,8 +263,52 @@ void EffectsEditor::Activate_Form() {
         m_placementValue = e.placement;
         m_placement->setText(QString::fromStdString(lookup(m_session.tables().effectPlacement, e.placement)));
     });
+}
+
+void EffectsEditor::Activate_Form() {
+    const EffectsEdit e = readEffectsBlock(m_session.model().currentEffects);
+    showValues(e);
+    // A block from elsewhere starts a new history.
+    if (writeEffectsBlock(e) != writeEffectsBlock(m_shown)) {
+        m_undo.clear();
+        m_redo.clear();
+    }
+    m_shown = values();
     setWindowTitle(QStringLiteral("Effects Editor [") + QString::fromStdString(m_session.nameBox()) +
                    QStringLiteral("]"));
+}
+
+void EffectsEditor::remember() {
+    const EffectsEdit now = values();
+    if (writeEffectsBlock(now) == writeEffectsBlock(m_shown))
+        return;
+    m_undo.push_back(m_shown);
+    m_redo.clear();
+    m_shown = now;
+}
+
+bool EffectsEditor::undo() {
+    if (m_undo.empty())
+        return false;
+    const EffectsEdit target = m_undo.back();
+    m_undo.pop_back();
+    m_redo.push_back(m_shown);
+    m_session.sendEffectChanges(effectChangesBetween(m_shown, target));
+    showValues(target);
+    m_shown = target;
+    return true;
+}
+
+bool EffectsEditor::redo() {
+    if (m_redo.empty())
+        return false;
+    const EffectsEdit target = m_redo.back();
+    m_redo.pop_back();
+    m_undo.push_back(m_shown);
+    m_session.sendEffectChanges(effectChangesBetween(m_shown, target));
+    showValues(target);
+    m_shown = target;
+    return true;
 }
 
 void EffectsEditor::commit() {

@@ -39,6 +39,9 @@ public:
     EffectsEdit values() const;
     void copyEffects();
     void pasteEffects();
+    // Takes back the last edit (or brings it again), sending what changed.
+    bool undo();
+    bool redo();
 
 protected:
     void changeEvent(QEvent* event) override;
@@ -63,6 +66,8 @@ private:
     void setupType(int effect, int type);
     void showSlot(int effect, int slot);
     void showRouting(int effect);
+    void showValues(const EffectsEdit& edit);
+    void remember(); // after a user's edit: the values before it become an undo step
 
     SessionEvents& m_events;
     Session& m_session;
@@ -71,6 +76,8 @@ private:
     std::array<QLabel*, 2> m_routingLabels{};
     QPushButton* m_placement;
     int m_placementValue = 0;
+    EffectsEdit m_shown;
+    std::vector<EffectsEdit> m_undo, m_redo;
 };
 
 } // namespace quillon
