@@ -164,6 +164,11 @@ void MainWindowTest::menusFollowTheMode() {
     QVERIFY(app.window->action(QStringLiteral("mnuSend"))->text().startsWith(QStringLiteral("&Send ")));
     QVERIFY(
         app.window->action(QStringLiteral("mnuSend"))->text().endsWith(QStringLiteral("  Program to 01W")));
+    QVERIFY(!app.window->action(QStringLiteral("mnuSaveDrumKit"))->isEnabled());
+    app.window->action(QStringLiteral("tbar1.drumkit"))->trigger();
+    QVERIFY(app.window->action(QStringLiteral("mnuSaveDrumKit"))->isEnabled());
+    QVERIFY(app.window->action(QStringLiteral("mnuImport05W"))->isEnabled());
+    app.window->action(QStringLiteral("tbar1.programs"))->trigger();
     // Features still to come stay greyed, whatever the mode.
     QVERIFY(!app.window->action(QStringLiteral("mnuPatchView"))->isEnabled());
 

@@ -255,4 +255,50 @@ void Load_Single_Item(QWidget* parent, Session& session) {
         session.setStatus(status);
 }
 
+void Save_Drum_Kits(QWidget* parent, Session& session, int kit) {
+    QString path;
+    {
+        InputSuspended wait(session);
+        path = QFileDialog::getSaveFileName(
+            parent, QStringLiteral("Save Drum Kits"), QString::fromStdString(session.dataFolder().string()),
+            QStringLiteral("Single Drum Kit (*.drk);;All Drum Kits (*.01d);;Sysex (*.syx)"));
+    }
+    if (path.isEmpty())
+        return;
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    if (suffix.isEmpty())
+        path += QStringLiteral(".drk");
+    DataModel& m = session.model();
+    // Any other ending would give an empty file: nothing is written then.
+    if (suffix == QLatin1String("drk") || suffix.isEmpty())
+        writeOrSay(session, path, drumKitFile(m.drums, kit));
+    else if (suffix == QLatin1String("01d") || suffix == QLatin1String("syx"))
+        writeOrSay(session, path, Build_Drum_Dump(m.drums, m.globalChannel));
+    else
+        session.setStatus(" Not saved - drum kits are saved as .drk, .01d or .syx");
+}
+
+bool Load_Drum_Kits(QWidget* parent, Session& session, int kit) {
+    const QString path = openUntil(parent, session, QStringLiteral("Load Drum Kits"),
+                                   QStringLiteral("All files (*)"), {420, 1927});
+    if (path.isEmpty())
+        return false;
+    const auto bytes = readWholeFile(path.toStdString(), 1927);
+    if (!bytes)
+        return false;
+    if (bytes->size() == 420)
+        return loadDrumKitFile(session.model().drums, kit, *bytes);
+    session.feedReceived(*bytes); // all four kits, exactly as if the instrument had sent them
+    return false;
+}
+
+bool Import_05W_Kit(QWidget* parent, Session& session, int kit) {
+    const QString path =
+        openUntil(parent, session, QStringLiteral("Load Drum Kits"), QStringLiteral("All files (*)"), {420});
+    if (path.isEmpty())
+        return false;
+    const auto bytes = readWholeFile(path.toStdString(), 420);
+    return bytes && quillon::Import_05W_Kit(session.model().drums, kit, *bytes);
+}
+
 } // namespace quillon

@@ -27,4 +27,10 @@ void Save_Banks(QWidget* parent, Session& session);
 void Save_Single_Item(QWidget* parent, Session& session);
 void Load_Single_Item(QWidget* parent, Session& session);
 
+// Drum kit files for kit 0-3 (A1, A2, B1, B2): one kit (.drk, 420 bytes) or all four (.01d/.syx);
+// the import takes a 420-byte kit of the Korg 05R/W. True when the kit changed.
+void Save_Drum_Kits(QWidget* parent, Session& session, int kit);
+bool Load_Drum_Kits(QWidget* parent, Session& session, int kit);
+bool Import_05W_Kit(QWidget* parent, Session& session, int kit);
+
 } // namespace quillon

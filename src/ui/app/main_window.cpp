@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QInputDialog>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -212,6 +213,31 @@ void MainWindow::buildMenus() {
     connect(addItem(m_fileMenu, QStringLiteral("mnuSaveBanks"), QStringLiteral("&Save  Program Banks")),
             &QAction::triggered, this, [this] { Save_Banks(this, m_session); });
     m_fileMenu->addSeparator();
+    // The drum kit editor is still to come: its file commands live here meanwhile, in drum kit mode.
+    const auto askKit = [this]() -> int {
+        bool ok = false;
+        const QStringList kits{QStringLiteral("D-KIT A1"), QStringLiteral("D-KIT A2"),
+                               QStringLiteral("D-KIT B1"), QStringLiteral("D-KIT B2")};
+        const QString kit = QInputDialog::getItem(this, QStringLiteral("Drum Kit"), QStringLiteral("Kit:"),
+                                                  kits, 0, false, &ok);
+        return ok ? static_cast<int>(kits.indexOf(kit)) : -1;
+    };
+    connect(addItem(m_fileMenu, QStringLiteral("mnuLoadDrumKit"), QStringLiteral("&Load Drum Kit")),
+            &QAction::triggered, this, [this, askKit] {
+                if (const int kit = askKit(); kit >= 0 && Load_Drum_Kits(this, m_session, kit))
+                    m_session.setStatus(" Drum kit loaded");
+            });
+    connect(addItem(m_fileMenu, QStringLiteral("mnuSaveDrumKit"), QStringLiteral("&Save Drum Kit")),
+            &QAction::triggered, this, [this, askKit] {
+                if (const int kit = askKit(); kit >= 0)
+                    Save_Drum_Kits(this, m_session, kit);
+            });
+    connect(addItem(m_fileMenu, QStringLiteral("mnuImport05W"), QStringLiteral("&Import 05W Kit")),
+            &QAction::triggered, this, [this, askKit] {
+                if (const int kit = askKit(); kit >= 0 && Import_05W_Kit(this, m_session, kit))
+                    m_session.setStatus(" 05R/W drum kit imported");
+            });
+    m_fileMenu->addSeparator();
     connect(addItem(m_fileMenu, QStringLiteral("mnuCombiLoader"), QStringLiteral("Combi + Programs Loader")),
             &QAction::triggered, this, [this] {
                 CombiLoader loader(*m_events, this);
@@ -342,6 +368,8 @@ void MainWindow::refreshMenus() {
     for (const char* name : {"mnuOpenBanks", "mnuNewBank", "mnuSaveBanks", "mnuEffectLib"})
         enable(name, state.openBanks);
     enable("mnuCombiLoader", state.combiProgramsLoader);
+    for (const char* name : {"mnuLoadDrumKit", "mnuSaveDrumKit", "mnuImport05W"})
+        enable(name, m_session.model().mode == Mode::DrumKit);
     for (const char* name : {"mnuNew", "mnuCopy", "mnuPaste"})
         enable(name, state.editItems);
     action(QStringLiteral("mnuNew"))->setText(QString::fromStdString(state.newCaption));
