@@ -91,8 +91,7 @@ void Session::Bankclick(int bank) {
 }
 
 void Session::BankclickNull(int bank) {
-    const bool was = suppressEvents;
-    suppressEvents = true;
+    const EventsSuppressed quiet(suppressEvents);
     DataModel& m = *m_model;
     if (m.mode == Mode::Combi)
         m.combiBank = std::clamp(bank, 0, 3);
@@ -101,7 +100,6 @@ void Session::BankclickNull(int bank) {
     if (m.mode != Mode::Program)
         Change_K_Mode(0);
     m_observer->bankShown(currentBank());
-    suppressEvents = was;
 }
 
 void Session::chooseEntry(int number) {

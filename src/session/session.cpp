@@ -324,11 +324,9 @@ void Session::cardNamesReceived(const Bytes& message) {
 }
 
 void Session::modeChangeReceived(int kMode) {
-    const bool wasSuppressed = suppressEvents;
-    suppressEvents = true; // the instrument changed mode itself: nothing is sent back
+    const EventsSuppressed quiet(suppressEvents); // the instrument changed mode itself: nothing is sent back
     Change_K_Mode(kMode);
     m_observer->modeChangeReceived(kMode);
-    suppressEvents = wasSuppressed;
 }
 
 void Session::sysexPiece(std::size_t length) {

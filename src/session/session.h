@@ -46,6 +46,22 @@ public:
     virtual void pullFinished() {}
 };
 
+// Sets the suppress-events flag (or clears it) for a scope and puts the previous value back however the scope ends,
+// so that code filling controls from data stores and sends nothing.
+class EventsSuppressed {
+public:
+    explicit EventsSuppressed(bool& flag, bool suppressed = true) : m_flag(flag), m_was(flag) {
+        flag = suppressed;
+    }
+    ~EventsSuppressed() { m_flag = m_was; }
+    EventsSuppressed(const EventsSuppressed&) = delete;
+    EventsSuppressed& operator=(const EventsSuppressed&) = delete;
+
+private:
+    bool& m_flag;
+    bool m_was;
+};
+
 // The captions of the bank list's pop-up menu.
 struct BrowserMenu {
     std::string copy, paste, pasteWrite, edit, newItem, save, load, write;

@@ -126,11 +126,9 @@ void Session::WriteToMemory(int bank, int number) {
     } else {
         return;
     }
-    const bool was = suppressEvents;
-    suppressEvents = true; // the list follows without sending anything else
+    const EventsSuppressed quiet(suppressEvents); // the list follows without sending anything else
     m_observer->bankShown(bank);
     m_observer->entryChosen(number);
-    suppressEvents = was;
 }
 
 void Session::editTimbreField(int timbre, TimbreField field, int stored) {

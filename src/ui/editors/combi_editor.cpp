@@ -224,8 +224,7 @@ void CombiEditor::refresh() {
     const DataModel& m = m_session.model();
     const CombiRecord& c = m.currentCombi;
     const NameTables& tables = m_session.tables();
-    const bool was = m_session.suppressEvents;
-    m_session.suppressEvents = true; // filling the controls sends nothing
+    const EventsSuppressed quiet(m_session.suppressEvents); // filling the controls sends nothing
     setWindowTitle(QStringLiteral("Combination [ ") + QString::fromStdString(m_session.bankLabel()) +
                    QStringLiteral(" ] - ") + QString::fromStdString(recordName(c)));
     m_bankLabel->setText(QString::fromStdString(m_session.bankLabel()));
@@ -263,7 +262,6 @@ void CombiEditor::refresh() {
     for (std::size_t i = 0; i < 3; ++i)
         m_fx[i]->setText(QString::fromStdString(summary[i]));
     select(m_current);
-    m_session.suppressEvents = was;
 }
 
 void CombiEditor::Combi_Activate() {

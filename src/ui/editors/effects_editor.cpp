@@ -18,13 +18,6 @@ const char* const kSources[13] = {"NONE",      "JS(+Y)",    "JS(-Y)",    "AFTH",
                                   "PEDAL2",    "VDA-EG",    "SL+JS(+Y)", "SL+JS(-Y)", "SL+AFTH",
                                   "SL+PEDAL1", "SL+PEDAL2", "SL+VDA-EG"};
 
-// Runs a block with events suppressed, however it ends.
-template <typename F> void quietly(Session& s, F f) {
-    const bool was = s.suppressEvents;
-    s.suppressEvents = true;
-    f();
-    s.suppressEvents = was;
-}
 } // namespace
 
 EffectsEditor::EffectsEditor(SessionEvents& events, QWidget* parent)
@@ -213,7 +206,8 @@ void EffectsEditor::chooseType(int effect, int type) {
     setupType(effect, type);
     m_session.sendEffectChange(3 * effect, 0, type);
     // The defaults are loaded, not sent.
-    quietly(m_session, [&] {
+    {
+        const EventsSuppressed quiet(m_session.suppressEvents);
         EffectValues fx;
         setupEffectType(fx, type);
         for (int k = 0; k < 8; ++k) {
@@ -221,7 +215,7 @@ void EffectsEditor::chooseType(int effect, int type) {
             if (effectSlots(type)[static_cast<std::size_t>(k)].used)
                 showSlot(effect, k);
         }
-    });
+    }
     remember();
 }
 
@@ -243,7 +237,8 @@ EffectsEdit EffectsEditor::values() const {
 }
 
 void EffectsEditor::showValues(const EffectsEdit& e) {
-    quietly(m_session, [&] {
+    {
+        const EventsSuppressed quiet(m_session.suppressEvents);
         for (int i = 0; i < 2; ++i) {
             const EffectValues& fx = e.fx[static_cast<std::size_t>(i)];
             Panel& p = m_fx[static_cast<std::size_t>(i)];
@@ -262,7 +257,7 @@ void EffectsEditor::showValues(const EffectsEdit& e) {
         }
         m_placementValue = e.placement;
         m_placement->setText(QString::fromStdString(lookup(m_session.tables().effectPlacement, e.placement)));
-    });
+    }
 }
 
 void EffectsEditor::Activate_Form() {

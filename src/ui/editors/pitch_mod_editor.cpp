@@ -103,13 +103,11 @@ PitchModEditor::PitchModEditor(SessionEvents& events, int oscillator, QWidget* p
 
 void PitchModEditor::refresh() {
     const ProgramRecord& p = m_session.model().currentProgram;
-    const bool was = m_session.suppressEvents;
-    m_session.suppressEvents = true; // filling the controls sends nothing
+    const EventsSuppressed quiet(m_session.suppressEvents); // filling the controls sends nothing
     m_waves[static_cast<std::size_t>(std::clamp(shownValue(p, m_oscillator, 1), 0, 5))]->setChecked(true);
     for (auto& [index, bar] : m_bars)
         bar->setValue(shownValue(p, m_oscillator, index));
     m_keySync->setChecked(shownValue(p, m_oscillator, 2) != 0);
-    m_session.suppressEvents = was;
 }
 
 } // namespace quillon

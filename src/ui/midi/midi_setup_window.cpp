@@ -161,8 +161,7 @@ void MidiSetupWindow::fillLists() {
 }
 
 void MidiSetupWindow::loadFromSession() {
-    const bool was = m_session.suppressEvents;
-    m_session.suppressEvents = true;
+    const EventsSuppressed quiet(m_session.suppressEvents);
     const MidiSettings& s = m_session.midi().settings();
     fillLists();
     m_inList->setCurrentRow(s.sysexInPort);
@@ -180,7 +179,6 @@ void MidiSetupWindow::loadFromSession() {
     m_enable->setEnabled(!open);
     m_disable->setEnabled(open);
     showIdentity();
-    m_session.suppressEvents = was;
 }
 
 void MidiSetupWindow::setBufferTexts() {
@@ -203,10 +201,10 @@ void MidiSetupWindow::Enable_IO() {
     m_disable->setEnabled(true);
     takeListPositions();
     m_session.midi().MIDI_x_ACTIVATE();
-    const bool was = m_session.suppressEvents;
-    m_session.suppressEvents = true;
-    m_remap->setChecked(m_session.midi().settings().keyboardRemap);
-    m_session.suppressEvents = was;
+    {
+        const EventsSuppressed quiet(m_session.suppressEvents);
+        m_remap->setChecked(m_session.midi().settings().keyboardRemap);
+    }
     m_session.writeSettings();
     Test_IO();
 }

@@ -14,10 +14,10 @@ ReceiveWindow::ReceiveWindow(SessionEvents& events, int preselect, QWidget* pare
 
     m_session.openReceiveWindow();
     m_options[0]->setChecked(true);
-    const bool was = m_session.suppressEvents;
-    m_session.suppressEvents = false;
-    choose(std::clamp(preselect, 0, 4));
-    m_session.suppressEvents = was;
+    {
+        const EventsSuppressed listening(m_session.suppressEvents, false); // the preselection takes effect
+        choose(std::clamp(preselect, 0, 4));
+    }
     refresh();
 }
 
