@@ -52,6 +52,7 @@ void CombiWithPrograms::GetPrBn(int timbre) {
     Destination& d = destinations[static_cast<std::size_t>(timbre)];
     d.bank = p >= 100 ? 1 : 0;
     d.number = p % 100;
+    sources[static_cast<std::size_t>(timbre)] = {d.bank, d.number};
 }
 
 void CombiWithPrograms::SetPrBn(int timbre) {

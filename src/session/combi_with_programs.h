@@ -16,9 +16,15 @@ struct CombiWithPrograms {
         int number = 0;
         bool send = false;
     };
+    struct Slot {
+        int bank = 0;
+        int number = 0;
+    };
     CombiRecord combi{};
     std::array<ProgramRecord, 8> programs{};
     std::array<Destination, 8> destinations{};
+    // Where each program came from, as the set was taken or loaded; choosing destinations leaves it be.
+    std::array<Slot, 8> sources{};
     int combiSlot = 0; // 0-99 bank A, 100-199 bank B
 
     static constexpr std::size_t kFileSize = kCombiSize + 8 * kProgramSize;
@@ -28,6 +34,8 @@ struct CombiWithPrograms {
     static std::optional<CombiWithPrograms> fromFile(ByteView bytes);
     Bytes fileBytes() const;
 
+    // The timbre's destination from its program byte in the combination, which is also where its
+    // program came from.
     void GetPrBn(int timbre);
     void SetPrBn(int timbre);
     // The destination bar at v: every timbre ticked, timbre t going to slot v + t.

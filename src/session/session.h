@@ -11,6 +11,7 @@
 #include "model/combi_parameters.h"
 #include "model/data_model.h"
 #include "model/name_tables.h"
+#include "model/program_editing.h"
 #include "model/program_parameters.h"
 #include "session/combi_with_programs.h"
 
@@ -46,8 +47,8 @@ public:
     virtual void pullFinished() {}
 };
 
-// Sets the suppress-events flag (or clears it) for a scope and puts the previous value back however the scope ends,
-// so that code filling controls from data stores and sends nothing.
+// Sets the suppress-events flag (or clears it) for a scope and puts the previous value back however the scope
+// ends, so that code filling controls from data stores and sends nothing.
 class EventsSuppressed {
 public:
     explicit EventsSuppressed(bool& flag, bool suppressed = true) : m_flag(flag), m_was(flag) {
@@ -173,8 +174,8 @@ public:
     bool canRedoCombiEdit() const { return !m_combiRedo.empty(); }
 
     // Sending a combination with its programs, one step at a time (the window spaces them 500 ms apart):
-    // step 0 program mode, steps 1-8 the ticked programs written to their slots, step 9 the combination
-    // written with its timbres pointing at them. Returns false after the last step.
+    // step 0 program mode, steps 1-8 the ticked programs written to their slots, step 9 combination mode,
+    // step 10 the combination written with its timbres pointing at them. Returns false after the last step.
     bool sendCombiWithProgramsStep(CombiWithPrograms& set, const std::string& name, int step);
 
     // Effects: one edit sent (08 group parameter value); the editor's values written back into the
@@ -184,6 +185,8 @@ public:
     void commitEffects(const EffectsBlock& block);
     void pasteEffects(const EffectsBlock& block);
     std::string effectClipboard; // 109 characters once something was copied
+    // The program editor's copy of one oscillator, kept for the whole run whatever else is copied.
+    std::optional<OscillatorCopy> oscillatorClipboard;
 
     // Program editing: one parameter (group -1 common, 0/1 oscillator) or one packed byte of the edit
     // buffer is stored and sent at once; while events are suppressed it is only stored. Each change can be

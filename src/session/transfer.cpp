@@ -218,7 +218,11 @@ bool Session::sendCombiWithProgramsStep(CombiWithPrograms& set, const std::strin
         }
         return true;
     }
-    Change_K_Mode(1);
+    // The instrument needs time to change mode before it takes the combination: a step of its own.
+    if (step == 9) {
+        Change_K_Mode(1);
+        return true;
+    }
     for (int t = 0; t < 8; ++t)
         if (set.destinations[static_cast<std::size_t>(t)].send)
             set.SetPrBn(t);

@@ -200,5 +200,37 @@ TEST_F(Transfer, ACombinationTravelsWithItsPrograms) {
     });
 }
 
+// The instrument changes mode before it takes the combination: the switch and the combination's dump
+// and write go out in separate steps, which the window spaces 500 ms apart.
+TEST_F(Transfer, TheCombinationGoesOutAStepAfterTheModeSwitch) {
+    DataModel& m = session->model();
+    test::fillModel(m);
+    CombiWithPrograms set = CombiWithPrograms::fromModel(m);
+    set.destinations[0] = {0, 40, true};
+    std::vector<std::vector<Byte>> codes; // the function codes sent in each step
+    session->midi().setSentHook([&](ByteView message) {
+        if (message.size() > 4 && message[0] == 0xF0)
+            codes.back().push_back(message[4]);
+    });
+    for (int step = 0;; ++step) {
+        codes.emplace_back();
+        const bool more = session->sendCombiWithProgramsStep(set, "Travelling", step);
+        session->pumpMidi();
+        if (!more)
+            break;
+    }
+    session->midi().setSentHook({});
+    ASSERT_EQ(codes.size(), 11u);
+    auto sent = [&](std::size_t step, Byte code) {
+        return std::find(codes[step].begin(), codes[step].end(), code) != codes[step].end();
+    };
+    EXPECT_TRUE(sent(9, kModeChange));
+    EXPECT_FALSE(sent(9, fn::kCombi));
+    EXPECT_FALSE(sent(9, req::kWriteCombi));
+    EXPECT_TRUE(sent(10, fn::kCombi));
+    EXPECT_TRUE(sent(10, req::kWriteCombi));
+    EXPECT_EQ(m.mode, Mode::Combi);
+}
+
 } // namespace
 } // namespace quillon

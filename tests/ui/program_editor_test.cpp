@@ -7,10 +7,12 @@
 #include "midi/loopback_backend.h"
 #include "model/combi_parameters.h"
 #include "model/program_parameters.h"
+#include "session/editor_rules.h"
 #include "session/session.h"
 #include "ui/app/gui_setup.h"
 #include "ui/app/quick_menus.h"
 #include "ui/editors/combi_editor.h"
+#include "ui/editors/combi_loader.h"
 #include "ui/editors/effects_editor.h"
 #include "ui/editors/envelope_editor.h"
 #include "ui/editors/pitch_mod_editor.h"
@@ -72,6 +74,13 @@ private slots:
     void combiEditorSendsTimbreEdits();
     void keyZoneFromNotesOfTheKeyboard();
     void effectsEditorTakesEditsBack();
+    void sliderFollowsADragAtTheWirePace();
+    void oscillatorCopyOutlivesOtherCopies();
+    void waveShapingComesBackWithItsShape();
+    void secondOscillatorEditorsStopOutsideDoubleMode();
+    void effectSwitchesInBothEditors();
+    void combiEditorZoneEnds();
+    void loaderKeepsSourcesAndTheChosenSlot();
 };
 
 void ProgramEditorTest::oscillatorTwoWorksOnlyInDoubleMode() {
@@ -342,6 +351,188 @@ void ProgramEditorTest::effectsEditorTakesEditsBack() {
     QVERIFY(fx.redo());
     QCOMPARE(fx.slotBar(0, 0)->value(), 300);
     QVERIFY(!fx.redo());
+}
+
+void ProgramEditorTest::sliderFollowsADragAtTheWirePace() {
+    Editor e;
+    e.click(0, 11); // OSC 1 cutoff, at 0
+    PopupSlider* popup = e.editor->slider();
+    QSlider* slider = popup->slider();
+    SendPacer::TimePoint now{};
+    popup->setClock([&now] { return now; });
+    using std::chrono::microseconds;
+    const auto cutoff = [](int v) { return parameterChange(0x02, 0x00, 0x00, v, 0); };
+    // Pressed and let go without a move: the instrument has the value already.
+    slider->setSliderDown(true);
+    slider->setSliderDown(false);
+    QVERIFY(e.sent().empty());
+    // Dragged: the first position goes at once, the next ones wait for the wire and only the latest goes.
+    slider->setSliderDown(true);
+    slider->setSliderPosition(10);
+    QCOMPARE(e.sent(), (std::vector<Bytes>{cutoff(10)}));
+    now += microseconds(1000);
+    slider->setSliderPosition(11);
+    slider->setSliderPosition(12);
+    QCOMPARE(e.sent().size(), std::size_t{1});
+    now += microseconds(3000); // the wire is free again
+    popup->sendWaiting();
+    QCOMPARE(e.sent(), (std::vector<Bytes>{cutoff(10), cutoff(12)}));
+    QCOMPARE(shownValue(e.program(), 0, 11), 12); // the program follows what was sent
+    now += microseconds(500);
+    slider->setSliderPosition(13); // too soon: waits
+    slider->setSliderDown(false);  // let go: the last position goes, once
+    QCOMPARE(e.sent(), (std::vector<Bytes>{cutoff(10), cutoff(12), cutoff(13)}));
+    popup->sendWaiting();
+    popup->hide();
+    QCOMPARE(e.sent().size(), std::size_t{3});
+    QCOMPARE(e.editor->value(0, 11)->text(), QStringLiteral("13"));
+}
+
+void ProgramEditorTest::oscillatorCopyOutlivesOtherCopies() {
+    Editor e;
+    QApplication::clipboard()->clear();
+    auto pasteEnabled = [&] {
+        std::unique_ptr<QMenu> menu(e.editor->buildContextMenu());
+        return menu->findChild<QMenu*>(QStringLiteral("mnuPasteOsc"))->isEnabled();
+    };
+    // A copied program is no oscillator copy.
+    e.session->model().programClipboard = e.program();
+    QVERIFY(!pasteEnabled());
+    for (std::size_t i = 40; i < 86; ++i)
+        e.program()[i] = static_cast<Byte>(i % 50);
+    e.editor->copyOscillator(0);
+    // Something else copied in another window or another program does not lose the copy.
+    QApplication::clipboard()->setText(QStringLiteral("Some other text"));
+    QVERIFY(pasteEnabled());
+    e.loopback->clearSent();
+    e.editor->pasteOscillator(1);
+    QVERIFY(std::equal(e.program().begin() + 91, e.program().begin() + 137, e.program().begin() + 40));
+    const auto sent = e.sent();
+    QVERIFY(std::any_of(sent.begin(), sent.end(), [](const Bytes& m) { return m.size() == 203; }));
+}
+
+void ProgramEditorTest::waveShapingComesBackWithItsShape() {
+    Editor e;
+    e.session->editProgramParameter(0, 61, 12);
+    const QString shape = e.editor->value(0, 61)->text();
+    QVERIFY(shownValue(e.program(), 0, 60) == 0); // on
+    e.click(0, 60);                               // off
+    QCOMPARE(shownValue(e.program(), 0, 60), 1);
+    QCOMPARE(e.editor->value(0, 61)->text(), shape); // the shape stays in view
+    e.loopback->clearSent();
+    e.click(0, 60); // on again: the same shape, sent
+    QCOMPARE(shownValue(e.program(), 0, 60), 0);
+    QCOMPARE(shownValue(e.program(), 0, 61), 12);
+    QCOMPARE(e.sent().size(), std::size_t{1});
+    QCOMPARE(e.sent().back()[8], Byte{12});
+}
+
+void ProgramEditorTest::secondOscillatorEditorsStopOutsideDoubleMode() {
+    Editor e;
+    e.click(-1, 0);
+    e.choose("QOscMode", 1); // DOUBLE
+    EnvelopeEditor* vdf2 = e.editor->envelopeEditor(EnvelopeKind::Filter, 1);
+    EnvelopeEditor* pitch = e.editor->envelopeEditor(EnvelopeKind::Pitch, -1);
+    PitchModEditor* pgm2 = e.editor->pitchModEditor(1);
+    for (QDialog* d : std::initializer_list<QDialog*>{vdf2, pitch, pgm2})
+        d->show();
+    auto osc2Emphasis = [&] {
+        for (ValueLabel* l : pitch->findChildren<ValueLabel*>())
+            if (l->group() == 1 && l->index() == 55)
+                return l;
+        return static_cast<ValueLabel*>(nullptr);
+    };
+    QVERIFY(osc2Emphasis() && osc2Emphasis()->isVisible());
+    e.click(-1, 0);
+    e.choose("QOscMode", 0); // SINGLE: the second oscillator's editors go
+    QVERIFY(!vdf2->isVisible());
+    QVERIFY(!pgm2->isVisible());
+    QVERIFY(pitch->isVisible());
+    QVERIFY(!osc2Emphasis()->isVisible());
+    // Whatever is left of them sends nothing for the silent oscillator.
+    e.loopback->clearSent();
+    pgm2->bar(3)->setValue(33);
+    pgm2->waveform(3)->click();
+    QVERIFY(e.sent().empty());
+    QVERIFY(!vdf2->editable());
+}
+
+void ProgramEditorTest::effectSwitchesInBothEditors() {
+    Editor e;
+    e.program()[143 + 8] = 0x03; // FX 1 on, FX 2 off
+    e.editor->Prog_Activate();
+    QCOMPARE(e.editor->effectSwitch(0)->text(), QStringLiteral("ON"));
+    QCOMPARE(e.editor->effectSwitch(1)->text(), QStringLiteral("OFF"));
+
+    e.session->model().mode = Mode::Combi;
+    e.session->model().currentCombi = initialCombi();
+    e.session->model().currentCombi[11 + 8] = 0x10; // PARALLEL, both off
+    CombiEditor combi(*e.events);
+    combi.show();
+    e.loopback->clearSent();
+    QCOMPARE(combi.effectSwitch(1)->text(), QStringLiteral("OFF"));
+    combi.effectSwitch(1)->click();
+    QCOMPARE(e.sent(), (std::vector<Bytes>{parameterChange(0x08, 0x03, 0x04, 1, 0)}));
+    QCOMPARE(e.session->model().currentCombi[11 + 8], Byte{0x1C});
+    QCOMPARE(e.session->model().currentEffects[8], Byte{0x1C}); // what Write stores
+    QCOMPARE(combi.effectSwitch(1)->text(), QStringLiteral("ON"));
+    combi.effectSwitch(1)->click();
+    QCOMPARE(e.sent().back(), parameterChange(0x08, 0x03, 0x04, 0, 0));
+    QCOMPARE(e.session->model().currentCombi[11 + 8], Byte{0x10});
+    // The captions open the effects editor.
+    QSignalSpy effects(&combi, &CombiEditor::effectsRequested);
+    QTest::mouseClick(combi.effectCaption(2), Qt::LeftButton);
+    QCOMPARE(effects.count(), 1);
+}
+
+void ProgramEditorTest::combiEditorZoneEnds() {
+    Editor e;
+    e.session->model().mode = Mode::Combi;
+    e.session->model().currentCombi = initialCombi();
+    e.session->editTimbreField(2, TimbreField::KeyBottom, 36);
+    e.session->editTimbreField(2, TimbreField::KeyTop, 61);
+    e.session->editTimbreField(2, TimbreField::VelocityBottom, 20);
+    CombiEditor combi(*e.events);
+    combi.show();
+    CombiEditor::Row& row = combi.row(2);
+    QCOMPARE(row.keyBottom->text(), QStringLiteral("C2"));
+    QCOMPARE(row.keyTop->text(), QStringLiteral("C#4"));
+    QCOMPARE(row.velocityBottom->text(), QStringLiteral("20"));
+    e.loopback->clearSent();
+    row.keyBottom->click(); // opens the zone to the lowest key
+    QCOMPARE(e.sent(), (std::vector<Bytes>{parameterChange(0x02, 0x05, 0x02, 0, 0)}));
+    QCOMPARE(row.keyBottom->text(), QStringLiteral("C-1"));
+    row.keyTop->click();
+    QCOMPARE(row.keyTop->text(), QStringLiteral("G9"));
+    row.velocityBottom->click();
+    QCOMPARE(timbreByte(e.session->model().currentCombi, 2, TimbreField::VelocityBottom), Byte{1});
+    QCOMPARE(row.velocityBottom->text(), QStringLiteral("1"));
+    QCOMPARE(combi.currentTimbre(), 2);
+}
+
+void ProgramEditorTest::loaderKeepsSourcesAndTheChosenSlot() {
+    Editor e;
+    DataModel& m = e.session->model();
+    m.mode = Mode::Combi;
+    for (std::size_t b = 0; b < 2; ++b)
+        for (std::size_t n = 0; n < 100; ++n)
+            setRecordName(m.programs[b][n], (b ? "B" : "A") + std::to_string(n));
+    m.currentCombi = initialCombi();
+    m.currentCombi[kTimbreOffset + 2 * kTimbreSize] = 112; // timbre 3 plays B:12
+    CombiLoader loader(*e.events);
+    loader.get();
+    const QString source = loader.source(2)->text();
+    QVERIFY(source.startsWith(QStringLiteral("B:12  B12")));
+    // The destination bar moves the destinations only.
+    loader.bar()->setValue(95);
+    QCOMPARE(loader.destination(2)->currentIndex(), 97);
+    QCOMPARE(loader.source(2)->text(), source);
+    // The chosen combination slot stays through Get, as it does after Send.
+    loader.combiSlot()->setCurrentIndex(120);
+    emit loader.combiSlot()->activated(120);
+    loader.get();
+    QCOMPARE(loader.set().combiSlot, 120);
+    QCOMPARE(loader.combiSlot()->currentIndex(), 120);
 }
 
 } // namespace quillon

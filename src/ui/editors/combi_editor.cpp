@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "midi/catalogue.h"
+#include "session/editor_rules.h"
 #include "session/item_summary.h"
 #include "ui/app/file_dialogs.h"
 #include "ui/editors/zones_window.h"
@@ -54,14 +55,28 @@ CombiEditor::CombiEditor(SessionEvents& events, QWidget* parent)
     header->addWidget(m_name);
     header->addWidget(write);
     header->addStretch();
+    // The effect summary: a click on a caption or a name opens the effects editor, a click on a switch
+    // turns that effect on or off.
     const char* fxCaptions[3] = {"FX 1", "FX 2", "Routing"};
     for (int i = 0; i < 3; ++i) {
-        header->addWidget(new QLabel(QString::fromLatin1(fxCaptions[i]), this));
-        m_fx[static_cast<std::size_t>(i)] = new QLabel(this);
-        m_fx[static_cast<std::size_t>(i)]->setObjectName(QStringLiteral("FXLab(%1)").arg(i));
-        m_fx[static_cast<std::size_t>(i)]->setCursor(Qt::PointingHandCursor);
-        m_fx[static_cast<std::size_t>(i)]->installEventFilter(this);
-        header->addWidget(m_fx[static_cast<std::size_t>(i)]);
+        const auto n = static_cast<std::size_t>(i);
+        m_fxCaptions[n] = new QLabel(QString::fromLatin1(fxCaptions[i]), this);
+        m_fx[n] = new QLabel(this);
+        m_fx[n]->setObjectName(QStringLiteral("FXLab(%1)").arg(i));
+        for (QLabel* l : {m_fxCaptions[n], m_fx[n]}) {
+            l->setCursor(Qt::PointingHandCursor);
+            l->installEventFilter(this);
+            header->addWidget(l);
+        }
+        if (i < 2) {
+            auto* on = m_fxOn[n] = new QPushButton(this);
+            on->setObjectName(QStringLiteral("FXLabI(%1)").arg(i));
+            on->setCheckable(true);
+            on->setFocusPolicy(Qt::NoFocus);
+            on->setFixedWidth(on->fontMetrics().horizontalAdvance(QStringLiteral("OFF")) + 20);
+            connect(on, &QPushButton::clicked, this, [this, i] { toggleEffect(i); });
+            header->addWidget(on);
+        }
     }
     layout->addLayout(header);
 
@@ -159,13 +174,47 @@ CombiEditor::CombiEditor(SessionEvents& events, QWidget* parent)
         });
     }
     layout->addLayout(grid);
+    // Each zone picture with its ends beside it, bottom on the left and top on the right, one row per
+    // timbre; a click on an end opens the zone that far.
     auto* zones = new QHBoxLayout;
-    auto* velBox = new QGroupBox(QStringLiteral("Velocity Zones"), this);
-    (new QVBoxLayout(velBox))->addWidget(m_velocities);
-    auto* keyBox = new QGroupBox(QStringLiteral("Keyboard Zones"), this);
-    (new QVBoxLayout(keyBox))->addWidget(m_keys);
-    zones->addWidget(velBox);
-    zones->addWidget(keyBox);
+    const std::pair<const char*, ZonesView*> pictures[] = {{"Velocity Zones", m_velocities},
+                                                           {"Keyboard Zones", m_keys}};
+    for (const auto& [title, picture] : pictures) {
+        auto* box = new QGroupBox(QString::fromLatin1(title), this);
+        auto* g = new QGridLayout(box);
+        g->setVerticalSpacing(0);
+        const bool velocity = picture == m_velocities;
+        for (int t = 0; t < 8; ++t) {
+            Row& r = m_rows[static_cast<std::size_t>(t)];
+            const std::pair<QPushButton**, TimbreField> ends[] = {
+                {velocity ? &r.velocityBottom : &r.keyBottom,
+                 velocity ? TimbreField::VelocityBottom : TimbreField::KeyBottom},
+                {velocity ? &r.velocityTop : &r.keyTop,
+                 velocity ? TimbreField::VelocityTop : TimbreField::KeyTop}};
+            for (int e = 0; e < 2; ++e) {
+                auto* end = *ends[e].first = new QPushButton(box);
+                end->setObjectName(
+                    QStringLiteral("%1(%2)")
+                        .arg(QLatin1String(velocity ? (e ? "InsHV" : "InsLV") : (e ? "InsHK" : "InsLK")))
+                        .arg(t));
+                end->setFlat(true);
+                end->setFocusPolicy(Qt::NoFocus);
+                end->setCursor(Qt::PointingHandCursor);
+                end->setFixedWidth(end->fontMetrics().horizontalAdvance(QStringLiteral("C#-1")) + 14);
+                end->setToolTip(QStringLiteral("Inst %1 %2 Zone %3")
+                                    .arg(t + 1)
+                                    .arg(velocity ? QStringLiteral("Velocity") : QStringLiteral("Keyboard"),
+                                         e ? QStringLiteral("Top") : QStringLiteral("Bottom")));
+                const TimbreField field = ends[e].second;
+                connect(end, &QPushButton::clicked, this,
+                        [this, t, field] { edit(t, field, zoneEndReset(field)); });
+                g->addWidget(end, t, e ? 2 : 0);
+            }
+        }
+        g->addWidget(picture, 0, 1, 8, 1);
+        g->setColumnStretch(1, 1);
+        zones->addWidget(box);
+    }
     layout->addLayout(zones);
     // Zones from notes played on the keyboard controller.
     auto* zoneButtons = new QHBoxLayout;
@@ -196,10 +245,20 @@ CombiEditor::CombiEditor(SessionEvents& events, QWidget* parent)
             edit(t, velocity ? TimbreField::VelocityTop : TimbreField::KeyTop, v);
         });
     }
-    connect(new QShortcut(QKeySequence::Undo, this), &QShortcut::activated, this,
-            [this] { m_session.undoCombiEdit(); });
-    connect(new QShortcut(QKeySequence(QStringLiteral("Ctrl+Shift+Z")), this), &QShortcut::activated, this,
-            [this] { m_session.redoCombiEdit(); });
+    // The menu's keys work whenever the window has the focus, not only while the menu is open.
+    const std::pair<QKeySequence, std::function<void()>> keys[] = {
+        {QKeySequence(QStringLiteral("Ctrl+W")), [this] { emit writeRequested(); }},
+        {QKeySequence(QStringLiteral("Ctrl+S")), [this] { Save_Single_Item(this, m_session); }},
+        {QKeySequence(QStringLiteral("Ctrl+O")), [this] { Load_Single_Item(this, m_session); }},
+        {QKeySequence::Copy, [this] { m_session.model().combiClipboard = m_session.model().currentCombi; }},
+        {QKeySequence::Paste, [this] { m_session.paste(); }},
+        {QKeySequence(QStringLiteral("Ctrl+R")), [this] { m_session.RequestCurrent(); }},
+        {QKeySequence(QStringLiteral("Ctrl+T")), [this] { m_session.SendCurrent(); }},
+        {QKeySequence::Undo, [this] { m_session.undoCombiEdit(); }},
+        {QKeySequence(QStringLiteral("Ctrl+Shift+Z")), [this] { m_session.redoCombiEdit(); }},
+    };
+    for (const auto& [sequence, action] : keys)
+        connect(new QShortcut(sequence, this), &QShortcut::activated, this, action);
     connect(&m_events, &SessionEvents::combiWasEdited, this, &CombiEditor::refresh);
     connect(&m_events, &SessionEvents::combiBufferReceived, this, &CombiEditor::refresh);
     refresh();
@@ -253,6 +312,12 @@ void CombiEditor::refresh() {
                                                    timbreByte(c, t, TimbreField::VelocityTop)};
         keys[static_cast<std::size_t>(t)] = {timbreByte(c, t, TimbreField::KeyBottom),
                                              timbreByte(c, t, TimbreField::KeyTop)};
+        const std::pair<QPushButton*, TimbreField> ends[] = {{r.velocityBottom, TimbreField::VelocityBottom},
+                                                             {r.velocityTop, TimbreField::VelocityTop},
+                                                             {r.keyBottom, TimbreField::KeyBottom},
+                                                             {r.keyTop, TimbreField::KeyTop}};
+        for (const auto& [label, field] : ends)
+            label->setText(QString::fromStdString(zoneEndText(field, timbreByte(c, t, field), tables)));
     }
     m_velocities->setZones(velocities);
     m_keys->setZones(keys);
@@ -261,7 +326,27 @@ void CombiEditor::refresh() {
     const auto summary = effectSummary(fx, tables);
     for (std::size_t i = 0; i < 3; ++i)
         m_fx[i]->setText(QString::fromStdString(summary[i]));
+    for (int i = 0; i < 2; ++i) {
+        QPushButton* on = m_fxOn[static_cast<std::size_t>(i)];
+        on->setChecked(effectSwitchOn(fx, i));
+        on->setText(on->isChecked() ? QStringLiteral("ON") : QStringLiteral("OFF"));
+    }
     select(m_current);
+}
+
+void CombiEditor::toggleEffect(int effect) {
+    // The switch lives in the combination's own effects block: never in a program's.
+    if (m_session.suppressEvents || m_session.model().mode != Mode::Combi) {
+        refresh();
+        return;
+    }
+    EffectsBlock fx;
+    std::copy_n(m_session.model().currentCombi.begin() + kCombiEffectsOffset, kEffectsSize, fx.begin());
+    const bool on = !effectSwitchOn(fx, effect);
+    setEffectSwitch(fx, effect, on);
+    m_session.sendEffectChange(3 * effect, 4, on ? 1 : 0);
+    m_session.commitEffects(fx);
+    refresh();
 }
 
 void CombiEditor::Combi_Activate() {
@@ -274,35 +359,45 @@ QMenu* CombiEditor::buildContextMenu() {
     auto* menu = new QMenu(this);
     menu->setAttribute(Qt::WA_DeleteOnClose);
     const DataModel& m = m_session.model();
+    menu->setObjectName(QStringLiteral("CombiMenu"));
     const QString name = QString::fromStdString(recordName(m.currentCombi));
-    connect(menu->addAction(QStringLiteral("&Write")), &QAction::triggered, this,
-            &CombiEditor::writeRequested);
-    connect(menu->addAction(QStringLiteral("&New")), &QAction::triggered, this,
+    auto add = [menu](const QString& caption, const char* object, const QKeySequence& keys = {}) {
+        QAction* a = menu->addAction(caption);
+        a->setObjectName(QString::fromLatin1(object));
+        a->setShortcut(keys);
+        return a;
+    };
+    connect(add(QStringLiteral("&Write"), "mnuCmbWrite", QKeySequence(QStringLiteral("Ctrl+W"))),
+            &QAction::triggered, this, &CombiEditor::writeRequested);
+    connect(add(QStringLiteral("&New"), "mnuCmbNew"), &QAction::triggered, this,
             [this] { m_session.newItem(); });
-    connect(menu->addAction(QStringLiteral("&Save ") + name), &QAction::triggered, this,
-            [this] { Save_Single_Item(this, m_session); });
-    connect(menu->addAction(QStringLiteral("&Load  Combination")), &QAction::triggered, this,
-            [this] { Load_Single_Item(this, m_session); });
-    connect(menu->addAction(QStringLiteral("&Copy ") + name), &QAction::triggered, this,
+    connect(add(QStringLiteral("&Save ") + name, "mnuCmbSave", QKeySequence(QStringLiteral("Ctrl+S"))),
+            &QAction::triggered, this, [this] { Save_Single_Item(this, m_session); });
+    connect(add(QStringLiteral("&Load  Combination"), "mnuCmbLoad", QKeySequence(QStringLiteral("Ctrl+O"))),
+            &QAction::triggered, this, [this] { Load_Single_Item(this, m_session); });
+    connect(add(QStringLiteral("&Copy ") + name, "mnuCmbCopy", QKeySequence::Copy), &QAction::triggered, this,
             [this] { m_session.model().combiClipboard = m_session.model().currentCombi; });
-    QAction* paste = menu->addAction(
-        QStringLiteral("&Paste ") +
-        (m.combiClipboard ? QString::fromStdString(recordName(*m.combiClipboard)) : QString()));
+    QAction* paste =
+        add(QStringLiteral("&Paste ") +
+                (m.combiClipboard ? QString::fromStdString(recordName(*m.combiClipboard)) : QString()),
+            "mnuCmbPaste", QKeySequence::Paste);
     paste->setEnabled(m.combiClipboard.has_value());
     connect(paste, &QAction::triggered, this, [this] { m_session.paste(); });
     menu->addSeparator();
-    QAction* undo = menu->addAction(QStringLiteral("&Undo"));
+    QAction* undo = add(QStringLiteral("&Undo"), "mnuCmbUndo", QKeySequence::Undo);
     undo->setEnabled(m_session.canUndoCombiEdit());
     connect(undo, &QAction::triggered, this, [this] { m_session.undoCombiEdit(); });
-    QAction* redo = menu->addAction(QStringLiteral("&Redo"));
+    QAction* redo = add(QStringLiteral("&Redo"), "mnuCmbRedo", QKeySequence(QStringLiteral("Ctrl+Shift+Z")));
     redo->setEnabled(m_session.canRedoCombiEdit());
     connect(redo, &QAction::triggered, this, [this] { m_session.redoCombiEdit(); });
     menu->addSeparator();
-    connect(menu->addAction(QStringLiteral("&Receive Current Combi")), &QAction::triggered, this,
-            [this] { m_session.RequestCurrent(); });
-    connect(menu->addAction(QStringLiteral("&Transmit ") + name), &QAction::triggered, this,
-            [this] { m_session.SendCurrent(); });
-    connect(menu->addAction(QStringLiteral("&Exit")), &QAction::triggered, this, &QWidget::hide);
+    connect(add(QStringLiteral("&Receive Current Combi"), "mnuCmbReceive",
+                QKeySequence(QStringLiteral("Ctrl+R"))),
+            &QAction::triggered, this, [this] { m_session.RequestCurrent(); });
+    connect(
+        add(QStringLiteral("&Transmit ") + name, "mnuCmbTransmit", QKeySequence(QStringLiteral("Ctrl+T"))),
+        &QAction::triggered, this, [this] { m_session.SendCurrent(); });
+    connect(add(QStringLiteral("&Exit"), "mnuCmbExit"), &QAction::triggered, this, &QWidget::hide);
     return menu;
 }
 
@@ -318,11 +413,12 @@ void CombiEditor::contextMenuEvent(QContextMenuEvent* event) {
 
 bool CombiEditor::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::MouseButtonPress) {
-        for (QLabel* l : m_fx)
-            if (watched == l) {
-                emit effectsRequested();
-                return true;
-            }
+        for (const auto& labels : {m_fx, m_fxCaptions})
+            for (QLabel* l : labels)
+                if (watched == l) {
+                    emit effectsRequested();
+                    return true;
+                }
         // The right button on a channel sets it to the global channel.
         auto* mouse = static_cast<QMouseEvent*>(event);
         for (int t = 0; t < 8; ++t)

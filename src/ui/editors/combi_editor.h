@@ -38,12 +38,21 @@ public:
         QLabel* panText = nullptr;
         QLabel* transposeText = nullptr;
         QLabel* detuneText = nullptr;
+        // The zone ends: a click opens the zone as wide as it goes at that end.
+        QPushButton* velocityBottom = nullptr; // "InsLV"
+        QPushButton* velocityTop = nullptr;    // "InsHV"
+        QPushButton* keyBottom = nullptr;      // "InsLK"
+        QPushButton* keyTop = nullptr;         // "InsHK"
     };
     Row& row(int timbre) { return m_rows[static_cast<std::size_t>(timbre)]; }
     ZonesView* keyZones() { return m_keys; }
     ZonesView* velocityZones() { return m_velocities; }
     QLineEdit* nameBox() { return m_name; }
     int currentTimbre() const { return m_current; }
+    QLabel* effectCaption(int i) const { return m_fxCaptions[static_cast<std::size_t>(i)]; }
+    QPushButton* effectSwitch(int effect) const { return m_fxOn[static_cast<std::size_t>(effect & 1)]; }
+    // Turns an effect on or off, as the effects editor's switch does.
+    void toggleEffect(int effect);
 
 signals:
     void writeRequested();
@@ -67,6 +76,8 @@ private:
     QLineEdit* m_name;
     QLabel* m_bankLabel;
     std::array<QLabel*, 3> m_fx{};
+    std::array<QLabel*, 3> m_fxCaptions{};
+    std::array<QPushButton*, 2> m_fxOn{};
     PopupSlider* m_slider;
     int m_current = 0;
 };

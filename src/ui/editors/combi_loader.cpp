@@ -1,5 +1,6 @@
 #include "ui/editors/combi_loader.h"
 
+#include <QApplication>
 #include <QFileDialog>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -99,6 +100,11 @@ CombiLoader::CombiLoader(SessionEvents& events, QWidget* parent)
     fillChoices();
 }
 
+CombiLoader::~CombiLoader() {
+    if (sending())
+        QApplication::restoreOverrideCursor();
+}
+
 void CombiLoader::fillChoices() {
     const DataModel& m = m_session.model();
     m_filling = true;
@@ -123,7 +129,8 @@ void CombiLoader::show(const CombiWithPrograms& set) {
     m_filling = true;
     for (std::size_t t = 0; t < 8; ++t) {
         const auto& d = set.destinations[t];
-        m_sources[t]->setText(QString::fromStdString(slotLabel(d.bank, d.number, set.programs[t])));
+        const auto& from = set.sources[t];
+        m_sources[t]->setText(QString::fromStdString(slotLabel(from.bank, from.number, set.programs[t])));
         m_destinations[t]->setCurrentIndex(d.bank * 100 + d.number);
         m_sendBoxes[t]->setChecked(d.send);
     }
@@ -138,7 +145,9 @@ void CombiLoader::show(const CombiWithPrograms& set) {
 }
 
 void CombiLoader::setSet(const CombiWithPrograms& set) {
+    const int slot = m_set.combiSlot; // the chosen destination stays when another set comes in
     m_set = set;
+    m_set.combiSlot = slot;
     m_name->setText(QString::fromStdString(recordName(set.combi)).trimmed());
     show(m_set);
 }
@@ -151,6 +160,7 @@ void CombiLoader::get() {
 
 void CombiLoader::send() {
     setEnabled(false);
+    QApplication::setOverrideCursor(Qt::BusyCursor);
     m_step = 0;
     step();
     m_steps.start();
@@ -163,6 +173,7 @@ void CombiLoader::step() {
     m_step = -1;
     fillChoices();
     setEnabled(true);
+    QApplication::restoreOverrideCursor();
     get();
 }
 

@@ -21,6 +21,7 @@ class CombiLoader : public QDialog {
     Q_OBJECT
 public:
     CombiLoader(SessionEvents& events, QWidget* parent = nullptr);
+    ~CombiLoader() override;
     void get();
     void setSet(const CombiWithPrograms& set);
     void send();
@@ -28,6 +29,8 @@ public:
     QComboBox* destination(int timbre) { return m_destinations[static_cast<std::size_t>(timbre)]; }
     QCheckBox* sendBox(int timbre) { return m_sendBoxes[static_cast<std::size_t>(timbre)]; }
     QSlider* bar() { return m_bar; }
+    QLabel* source(int timbre) { return m_sources[static_cast<std::size_t>(timbre)]; }
+    QComboBox* combiSlot() { return m_combiSlot; }
     bool sending() const { return m_step >= 0; }
 
 private:

@@ -4,6 +4,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "session/editor_rules.h"
 #include "ui/editors/value_label.h"
 
 namespace quillon {
@@ -90,9 +91,12 @@ EnvelopeEditor::EnvelopeEditor(SessionEvents& events, EnvelopeKind kind, int gro
     for (const Extra& e : extras) {
         const int g2 = kind == EnvelopeKind::Pitch ? (e.group == -1 ? -1 : e.group - 1) : m_group;
         auto* label = new ValueLabel(g2, e.index, this);
-        more->addWidget(new QLabel(QString::fromLatin1(e.caption), this), row * 2, column);
+        auto* caption = new QLabel(QString::fromLatin1(e.caption), this);
+        more->addWidget(caption, row * 2, column);
         more->addWidget(label, row * 2 + 1, column);
         m_extras[(g2 + 1) * 1000 + e.index] = label;
+        if (kind == EnvelopeKind::Pitch && g2 == 1)
+            m_secondOscillator.push_back(caption);
         connect(label, &ValueLabel::clicked, this, &EnvelopeEditor::valueClicked);
         if (++column == 8) {
             column = 0;
@@ -110,6 +114,8 @@ EnvelopeEditor::EnvelopeEditor(SessionEvents& events, EnvelopeKind kind, int gro
     });
     // The graph is redrawn from the program after each value sent: work from a copy of what was let go.
     connect(m_graph, &EnvelopeView::released, this, [this](int handle, EnvelopeGraph released) {
+        if (!editable())
+            return;
         for (int index : handleParameters(m_kind, handle)) {
             const auto it = std::find(released.indexes.begin(), released.indexes.end(), index);
             m_session.editProgramParameter(
@@ -126,8 +132,15 @@ QLabel* EnvelopeEditor::valueLabel(int index) const {
     return it == m_values.end() ? nullptr : it->second;
 }
 
+bool EnvelopeEditor::editable() const {
+    return m_group != 1 || secondOscillatorPlays(m_session.model().currentProgram);
+}
+
 void EnvelopeEditor::refresh() {
     const ProgramRecord& p = m_session.model().currentProgram;
+    // The second oscillator's envelopes go away with its sound when the program leaves DOUBLE mode.
+    if (!editable())
+        hide();
     const EnvelopeGraph g = envelopeGraph(m_kind, m_group, p);
     m_graph->setGraph(g);
     for (std::size_t i = 0; i < g.indexes.size(); ++i)
@@ -137,8 +150,10 @@ void EnvelopeEditor::refresh() {
             QString::fromStdString(shownText(p, label->group(), label->index(), m_session.tables())));
         // The second oscillator's emphasis is there only in DOUBLE mode.
         if (m_kind == EnvelopeKind::Pitch && label->group() == 1)
-            label->setEnabled(p[10] == 1);
+            label->setVisible(secondOscillatorPlays(p));
     }
+    for (QLabel* caption : m_secondOscillator)
+        caption->setVisible(secondOscillatorPlays(p));
 }
 
 } // namespace quillon

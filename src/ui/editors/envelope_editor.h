@@ -3,6 +3,7 @@
 #include <QDialog>
 #include <QLabel>
 #include <map>
+#include <vector>
 
 #include "ui/app/session_events.h"
 #include "ui/editors/envelope_view.h"
@@ -20,6 +21,8 @@ public:
     EnvelopeView* graph() { return m_graph; }
     QLabel* valueLabel(int index) const;
     void refresh();
+    // False for the second oscillator's envelopes while the program is not in DOUBLE mode.
+    bool editable() const;
 
 signals:
     void valueClicked(ValueLabel* label, const QPoint& where);
@@ -32,6 +35,7 @@ private:
     EnvelopeView* m_graph;
     std::map<int, QLabel*> m_values;
     std::map<int, ValueLabel*> m_extras;
+    std::vector<QLabel*> m_secondOscillator; // captions shown only in DOUBLE mode
 };
 
 } // namespace quillon

@@ -6,6 +6,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "session/editor_rules.h"
+
 namespace quillon {
 
 namespace {
@@ -57,7 +59,7 @@ PitchModEditor::PitchModEditor(SessionEvents& events, int oscillator, QWidget* p
         b->setVisible(k < 5); // the sixth waveform is never offered
         connect(b, &QToolButton::clicked, this, [this, k] {
             m_session.suppressEvents = false;
-            m_session.editProgramParameter(m_oscillator, 1, k);
+            edit(1, k);
         });
         m_waves[static_cast<std::size_t>(k)] = b;
         waves->addWidget(b);
@@ -81,14 +83,14 @@ PitchModEditor::PitchModEditor(SessionEvents& events, int oscillator, QWidget* p
         connect(bar, &QScrollBar::valueChanged, this, [this, index, value](int v) {
             value->setText(QString::number(v));
             if (!m_session.suppressEvents)
-                m_session.editProgramParameter(m_oscillator, index, v);
+                edit(index, v);
         });
         ++row;
     }
     layout->addLayout(grid);
     connect(m_keySync, &QCheckBox::clicked, this, [this](bool on) {
         m_session.suppressEvents = false;
-        m_session.editProgramParameter(m_oscillator, 2, on ? 1 : 0);
+        edit(2, on ? 1 : 0);
     });
     auto* close = new QPushButton(QStringLiteral("Close"), this);
     connect(close, &QPushButton::clicked, this, &QDialog::hide);
@@ -98,11 +100,24 @@ PitchModEditor::PitchModEditor(SessionEvents& events, int oscillator, QWidget* p
     bottom->addWidget(close);
     layout->addLayout(bottom);
     connect(&m_events, &SessionEvents::programWasEdited, this, &PitchModEditor::refresh);
+    connect(&m_events, &SessionEvents::programBufferReceived, this, &PitchModEditor::refresh);
     refresh();
+}
+
+bool PitchModEditor::editable() const {
+    return m_oscillator == 0 || secondOscillatorPlays(m_session.model().currentProgram);
+}
+
+void PitchModEditor::edit(int index, int value) {
+    if (editable())
+        m_session.editProgramParameter(m_oscillator, index, value);
 }
 
 void PitchModEditor::refresh() {
     const ProgramRecord& p = m_session.model().currentProgram;
+    // The second oscillator's modulation goes away with its sound when the program leaves DOUBLE mode.
+    if (!editable())
+        hide();
     const EventsSuppressed quiet(m_session.suppressEvents); // filling the controls sends nothing
     m_waves[static_cast<std::size_t>(std::clamp(shownValue(p, m_oscillator, 1), 0, 5))]->setChecked(true);
     for (auto& [index, bar] : m_bars)

@@ -21,8 +21,12 @@ public:
     QScrollBar* bar(int index) const { return m_bars.at(index); }
     QToolButton* waveform(int k) const { return m_waves[static_cast<std::size_t>(k)]; }
     QCheckBox* keySync() const { return m_keySync; }
+    // False for the second oscillator while the program is not in DOUBLE mode.
+    bool editable() const;
 
 private:
+    void edit(int index, int value);
+
     SessionEvents& m_events;
     Session& m_session;
     int m_oscillator;

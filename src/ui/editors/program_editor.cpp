@@ -17,6 +17,7 @@
 #include "midi/catalogue.h"
 #include "model/dump_codec.h"
 #include "model/program_editing.h"
+#include "session/editor_rules.h"
 #include "ui/app/file_dialogs.h"
 #include "ui/app/quick_menus.h"
 #include "ui/editors/envelope_editor.h"
@@ -143,6 +144,14 @@ ProgramEditor::ProgramEditor(SessionEvents& events, QWidget* parent)
         fx->addWidget(new QLabel(QString::fromLatin1(fxCaptions[i]), effect), i, 0);
         fx->addWidget(m_fx[static_cast<std::size_t>(i)], i, 1);
     }
+    // Whether each effect is switched on; the effects editor switches them.
+    for (int i = 0; i < 2; ++i) {
+        auto* indicator = m_fxOn[static_cast<std::size_t>(i)] = new QLabel(effect);
+        indicator->setObjectName(QStringLiteral("FXLabI(%1)").arg(i));
+        indicator->setAlignment(Qt::AlignCenter);
+        indicator->setFixedWidth(indicator->fontMetrics().horizontalAdvance(QStringLiteral("OFF")) + 14);
+        fx->addWidget(indicator, i, 2);
+    }
     common->addWidget(effect);
     common->addStretch();
     columns->addLayout(common);
@@ -247,6 +256,9 @@ ProgramEditor::ProgramEditor(SessionEvents& events, QWidget* parent)
 
     // The menu's keys work whenever the window has the focus, not only while the menu is open.
     const std::pair<QKeySequence, std::function<void()>> keys[] = {
+        {QKeySequence(QStringLiteral("Ctrl+W")), [this] { emit writeRequested(); }},
+        {QKeySequence(QStringLiteral("Ctrl+S")), [this] { saveProgram(); }},
+        {QKeySequence(QStringLiteral("Ctrl+O")), [this] { loadProgram(); }},
         {QKeySequence::Undo, [this] { m_session.undoProgramEdit(); }},
         {QKeySequence(QStringLiteral("Ctrl+Shift+Z")), [this] { m_session.redoProgramEdit(); }},
         {QKeySequence::Copy,
@@ -266,6 +278,7 @@ ProgramEditor::ProgramEditor(SessionEvents& events, QWidget* parent)
 
     connect(&m_events, &SessionEvents::programWasEdited, this, &ProgramEditor::refresh);
     connect(&m_events, &SessionEvents::programBufferReceived, this, [this] {
+        m_waveShapes = {}; // another program: its own shapes, not the last one's
         if (isVisible() && isActiveWindow())
             Prog_Activate();
     });
@@ -339,7 +352,7 @@ QPushButton* ProgramEditor::stageButton(int group, int index) const {
 }
 
 bool ProgramEditor::doubleMode() const {
-    return m_session.model().currentProgram[10] == 1;
+    return secondOscillatorPlays(m_session.model().currentProgram);
 }
 
 void ProgramEditor::valueClicked(ValueLabel* label, const QPoint& where) {
@@ -349,7 +362,8 @@ void ProgramEditor::valueClicked(ValueLabel* label, const QPoint& where) {
         return;
     m_session.suppressEvents = false;
     const ProgramRecord& p = m_session.model().currentProgram;
-    const int shown = shownValue(p, group, index);
+    const bool shapeKept = group >= 0 && index == 61 && shownValue(p, group, 60) != 0;
+    const int shown = shapeKept ? m_waveShapes[static_cast<std::size_t>(group)] : shownValue(p, group, index);
     if (const auto menu = menuFor(group, index)) {
         if (QMenu* m = m_menus->menu(QStringLiteral("QPGM")))
             m->actions().last()->setVisible(false); // "SQUARE 2" is never offered here
@@ -357,7 +371,10 @@ void ProgramEditor::valueClicked(ValueLabel* label, const QPoint& where) {
         return;
     }
     if (isToggle(group, index)) {
-        m_session.editProgramParameter(group, index, shown ? 0 : 1);
+        if (index == 60 && shown) // shaping off: back on with the shape it had
+            m_session.editProgramParameter(group, 61, m_waveShapes[static_cast<std::size_t>(group)]);
+        else
+            m_session.editProgramParameter(group, index, shown ? 0 : 1);
         return;
     }
     if (isStage(group, index)) {
@@ -513,13 +530,23 @@ void ProgramEditor::Prog_Activate() {
 void ProgramEditor::refresh() {
     const ProgramRecord& p = m_session.model().currentProgram;
     const NameTables& t = m_session.tables();
+    // While wave shaping is off the record holds no shape; the one it had is kept to come back with.
+    ProgramRecord shown = p;
+    for (int o = 0; o < 2; ++o) {
+        auto& remembered = m_waveShapes[static_cast<std::size_t>(o)];
+        if (shownValue(p, o, 60) == 0)
+            remembered = shownValue(p, o, 61);
+        else
+            setProgramParameter(shown, o, 61, remembered);
+    }
     setWindowTitle(QStringLiteral("Program [ ") + QString::fromStdString(m_session.bankLabel()) +
                    QStringLiteral(" ] - ") + QString::fromStdString(recordName(p)));
     m_bankLabel->setText(QString::fromStdString(m_session.bankLabel()));
     if (!m_name->hasFocus())
         m_name->setText(QString::fromStdString(recordName(p)).trimmed());
     for (auto& [key, label] : m_values) {
-        QString text = QString::fromStdString(shownText(p, key.first, key.second, t));
+        QString text =
+            QString::fromStdString(shownText(key.second == 61 ? shown : p, key.first, key.second, t));
         if (isToggle(key.first, key.second)) {
             const int shown = shownValue(p, key.first, key.second);
             // Wave shaping's value is "off" when set; the other toggles are "on" when set.
@@ -559,6 +586,14 @@ void ProgramEditor::refreshPictures() {
     m_fx[0]->setText(QString::fromStdString(lookup(t.effectNames, fx[0])));
     m_fx[1]->setText(QString::fromStdString(lookup(t.effectNames, fx[1])));
     m_fx[2]->setText(QString::fromStdString(lookup(t.effectPlacement, placement)));
+    for (int i = 0; i < 2; ++i) {
+        const bool on = effectSwitchOn(fx, i);
+        QLabel* indicator = m_fxOn[static_cast<std::size_t>(i)];
+        indicator->setText(on ? QStringLiteral("ON") : QStringLiteral("OFF"));
+        indicator->setStyleSheet(
+            on ? QStringLiteral("background: #2f9e44; color: white; border-radius: 3px;")
+               : QStringLiteral("background: #5c636a; color: #d0d0d0; border-radius: 3px;"));
+    }
     m_pitchThumb->setThumbnail(pitchEnvelopeThumbnail(p), 500, 200);
     for (int o = 0; o < 2; ++o) {
         m_vdfThumb[static_cast<std::size_t>(o)]->setThumbnail(vdfThumbnail(p, o), 600, 200);
@@ -582,11 +617,13 @@ QMenu* ProgramEditor::buildContextMenu() {
         m_session.newItem();
         Prog_Activate();
     });
-    add(QStringLiteral("&Write"), "mnuPrgWrite", QKeySequence(QStringLiteral("Ctrl+W")))->setEnabled(false);
-    add(QStringLiteral("&Save ") + name, "mnuPrgSave", QKeySequence(QStringLiteral("Ctrl+S")))
-        ->setEnabled(false);
-    add(QStringLiteral("&Load Current Program"), "mnuPrgLoad", QKeySequence(QStringLiteral("Ctrl+O")))
-        ->setEnabled(false);
+    connect(add(QStringLiteral("&Write"), "mnuPrgWrite", QKeySequence(QStringLiteral("Ctrl+W"))),
+            &QAction::triggered, this, &ProgramEditor::writeRequested);
+    connect(add(QStringLiteral("&Save ") + name, "mnuPrgSave", QKeySequence(QStringLiteral("Ctrl+S"))),
+            &QAction::triggered, this, &ProgramEditor::saveProgram);
+    connect(
+        add(QStringLiteral("&Load Current Program"), "mnuPrgLoad", QKeySequence(QStringLiteral("Ctrl+O"))),
+        &QAction::triggered, this, &ProgramEditor::loadProgram);
     connect(add(QStringLiteral("&Copy ") + name, "mnuPrgCopy", QKeySequence::Copy), &QAction::triggered, this,
             [this] { m_session.model().programClipboard = m_session.model().currentProgram; });
     const bool clip = m.programClipboard.has_value();
@@ -605,13 +642,14 @@ QMenu* ProgramEditor::buildContextMenu() {
             [this] { copyOscillator(1); });
     QMenu* pasteOsc = menu->addMenu(QStringLiteral("Paste Program OSC to"));
     pasteOsc->setObjectName(QStringLiteral("mnuPasteOsc"));
-    const QString clipboardText = QApplication::clipboard()->text();
-    pasteOsc->setEnabled(clipboardText.size() == 141 || m_session.model().programClipboard.has_value() ||
-                         parseOscillatorClipboard(clipboardText.toStdString()).has_value());
-    connect(pasteOsc->addAction(QStringLiteral("OSC 1")), &QAction::triggered, this,
-            [this] { pasteOscillator(0); });
-    connect(pasteOsc->addAction(QStringLiteral("OSC 2")), &QAction::triggered, this,
-            [this] { pasteOscillator(1); });
+    pasteOsc->setEnabled(
+        m_session.oscillatorClipboard.has_value() ||
+        parseOscillatorClipboard(QApplication::clipboard()->text().toStdString()).has_value());
+    for (int o = 0; o < 2; ++o) {
+        QAction* target = pasteOsc->addAction(QStringLiteral("OSC %1").arg(o + 1));
+        target->setObjectName(QStringLiteral("mnuPasteOsc%1").arg(o + 1));
+        connect(target, &QAction::triggered, this, [this, o] { pasteOscillator(o); });
+    }
     menu->addSeparator();
     QAction* undo = add(QStringLiteral("&Undo"), "mnuPrgUndo", QKeySequence::Undo);
     undo->setEnabled(m_session.canUndoProgramEdit());
@@ -633,16 +671,29 @@ QMenu* ProgramEditor::buildContextMenu() {
 
 void ProgramEditor::copyOscillator(int oscillator) {
     const OscillatorCopy copy = quillon::copyOscillator(m_session.model().currentProgram, oscillator);
+    m_session.oscillatorClipboard = copy;
+    // Also as text, so that another window or another run of the program can paste it.
     QApplication::clipboard()->setText(QString::fromStdString(oscillatorClipboardText(copy)));
 }
 
 void ProgramEditor::pasteOscillator(int oscillator) {
-    const auto copy = parseOscillatorClipboard(QApplication::clipboard()->text().toStdString());
-    if (!copy)
+    // An oscillator copied as text since (by another run of the program, say) is the newer copy.
+    if (const auto text = parseOscillatorClipboard(QApplication::clipboard()->text().toStdString()))
+        m_session.oscillatorClipboard = text;
+    if (!m_session.oscillatorClipboard)
         return;
     ProgramRecord p = m_session.model().currentProgram;
-    quillon::pasteOscillator(p, oscillator, *copy);
+    quillon::pasteOscillator(p, oscillator, *m_session.oscillatorClipboard);
     m_session.replaceProgram(p);
+    Prog_Activate();
+}
+
+void ProgramEditor::saveProgram() {
+    Save_Single_Item(this, m_session);
+}
+
+void ProgramEditor::loadProgram() {
+    Load_Single_Item(this, m_session);
     Prog_Activate();
 }
 

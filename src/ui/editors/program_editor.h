@@ -41,12 +41,17 @@ public:
     QLineEdit* nameBox() { return m_name; }
 
     void copyOscillator(int oscillator);
+    void pasteOscillator(int oscillator);
+    // "&Save Current Program" and "&Load Current Program": single program files.
+    void saveProgram();
+    void loadProgram();
+    QLabel* effectSwitch(int effect) const { return m_fxOn[static_cast<std::size_t>(effect & 1)]; }
+
 signals:
     void writeRequested();
     void effectsRequested();
 
 public:
-    void pasteOscillator(int oscillator);
     // What a click on a value does (tests call it directly).
     void valueClicked(ValueLabel* label, const QPoint& where);
 
@@ -78,6 +83,8 @@ private:
     std::array<EnvelopeView*, 2> m_vdfThumb{};
     std::array<EnvelopeView*, 2> m_vdaThumb{};
     std::array<QLabel*, 3> m_fx{};
+    std::array<QLabel*, 2> m_fxOn{};
+    std::array<int, 2> m_waveShapes{}; // the shape of each oscillator's wave shaping, kept while it is off
     PopupSlider* m_slider;
     QuickMenus* m_menus;
     std::map<std::pair<int, int>, EnvelopeEditor*> m_envelopeEditors;

@@ -3,6 +3,9 @@
 #include <QApplication>
 #include <QScreen>
 #include <QVBoxLayout>
+#include <algorithm>
+
+#include "session/shell_rules.h"
 
 namespace quillon {
 
@@ -27,8 +30,10 @@ PopupSlider::PopupSlider(QWidget* parent)
     layout->addWidget(m_slider, 1, Qt::AlignHCenter);
     layout->addWidget(m_value);
     connect(m_slider, &QSlider::valueChanged, this, &PopupSlider::valueChanged);
-    // While dragging only the value panel follows; the value goes out when the drag ends.
-    connect(m_slider, &QSlider::sliderReleased, this, [this] { valueChanged(m_slider->value()); });
+    connect(m_slider, &QSlider::sliderReleased, this, &PopupSlider::released);
+    m_waitTimer.setSingleShot(true);
+    m_waitTimer.setTimerType(Qt::PreciseTimer);
+    connect(&m_waitTimer, &QTimer::timeout, this, &PopupSlider::sendWaiting);
 }
 
 QPoint PopupSlider::placement(const QRect& label, const QSize& size, const QRect& screen) {
@@ -42,6 +47,8 @@ QPoint PopupSlider::placement(const QRect& label, const QSize& size, const QRect
 }
 
 void PopupSlider::open(QLabel* caller, int minimum, int maximum, int value, std::function<void(int)> send) {
+    if (isVisible())
+        released(); // the edit of another label ends first
     m_send = std::move(send);
     m_filling = true;
     m_slider->setRange(minimum, maximum);
@@ -50,7 +57,8 @@ void PopupSlider::open(QLabel* caller, int minimum, int maximum, int value, std:
     m_slider->setTickInterval(marks > 1 ? std::max(1, (maximum - minimum) / (marks - 1)) : 0);
     m_value->setText(QString::number(value));
     m_filling = false;
-    m_rule.reset();
+    m_pacer.start(m_slider->value());
+    m_waitTimer.stop();
     m_caller = caller;
     adjustSize();
     if (caller) {
@@ -70,13 +78,33 @@ void PopupSlider::open(QLabel* caller, int minimum, int maximum, int value, std:
 
 void PopupSlider::valueChanged(int value) {
     m_value->setText(QString::number(value));
-    if (m_filling || m_slider->isSliderDown())
+    if (m_filling)
         return;
-    if (m_rule.take(value) && m_send)
-        m_send(value);
+    send(m_slider->isSliderDown() ? m_pacer.dragged(value, m_clock()) : m_pacer.settled(value, m_clock()));
+}
+
+void PopupSlider::sendWaiting() {
+    send(m_pacer.due(m_clock()));
+}
+
+void PopupSlider::released() {
+    m_waitTimer.stop();
+    if (!m_filling)
+        send(m_pacer.settled(m_slider->value(), m_clock()));
+}
+
+void PopupSlider::send(std::optional<int> value) {
+    if (value && m_send)
+        m_send(*value);
+    // A position that has to wait for the wire goes out when it is free.
+    if (const auto at = m_pacer.dueAt()) {
+        const auto wait = std::chrono::ceil<std::chrono::milliseconds>(*at - m_clock());
+        m_waitTimer.start(static_cast<int>(std::max<std::chrono::milliseconds::rep>(wait.count(), 0)));
+    }
 }
 
 void PopupSlider::hideEvent(QHideEvent* event) {
+    released(); // a position still waiting for the wire is not lost
     QFrame::hideEvent(event);
     if (m_caller)
         m_caller->setPalette(m_callerPalette);

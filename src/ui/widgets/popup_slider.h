@@ -4,14 +4,18 @@
 #include <QLabel>
 #include <QPointer>
 #include <QSlider>
+#include <QTimer>
 #include <functional>
 
-#include "session/shell_rules.h"
+#include "session/send_pacer.h"
 
 namespace quillon {
 
-// The popup value slider: shown beside the label that was clicked, it edits one value and sends it at
-// once, but only when it differs from the value it sent last. It hides when it loses the focus.
+// The popup value slider: shown beside the label that was clicked, it edits one value. The instrument
+// follows while the slider is dragged, never faster than the MIDI wire carries the messages (the latest
+// position goes out when the wire is free), and once more when the slider is let go or closed, but only
+// with a value it does not have yet: a press and release without a move sends nothing. It hides when it
+// loses the focus.
 class PopupSlider : public QFrame {
     Q_OBJECT
 public:
@@ -25,19 +29,28 @@ public:
     QSlider* slider() { return m_slider; }
     QLabel* valueLabel() { return m_value; }
 
+    // The clock the pacing reads (tests set their own).
+    void setClock(std::function<SendPacer::TimePoint()> clock) { m_clock = std::move(clock); }
+    // Sends the position that waited for the wire, if the wire is free by now (the pacing timer's work).
+    void sendWaiting();
+
 protected:
     // A popup hides when the user clicks elsewhere: the label gets its colour back.
     void hideEvent(QHideEvent* event) override;
 
 private:
     void valueChanged(int value);
+    void released();
+    void send(std::optional<int> value);
 
     QSlider* m_slider;
     QLabel* m_value;
     QPointer<QLabel> m_caller;
     QPalette m_callerPalette;
     std::function<void(int)> m_send;
-    SliderSendRule m_rule;
+    SendPacer m_pacer;
+    std::function<SendPacer::TimePoint()> m_clock = [] { return SendPacer::Clock::now(); };
+    QTimer m_waitTimer;
     bool m_filling = false;
 };
 

@@ -1,0 +1,92 @@
+#include <gtest/gtest.h>
+
+#include "model/effect_parameters.h"
+#include "session/editor_rules.h"
+#include "session/send_pacer.h"
+
+namespace quillon {
+namespace {
+
+using namespace std::chrono_literals;
+
+// A drag reported much faster than the wire carries 11-byte messages (3.52 ms each).
+TEST(SendPacer, ADragSendsNoFasterThanTheWireAndOnlyTheLatestValue) {
+    SendPacer pacer;
+    EXPECT_EQ(pacer.gap(), 3520us);
+    const SendPacer::TimePoint t0{};
+    pacer.start(50);
+    EXPECT_EQ(pacer.dragged(51, t0), 51); // the wire is free: at once
+    EXPECT_EQ(pacer.dragged(52, t0 + 1ms), std::nullopt);
+    EXPECT_EQ(pacer.dragged(53, t0 + 2ms), std::nullopt);
+    ASSERT_TRUE(pacer.dueAt());
+    EXPECT_EQ(*pacer.dueAt(), t0 + 3520us);
+    EXPECT_EQ(pacer.due(t0 + 3ms), std::nullopt); // not yet
+    EXPECT_EQ(pacer.due(t0 + 3520us), 53);        // 52 was overtaken and never goes out
+    EXPECT_FALSE(pacer.dueAt());
+    EXPECT_EQ(pacer.due(t0 + 10ms), std::nullopt);
+    // Slow moves go out as they come.
+    EXPECT_EQ(pacer.dragged(54, t0 + 20ms), 54);
+    EXPECT_EQ(pacer.dragged(55, t0 + 30ms), 55);
+    // Letting go where the last value went sends nothing more.
+    EXPECT_EQ(pacer.settled(55, t0 + 31ms), std::nullopt);
+}
+
+TEST(SendPacer, LettingGoSendsOnlyAChangedValue) {
+    const SendPacer::TimePoint t0{};
+    SendPacer pacer;
+    // A press and release without a move: the instrument has the value already.
+    pacer.start(40);
+    EXPECT_EQ(pacer.settled(40, t0), std::nullopt);
+    // A value still waiting for the wire when the slider is let go goes out then, once.
+    pacer.start(40);
+    EXPECT_EQ(pacer.dragged(41, t0), 41);
+    EXPECT_EQ(pacer.dragged(45, t0 + 1ms), std::nullopt);
+    EXPECT_EQ(pacer.settled(45, t0 + 2ms), 45);
+    EXPECT_FALSE(pacer.dueAt());
+    // Dragged away and back to the value the instrument has, before the wire was free: nothing is due.
+    pacer.start(40);
+    EXPECT_EQ(pacer.dragged(41, t0), 41);
+    EXPECT_EQ(pacer.dragged(42, t0 + 1ms), std::nullopt);
+    EXPECT_EQ(pacer.dragged(41, t0 + 2ms), std::nullopt);
+    EXPECT_FALSE(pacer.dueAt());
+    // Moved back to the value it was opened with after another one went: that is sent again.
+    EXPECT_EQ(pacer.settled(40, t0 + 10ms), 40);
+}
+
+TEST(EditorRules, ZoneEndsAndWhatAClickResetsThemTo) {
+    NameTables tables;
+    tables.notesFromMinus1 = buildNoteNames(-1);
+    struct Case {
+        TimbreField field;
+        int value;
+        const char* text;
+        int reset;
+    };
+    for (const Case c :
+         {Case{TimbreField::KeyBottom, 0, "C-1", 0}, Case{TimbreField::KeyTop, 127, "G9", 127},
+          Case{TimbreField::KeyBottom, 60, "C4", 0}, Case{TimbreField::KeyTop, 61, "C#4", 127},
+          Case{TimbreField::VelocityBottom, 1, "1", 1}, Case{TimbreField::VelocityTop, 100, "100", 127}}) {
+        EXPECT_EQ(zoneEndText(c.field, c.value, tables), c.text) << c.value;
+        EXPECT_EQ(zoneEndReset(c.field), c.reset);
+    }
+}
+
+TEST(EditorRules, AnEffectSwitchReadsAndWritesBothItsBits) {
+    EffectsBlock b{};
+    b[8] = 0x20; // PARALLEL2, both effects off
+    setEffectSwitch(b, 1, true);
+    EXPECT_EQ(b[8], 0x2C);
+    EXPECT_TRUE(effectSwitchOn(b, 1));
+    EXPECT_FALSE(effectSwitchOn(b, 0));
+    setEffectSwitch(b, 0, true);
+    setEffectSwitch(b, 1, false);
+    EXPECT_EQ(b[8], 0x23);
+    // The effects editor reads the same switches and the same placement.
+    const EffectsEdit e = readEffectsBlock(b);
+    EXPECT_EQ(e.fx[0].on, 1);
+    EXPECT_EQ(e.fx[1].on, 0);
+    EXPECT_EQ(e.placement, 2);
+}
+
+} // namespace
+} // namespace quillon
