@@ -531,13 +531,13 @@ void ProgramEditor::refresh() {
     const ProgramRecord& p = m_session.model().currentProgram;
     const NameTables& t = m_session.tables();
     // While wave shaping is off the record holds no shape; the one it had is kept to come back with.
-    ProgramRecord shown = p;
+    ProgramRecord withShapes = p;
     for (int o = 0; o < 2; ++o) {
         auto& remembered = m_waveShapes[static_cast<std::size_t>(o)];
         if (shownValue(p, o, 60) == 0)
             remembered = shownValue(p, o, 61);
         else
-            setProgramParameter(shown, o, 61, remembered);
+            setProgramParameter(withShapes, o, 61, remembered);
     }
     setWindowTitle(QStringLiteral("Program [ ") + QString::fromStdString(m_session.bankLabel()) +
                    QStringLiteral(" ] - ") + QString::fromStdString(recordName(p)));
@@ -546,7 +546,7 @@ void ProgramEditor::refresh() {
         m_name->setText(QString::fromStdString(recordName(p)).trimmed());
     for (auto& [key, label] : m_values) {
         QString text =
-            QString::fromStdString(shownText(key.second == 61 ? shown : p, key.first, key.second, t));
+            QString::fromStdString(shownText(key.second == 61 ? withShapes : p, key.first, key.second, t));
         if (isToggle(key.first, key.second)) {
             const int shown = shownValue(p, key.first, key.second);
             // Wave shaping's value is "off" when set; the other toggles are "on" when set.
