@@ -1,5 +1,6 @@
 #include "midi/dispatcher.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "midi/catalogue.h"
@@ -19,6 +20,16 @@ bool chainRunning(DispatchHost& host) {
 }
 
 } // namespace
+
+void DispatchHost::programReceived(const ProgramRecord& program) {
+    model().currentProgram = program;
+    std::copy_n(program.begin() + kProgramEffectsOffset, kEffectsSize, model().currentEffects.begin());
+}
+
+void DispatchHost::combiReceived(const CombiRecord& combi) {
+    model().currentCombi = combi;
+    std::copy_n(combi.begin() + kCombiEffectsOffset, kEffectsSize, model().currentEffects.begin());
+}
 
 bool AskMidi(int kind, DispatchHost& host) {
     const auto request = receiveRequest(kind);
@@ -68,19 +79,17 @@ Dispatched DispatchSysex(const Bytes& m, DispatchHost& host) {
         return Dispatched::CombiBanks;
     }
     if (hasLayout(m, kProgramDump)) {
-        Decode_Single(m, model.currentProgram);
-        std::copy_n(model.currentProgram.begin() + kProgramEffectsOffset, kEffectsSize,
-                    model.currentEffects.begin());
-        host.programReceived();
-        host.setStatus(" PRG : " + recordName(model.currentProgram) + " - received!");
+        ProgramRecord p{};
+        Decode_Single(m, p);
+        host.programReceived(p);
+        host.setStatus(" PRG : " + recordName(p) + " - received!");
         return Dispatched::Program;
     }
     if (hasLayout(m, kCombiDump)) {
-        Decode_Single(m, model.currentCombi);
-        std::copy_n(model.currentCombi.begin() + kCombiEffectsOffset, kEffectsSize,
-                    model.currentEffects.begin());
-        host.combiReceived();
-        host.setStatus(" CMB : " + recordName(model.currentCombi) + " - received!");
+        CombiRecord c{};
+        Decode_Single(m, c);
+        host.combiReceived(c);
+        host.setStatus(" CMB : " + recordName(c) + " - received!");
         return Dispatched::Combi;
     }
     if (hasLayout(m, kDrumKitsDump)) {

@@ -27,8 +27,9 @@ public:
     virtual void sendSysex(ByteView message) = 0;
     virtual void setStatus(const std::string& text) = 0; // the main window's status line
     virtual void receiveStatusChanged() {}
-    virtual void programReceived() {}      // the program edit buffer was replaced
-    virtual void combiReceived() {}        // the combination edit buffer was replaced
+    // A program or combination dump arrived: it becomes the edit buffer with its effects.
+    virtual void programReceived(const ProgramRecord& program);
+    virtual void combiReceived(const CombiRecord& combi);
     virtual void programBanksReceived() {} // banks A and B of programs were replaced
     virtual void combiBanksReceived() {}
     virtual void globalReceived() {}

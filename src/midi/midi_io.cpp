@@ -1,6 +1,22 @@
 #include "midi/midi_io.h"
 
+#include "model/dump_format.h"
+
 namespace quillon {
+
+bool dataBytesAreSevenBit(ByteView message) {
+    if (message.empty())
+        return true;
+    // A channel message has at most two data bytes; anything longer is the rest of a SysEx message.
+    const bool status = message[0] >= 0x80 && (message[0] == kSysexStart || message.size() <= 3);
+    const std::size_t first = status ? 1 : 0;
+    const std::size_t end =
+        message.back() == kSysexEnd && message.size() > first ? message.size() - 1 : message.size();
+    for (std::size_t i = first; i < end; ++i)
+        if (message[i] >= 0x80)
+            return false;
+    return true;
+}
 
 MidiIo::MidiIo(PortCatalog& catalog) : m_catalog(catalog) {}
 
@@ -100,6 +116,11 @@ bool MidiIo::SendShort(Byte status, Byte data1, Byte data2) {
 }
 
 bool MidiIo::SendSysex(ByteView message) {
+    if (!dataBytesAreSevenBit(message)) {
+        // Refused rather than masked: a changed value would reach the instrument as if it were meant.
+        this->message(outTag, "Not sent: a data byte of 80h or more inside a MIDI message");
+        return false;
+    }
     if (m_sentHook)
         m_sentHook(message);
     if (!m_out)

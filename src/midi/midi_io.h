@@ -15,6 +15,10 @@ namespace quillon {
 // Separates the parts of every message text.
 inline constexpr const char* kLineSeparator = "\r\n";
 
+// Every byte between a status byte (F0 or a channel status) and the closing F7 is below 80h; a piece of a
+// SysEx message sent in chunks starts with a data byte. The output refuses anything else.
+bool dataBytesAreSevenBit(ByteView message);
+
 // What the inputs deliver, as the program's one thread takes it from them.
 class MidiIoListener {
 public:

@@ -632,11 +632,26 @@ std::vector<ParameterChange> effectChangesBetween(const EffectsEdit& from, const
 }
 
 ParameterChange effectParameterChange(int group, int parameter, int v) {
+    const auto group7 = static_cast<Byte>(group & 0x7F), parameter7 = static_cast<Byte>(parameter & 0x7F);
     if (v < 0)
-        return {0x08, static_cast<Byte>(group), static_cast<Byte>(parameter), static_cast<Byte>(v + 128),
-                127};
-    return {0x08, static_cast<Byte>(group), static_cast<Byte>(parameter), static_cast<Byte>(v % 128),
-            static_cast<Byte>(v / 128)};
+        return {0x08, group7, parameter7, static_cast<Byte>((v + 128) & 0x7F), 127};
+    return {0x08, group7, parameter7, static_cast<Byte>(v % 128), static_cast<Byte>((v / 128) & 0x7F)};
+}
+
+EffectsBlock keepUnknownEffects(const EffectsBlock& stored, EffectsBlock edited) {
+    for (std::size_t f = 0; f < 2; ++f) {
+        if (valid(stored[f]) || valid(edited[f]))
+            continue;
+        // Neither the stored type nor the edit names a known type: the type byte, the parameter area and
+        // the effect's two header bytes stay exactly as they came, for whatever wrote them.
+        edited[f] = stored[f];
+        const std::size_t area = f == 0 ? 9 : 19, header = f == 0 ? 2 : 4;
+        std::copy_n(stored.begin() + static_cast<std::ptrdiff_t>(area), 8,
+                    edited.begin() + static_cast<std::ptrdiff_t>(area));
+        std::copy_n(stored.begin() + static_cast<std::ptrdiff_t>(header), 2,
+                    edited.begin() + static_cast<std::ptrdiff_t>(header));
+    }
+    return edited;
 }
 
 } // namespace quillon

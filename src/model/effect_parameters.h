@@ -81,6 +81,11 @@ std::optional<EffectsBlock> effectClipboardBlock(const std::string& clipboard);
 // The messages that bring the instrument from `from` to `to`, one per value that differs.
 std::vector<ParameterChange> effectChangesBetween(const EffectsEdit& from, const EffectsEdit& to);
 
+// The editor's block written back over the stored one: an effect whose stored type byte is no known type
+// (above 47: foreign or damaged data) keeps its type byte and parameter area unless a known type was
+// chosen for it.
+EffectsBlock keepUnknownEffects(const EffectsBlock& stored, EffectsBlock edited);
+
 // F0 42 3n 2B 41 08 g p lo hi F7: the address bytes 08 g p and the value.
 ParameterChange effectParameterChange(int group, int parameter, int value);
 

@@ -174,7 +174,21 @@ int fieldShown(const Field& f, Byte b) {
     return v;
 }
 
+// A stored byte outside its parameter's range (foreign or damaged data) still gives two 7-bit value bytes:
+// a byte of 80h or more inside a SysEx message would end it on the wire.
+ParameterChange sevenBit(ParameterChange c) {
+    c.low &= 0x7F;
+    c.high &= 0x7F;
+    return c;
+}
+
+ParameterChange encodeUnmasked(const Field& f, int o, Byte stored);
+
 ParameterChange encode(const Field& f, int o, Byte stored) {
+    return sevenBit(encodeUnmasked(f, o, stored));
+}
+
+ParameterChange encodeUnmasked(const Field& f, int o, Byte stored) {
     const Byte a1 = addressOf(f.a1, o), a2 = addressOf(f.a2, o), a3 = addressOf(f.a3, o);
     const int v = fieldShown(f, stored);
     switch (f.encoding) {
@@ -310,9 +324,10 @@ std::vector<ParameterChange> setProgramByte(ProgramRecord& p, std::size_t offset
         if (offset == kOctave[o]) {
             const int v = signedFrom(value, 2);
             if (v != signedFrom(old, 2))
-                changes.push_back({addressOf(kOctaveAddress[0], o), addressOf(kOctaveAddress[1], o),
-                                   addressOf(kOctaveAddress[2], o), static_cast<Byte>(v < 0 ? v + 128 : v),
-                                   static_cast<Byte>(v < 0 ? 0x7F : 0)});
+                changes.push_back(
+                    sevenBit({addressOf(kOctaveAddress[0], o), addressOf(kOctaveAddress[1], o),
+                              addressOf(kOctaveAddress[2], o), static_cast<Byte>(v < 0 ? v + 128 : v),
+                              static_cast<Byte>(v < 0 ? 0x7F : 0)}));
             return changes;
         }
     }

@@ -75,6 +75,22 @@ void Session::Change_K_Mode(int mode) {
     m.mode = target;
     SendModeChange(kInstrumentModeFor[mode]);
     m_observer->modeChanged(mode, true);
+    if (target != Mode::DrumKit)
+        loadShownEntry();
+}
+
+void Session::loadShownEntry() {
+    const DataModel& m = *m_model;
+    const auto b = static_cast<std::size_t>(currentBank()), n = static_cast<std::size_t>(currentNumber());
+    if (m.mode == Mode::Program)
+        loadProgram(m.programs[b][n]);
+    else if (m.mode == Mode::Combi)
+        loadCombi(m.combis[b][n]);
+    else
+        return;
+    // The instrument already plays its own entry of A or B; one of C or D must be given to it.
+    if (shownEntryLivesHere() && !suppressEvents && !offline)
+        SendCurrent();
 }
 
 void Session::Bankclick(int bank) {
@@ -93,11 +109,12 @@ void Session::Bankclick(int bank) {
 void Session::BankclickNull(int bank) {
     const EventsSuppressed quiet(suppressEvents);
     DataModel& m = *m_model;
+    // A bank loaded in combination mode is shown there: switching to programs would hide what was loaded.
     if (m.mode == Mode::Combi)
         m.combiBank = std::clamp(bank, 0, 3);
     else
         m.programBank = std::clamp(bank, 0, 3);
-    if (m.mode != Mode::Program)
+    if (m.mode != Mode::Program && m.mode != Mode::Combi)
         Change_K_Mode(0);
     m_observer->bankShown(currentBank());
 }
@@ -117,15 +134,31 @@ void Session::chooseEntry(int number) {
     m_midi.SendShort(static_cast<Byte>(0xB0 | channel), 0x20, static_cast<Byte>(bank));
     m_midi.SendShort(static_cast<Byte>(0xC0 | channel), static_cast<Byte>(number), 0);
     m_observer->entryChosen(number);
-    RequestCurrent();
+    if (!shownEntryLivesHere() || offline) {
+        RequestCurrent();
+        return;
+    }
+    loadShownEntry();
+    m_storedEntryNote = std::string(program ? " PRG : " : " CMB : ") + nameBox() + " - bank " +
+                        bankLetter(static_cast<std::size_t>(bank)) + " lives on the computer";
+    setStatus(m_storedEntryNote + ", sent to the 01W");
 }
 
 void Session::setNameBox(const std::string& text) {
     DataModel& m = *m_model;
-    if (m.mode == Mode::Combi)
+    if (m.mode == Mode::Combi) {
+        const CombiRecord before = m.currentCombi;
         setRecordName(m.currentCombi, text);
-    else if (m.mode == Mode::Program)
+        m_combiHistory.record(before, m.currentCombi, EditKind::Name);
+        if (before != m.currentCombi)
+            m_observer->combiEdited();
+    } else if (m.mode == Mode::Program) {
+        const ProgramRecord before = m.currentProgram;
         setRecordName(m.currentProgram, text);
+        m_programHistory.record(before, m.currentProgram, EditKind::Name);
+        if (before != m.currentProgram)
+            m_observer->programEdited();
+    }
 }
 
 std::string Session::nameBox() const {
@@ -158,16 +191,10 @@ BrowserMenu Session::browserMenu() const {
 }
 
 void Session::copyCurrent() {
-    DataModel& m = *m_model;
-    if (m.mode == Mode::Combi) {
-        std::copy(m.currentEffects.begin(), m.currentEffects.end(),
-                  m.currentCombi.begin() + kCombiEffectsOffset);
-        m.combiClipboard = m.currentCombi;
-    } else if (m.mode == Mode::Program) {
-        std::copy(m.currentEffects.begin(), m.currentEffects.end(),
-                  m.currentProgram.begin() + kProgramEffectsOffset);
-        m.programClipboard = m.currentProgram;
-    }
+    if (m_model->mode == Mode::Combi)
+        copyCombi();
+    else if (m_model->mode == Mode::Program)
+        copyProgram();
 }
 
 void Session::newBank() {
@@ -184,54 +211,36 @@ void Session::newBank() {
 
 void Session::paste() {
     DataModel& m = *m_model;
-    if (m.mode == Mode::Program && m.programClipboard) {
-        editorStale = true;
-        Send_Single_Dump(Build_Program_Dump(*m.programClipboard, m.globalChannel));
-        m.currentProgram = *m.programClipboard;
-        loadEffectsFromCurrent();
-        programReceived();
-    } else if (m.mode == Mode::Combi && m.combiClipboard) {
-        editorStale = true;
-        m.currentCombi = *m.combiClipboard;
-        loadEffectsFromCurrent();
-        combiReceived();
-        SendCurrent();
-    }
+    if (m.mode == Mode::Program && m.programClipboard)
+        loadProgram(*m.programClipboard);
+    else if (m.mode == Mode::Combi && m.combiClipboard)
+        loadCombi(*m.combiClipboard);
+    else
+        return;
+    SendCurrent();
 }
 
 void Session::editSelected() {
     DataModel& m = *m_model;
     const auto b = static_cast<std::size_t>(currentBank());
     const auto n = static_cast<std::size_t>(currentNumber());
-    editorStale = true;
-    if (m.mode == Mode::Program) {
-        m.currentProgram = m.programs[b][n];
-        loadEffectsFromCurrent();
-        programReceived();
-    } else if (m.mode == Mode::Combi) {
-        m.currentCombi = m.combis[b][n];
-        loadEffectsFromCurrent();
-        combiReceived();
-    } else {
+    if (m.mode == Mode::Program)
+        loadProgram(m.programs[b][n]);
+    else if (m.mode == Mode::Combi)
+        loadCombi(m.combis[b][n]);
+    else
         return;
-    }
     SendCurrent();
 }
 
 void Session::newItem() {
     DataModel& m = *m_model;
-    editorStale = true;
-    if (m.mode == Mode::Program) {
-        m.currentProgram = initialProgram();
-        loadEffectsFromCurrent();
-        programReceived();
-    } else if (m.mode == Mode::Combi) {
-        m.currentCombi = initialCombi();
-        loadEffectsFromCurrent();
-        combiReceived();
-    } else {
+    if (m.mode == Mode::Program)
+        loadProgram(initialProgram());
+    else if (m.mode == Mode::Combi)
+        loadCombi(initialCombi());
+    else
         return;
-    }
     SendCurrent();
 }
 
@@ -263,7 +272,6 @@ std::string Session::Load_Dump_File(const std::filesystem::path& path, int targe
         const Bytes message = *bytes;
         if (!hasLayout(message, program ? kProgramDump : kCombiDump))
             return {}; // the right length but not a dump: nothing to load
-        editorStale = true;
         sysexComplete(message, 0);
         SendCurrent();
         break;
@@ -290,16 +298,24 @@ std::string Session::Load_Dump_File(const std::filesystem::path& path, int targe
         break;
     }
     case LoadKind::AllDataImage:
-        applyAllData(m, *allDataImageFrom(*bytes));
-        banksChanged();
-        setStatus(loaded);
-        BankclickNull(0);
-        return loaded;
-    case LoadKind::AllDataMessage:
-        if (!Decode_All_Data(*bytes, m))
+    case LoadKind::AllDataMessage: {
+        if (kind == LoadKind::AllDataImage)
+            applyAllData(m, *allDataImageFrom(*bytes));
+        else if (!Decode_All_Data(*bytes, m))
             return refused + " - the all-data message is incomplete";
         banksChanged();
-        break;
+        setStatus(loaded);
+        // Whatever the mode, the browser shows program bank A with its highlighted entry loaded.
+        const EventsSuppressed quiet(suppressEvents);
+        m.programBank = 0;
+        m.combiBank = 0;
+        if (m.mode != Mode::Program)
+            Change_K_Mode(0);
+        else
+            loadShownEntry();
+        BankclickNull(0);
+        return loaded;
+    }
     }
     setStatus(loaded);
     return loaded;

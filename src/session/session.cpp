@@ -3,6 +3,7 @@
 #include "midi/catalogue.h"
 #include "model/card_names.h"
 #include "model/dump_codec.h"
+#include "model/effect_parameters.h"
 #include "model/working_files.h"
 #include "session/shell_rules.h"
 
@@ -103,17 +104,15 @@ void Session::TEST_I_O() {
 
 void Session::RequestCurrent() {
     DataModel& m = *m_model;
+    m_awaitingOscillatorMode = false;
     if (offline) {
         setStatus(" OFF - LINE");
-        if (m.mode == Mode::Program) {
-            m.currentProgram = m.programs[static_cast<std::size_t>(m.programBank)]
-                                         [static_cast<std::size_t>(m.programNumber)];
-            programReceived();
-        } else if (m.mode == Mode::Combi) {
-            m.currentCombi =
-                m.combis[static_cast<std::size_t>(m.combiBank)][static_cast<std::size_t>(m.combiNumber)];
-            combiReceived();
-        }
+        if (m.mode == Mode::Program)
+            loadProgram(m.programs[static_cast<std::size_t>(m.programBank)]
+                                  [static_cast<std::size_t>(m.programNumber)]);
+        else if (m.mode == Mode::Combi)
+            loadCombi(
+                m.combis[static_cast<std::size_t>(m.combiBank)][static_cast<std::size_t>(m.combiNumber)]);
         return;
     }
     if (m.mode == Mode::Program) {
@@ -133,12 +132,59 @@ void Session::SendModeChange(int mode) {
 }
 
 void Session::SendCurrent() {
+    const Bytes dump = currentItemDump();
+    if (!dump.empty())
+        Send_Single_Dump(dump);
+}
+
+ProgramRecord Session::composedProgram() const {
+    ProgramRecord p = m_model->currentProgram;
+    if (m_model->mode != Mode::Combi)
+        std::copy(m_model->currentEffects.begin(), m_model->currentEffects.end(),
+                  p.begin() + kProgramEffectsOffset);
+    return Compose_Program(p, recordName(p));
+}
+
+CombiRecord Session::composedCombi() const {
+    CombiRecord c = m_model->currentCombi;
+    if (m_model->mode == Mode::Combi)
+        std::copy(m_model->currentEffects.begin(), m_model->currentEffects.end(),
+                  c.begin() + kCombiEffectsOffset);
+    return Compose_Combi(c, recordName(c));
+}
+
+Bytes Session::currentItemDump() const {
     const DataModel& m = *m_model;
     if (m.mode == Mode::Program)
-        Send_Single_Dump(Build_Program_Dump(Compose_Program(m.currentProgram, recordName(m.currentProgram)),
-                                            m.globalChannel));
-    else if (m.mode == Mode::Combi)
-        Send_Single_Dump(Build_Combi_Dump(m.currentCombi, m.globalChannel));
+        return Build_Program_Dump(composedProgram(), m.globalChannel);
+    if (m.mode == Mode::Combi)
+        return Build_Combi_Dump(composedCombi(), m.globalChannel);
+    return {};
+}
+
+void Session::copyProgram() {
+    m_model->programClipboard = composedProgram();
+}
+
+void Session::copyCombi() {
+    m_model->combiClipboard = composedCombi();
+}
+
+void Session::loadProgram(const ProgramRecord& program) {
+    m_model->currentProgram = program;
+    loadEffectsFromCurrent();
+    editorStale = true;
+    m_awaitingOscillatorMode = false;
+    m_programHistory.clear();
+    m_observer->programReceived();
+}
+
+void Session::loadCombi(const CombiRecord& combi) {
+    m_model->currentCombi = combi;
+    loadEffectsFromCurrent();
+    editorStale = true;
+    m_combiHistory.clear();
+    m_observer->combiReceived();
 }
 
 bool Session::Send_Single_Dump(ByteView message) {
@@ -201,11 +247,20 @@ void Session::receiveStatusChanged() {
     m_observer->receiveChanged();
 }
 
-void Session::programReceived() {
-    editorStale = true;
-    m_undo.clear();
-    m_redo.clear();
-    m_observer->programReceived();
+void Session::programReceived(const ProgramRecord& program) {
+    ProgramRecord& p = m_model->currentProgram;
+    // The answer to the request after an oscillator mode change finishes that edit: the same program
+    // with what the instrument reset, not a new program.
+    if (m_awaitingOscillatorMode && m_model->mode == Mode::Program && recordName(program) == recordName(p)) {
+        m_awaitingOscillatorMode = false;
+        p = program;
+        loadEffectsFromCurrent();
+        m_programHistory.extendLast(p);
+        editorStale = true;
+        m_observer->programEdited();
+        return;
+    }
+    loadProgram(program);
 }
 
 void Session::sendParameterChanges(const std::vector<ParameterChange>& changes) {
@@ -217,10 +272,7 @@ void Session::sendParameterChanges(const std::vector<ParameterChange>& changes) 
 void Session::commitProgramEdit(const ProgramRecord& before, const std::vector<ParameterChange>& changes) {
     if (suppressEvents)
         return;
-    if (m_model->currentProgram != before) {
-        m_undo.emplace_back(before, m_model->currentProgram);
-        m_redo.clear();
-    }
+    m_programHistory.record(before, m_model->currentProgram);
     sendParameterChanges(changes);
     m_observer->programEdited();
 }
@@ -228,6 +280,15 @@ void Session::commitProgramEdit(const ProgramRecord& before, const std::vector<P
 void Session::editProgramParameter(int group, int index, int shown) {
     const ProgramRecord before = m_model->currentProgram;
     commitProgramEdit(before, setProgramParameter(m_model->currentProgram, group, index, shown));
+}
+
+void Session::editOscillatorMode(int mode) {
+    const ProgramRecord before = m_model->currentProgram;
+    commitProgramEdit(before, setProgramParameter(m_model->currentProgram, -1, 0, mode));
+    if (suppressEvents || offline || before == m_model->currentProgram)
+        return;
+    RequestCurrent();
+    m_awaitingOscillatorMode = true;
 }
 
 void Session::editProgramByte(std::size_t offset, Byte value) {
@@ -245,19 +306,18 @@ void Session::editMultisound(int oscillator, int number, bool card) {
 
 void Session::replaceProgram(const ProgramRecord& program) {
     ProgramRecord& p = m_model->currentProgram;
-    if (p != program) {
-        m_undo.emplace_back(p, program);
-        m_redo.clear();
-    }
+    m_programHistory.record(p, program);
     p = program;
     loadEffectsFromCurrent();
-    Send_Single_Dump(Build_Program_Dump(p, m_model->globalChannel));
+    SendCurrent();
     m_observer->programEdited();
 }
 
-void Session::restoreProgram(const ProgramRecord& target) {
+void Session::restoreProgram(const ProgramRecord& from, const ProgramRecord& to) {
     ProgramRecord& p = m_model->currentProgram;
-    for (std::size_t i = 0; i < kProgramSize; ++i) {
+    const ProgramRecord target = applyChange(p, from, to);
+    // The name travels only with the whole program, as a rename does; byte 142 is no parameter.
+    for (std::size_t i = kNameSize; i < kProgramEffectsOffset - 1; ++i) {
         if (p[i] == target[i])
             continue;
         sendParameterChanges(setProgramByte(p, i, target[i]));
@@ -265,36 +325,36 @@ void Session::restoreProgram(const ProgramRecord& target) {
         if ((i == 12 || i == 15) && p[i + 1] == target[i + 1])
             sendParameterChanges(setProgramByte(p, i + 1, target[i + 1]));
     }
-    p = target; // bytes no parameter covers (the name, the effects) come back as they were
+    EffectsBlock now{}, wanted{};
+    std::copy_n(p.begin() + kProgramEffectsOffset, kEffectsSize, now.begin());
+    std::copy_n(target.begin() + kProgramEffectsOffset, kEffectsSize, wanted.begin());
+    if (now != wanted && m_model->mode != Mode::Combi)
+        sendParameterChanges(effectChangesBetween(readEffectsBlock(now), readEffectsBlock(wanted)));
+    p = target;
     loadEffectsFromCurrent();
     m_observer->programEdited();
 }
 
 bool Session::undoProgramEdit() {
-    if (m_undo.empty())
+    const auto step = m_programHistory.undo();
+    if (!step)
         return false;
-    const auto step = m_undo.back();
-    m_undo.pop_back();
-    restoreProgram(step.first);
-    m_redo.push_back(step);
+    m_awaitingOscillatorMode = false;
+    restoreProgram(step->after, step->before);
     return true;
 }
 
 bool Session::redoProgramEdit() {
-    if (m_redo.empty())
+    const auto step = m_programHistory.redo();
+    if (!step)
         return false;
-    const auto step = m_redo.back();
-    m_redo.pop_back();
-    restoreProgram(step.second);
-    m_undo.push_back(step);
+    m_awaitingOscillatorMode = false;
+    restoreProgram(step->before, step->after);
     return true;
 }
 
-void Session::combiReceived() {
-    editorStale = true;
-    m_combiUndo.clear();
-    m_combiRedo.clear();
-    m_observer->combiReceived();
+void Session::combiReceived(const CombiRecord& combi) {
+    loadCombi(combi);
 }
 
 void Session::banksChanged() {
@@ -377,6 +437,11 @@ void Session::sysexComplete(const Bytes& message, std::size_t lastPieceLength) {
     // Short messages are shown in hex, except the acknowledgements, whose texts say more.
     if (message.size() <= 10 && result != Dispatched::DataReceived && result != Dispatched::WriteCompleted)
         setStatus(ShowSysexHex(message));
+    // The instrument took an entry of bank C or D: the status line keeps saying where it came from.
+    if (result == Dispatched::DataReceived && !m_storedEntryNote.empty())
+        setStatus(m_storedEntryNote + " - 01W received OK");
+    if (result != Dispatched::Ignored)
+        m_storedEntryNote.clear();
 }
 
 void Session::sysexOverflow() {

@@ -10,6 +10,7 @@
 #include "midi/midi_io.h"
 #include "model/combi_parameters.h"
 #include "model/data_model.h"
+#include "model/edit_history.h"
 #include "model/name_tables.h"
 #include "model/program_editing.h"
 #include "model/program_parameters.h"
@@ -106,7 +107,7 @@ public:
     // The current program or combination: asked of the instrument, or off-line taken from the bank.
     void RequestCurrent();
     void SendModeChange(int mode);
-    // The edit buffer of the current mode to the instrument's edit buffer.
+    // The edit buffer of the current mode, composed, to the instrument's edit buffer.
     void SendCurrent();
     // A 203-byte program message in program mode or a 153-byte combination message in combination mode,
     // with the header rebuilt for the global channel; anything else is ignored.
@@ -128,11 +129,29 @@ public:
     // Pending input is taken and handled; returns the messages taken.
     std::size_t pumpMidi() { return m_midi.pump(); }
 
+    // The one way a record becomes the edit buffer of its kind (an item received, pulled, pasted, loaded
+    // from a file, chosen off-line, shown after a mode switch, New ...): the record, the shared effects
+    // block and the edit state change together, the editors reload and a new edit history starts.
+    void loadProgram(const ProgramRecord& program);
+    void loadCombi(const CombiRecord& combi);
+    // The edit buffer as it leaves the editor (sent, written, copied, saved): the name, the shared
+    // effects block and the rules the instrument stores a record by, applied to a copy.
+    ProgramRecord composedProgram() const;
+    CombiRecord composedCombi() const;
+    // The composed edit buffer of the mode as a single-item dump; empty outside those two modes.
+    Bytes currentItemDump() const;
+    // Copy: the composed edit buffer into its clipboard.
+    void copyProgram();
+    void copyCombi();
+
     // The bank browser.
     void Change_K_Mode(int mode);
     void Bankclick(int bank);
-    // Shows a bank after a file filled it, sending nothing.
+    // Shows a bank of the current mode after a file filled it, sending nothing.
     void BankclickNull(int bank);
+    // Banks A and B of the instrument live on it, banks C and D only here: choosing an entry of A or B
+    // selects it on the instrument and asks for it; choosing one of C or D loads the stored record and
+    // sends it to the instrument's edit buffer, so the list, the name box and the editors show the same.
     void chooseEntry(int number);
     int currentBank() const;
     int currentNumber() const;
@@ -161,7 +180,8 @@ public:
     bool pulling() const { return m_pulling; }
     int pullCounter() const { return static_cast<int>(m_pulledPrograms.size() + m_pulledCombis.size()); }
 
-    // Write: the edit buffer stored at (bank, number) of the instrument's memory and of the model.
+    // Write: the composed edit buffer sent to the instrument's edit buffer, then stored at (bank, number)
+    // of the instrument's memory and of the model, so both hold the same bytes.
     void WriteToMemory(int bank, int number);
     // "Paste + Write": the clipboard into the edit buffer, then written at the current place.
     void pasteAndWrite();
@@ -170,8 +190,8 @@ public:
     void editTimbreField(int timbre, TimbreField field, int stored);
     bool undoCombiEdit();
     bool redoCombiEdit();
-    bool canUndoCombiEdit() const { return !m_combiUndo.empty(); }
-    bool canRedoCombiEdit() const { return !m_combiRedo.empty(); }
+    bool canUndoCombiEdit() const { return m_combiHistory.canUndo(); }
+    bool canRedoCombiEdit() const { return m_combiHistory.canRedo(); }
 
     // Sending a combination with its programs, one step at a time (the window spaces them 500 ms apart):
     // step 0 program mode, steps 1-8 the ticked programs written to their slots, step 9 combination mode,
@@ -179,7 +199,9 @@ public:
     bool sendCombiWithProgramsStep(CombiWithPrograms& set, const std::string& name, int step);
 
     // Effects: one edit sent (08 group parameter value); the editor's values written back into the
-    // current effects block and the edit buffer of the mode; a pasted block stored and sent with its item.
+    // current effects block and the edit buffer of the mode (one undo step; an effect of a type this
+    // program does not know keeps its bytes unless a known type was chosen for it); a pasted block stored
+    // and sent with its item.
     void sendEffectChange(int group, int parameter, int value);
     void sendEffectChanges(const std::vector<ParameterChange>& changes) { sendParameterChanges(changes); }
     void commitEffects(const EffectsBlock& block);
@@ -192,13 +214,16 @@ public:
     // buffer is stored and sent at once; while events are suppressed it is only stored. Each change can be
     // taken back; loading another program starts a new history.
     void editProgramParameter(int group, int index, int shown);
+    // The oscillator mode: the instrument resets parts of the program with it, so the program is asked
+    // for again and what comes back belongs to the same undo step.
+    void editOscillatorMode(int mode);
     void editProgramByte(std::size_t offset, Byte value);
     // An oscillator's multisound: an internal number, or a card multisound; sent as one change.
     void editMultisound(int oscillator, int number, bool card);
     // The whole edit buffer replaced by the editor (paste of an oscillator): sent as one program dump.
     void replaceProgram(const ProgramRecord& program);
-    bool canUndoProgramEdit() const { return !m_undo.empty(); }
-    bool canRedoProgramEdit() const { return !m_redo.empty(); }
+    bool canUndoProgramEdit() const { return m_programHistory.canUndo(); }
+    bool canRedoProgramEdit() const { return m_programHistory.canRedo(); }
     bool undoProgramEdit();
     bool redoProgramEdit();
 
@@ -230,8 +255,8 @@ public:
 private:
     // DispatchHost notifications
     void receiveStatusChanged() override;
-    void programReceived() override;
-    void combiReceived() override;
+    void programReceived(const ProgramRecord& program) override;
+    void combiReceived(const CombiRecord& combi) override;
     void programBanksReceived() override;
     void combiBanksReceived() override;
     void globalReceived() override;
@@ -255,9 +280,16 @@ private:
     void sendParameterChanges(const std::vector<ParameterChange>& changes);
     // After an editor changed the edit buffer: remembered for undo, sent and shown (unless suppressed).
     void commitProgramEdit(const ProgramRecord& before, const std::vector<ParameterChange>& changes);
-    // Brings the edit buffer to `target` byte by byte, sending what changed, as the user's own edits would.
-    void restoreProgram(const ProgramRecord& target);
+    // Takes the bytes that differ between `from` and `to` into the edit buffer as they are in `to`, and
+    // sends each change as the user's own edit would have been sent.
+    void restoreProgram(const ProgramRecord& from, const ProgramRecord& to);
+    void restoreCombi(const CombiRecord& from, const CombiRecord& to);
+    // The shared effects block follows the edit buffer of the mode.
     void loadEffectsFromCurrent();
+    void storeEffects(const EffectsBlock& block);
+    // The entry the list highlights becomes the edit buffer (after a mode switch or an all-data load).
+    void loadShownEntry();
+    bool shownEntryLivesHere() const { return currentBank() >= 2; }
     void banksChanged();
 
     std::filesystem::path m_dataFolder;
@@ -269,9 +301,10 @@ private:
     std::string m_status;
     std::optional<DeviceIdentity> m_identity;
     SessionObserver* m_observer = nullptr;
-    std::vector<std::pair<ProgramRecord, ProgramRecord>> m_undo, m_redo; // (before, after) of each edit
-    std::vector<std::pair<CombiRecord, CombiRecord>> m_combiUndo, m_combiRedo;
-    void restoreCombi(const CombiRecord& target);
+    EditHistory<ProgramRecord> m_programHistory;
+    EditHistory<CombiRecord> m_combiHistory;
+    bool m_awaitingOscillatorMode = false; // the program asked for after an oscillator mode change
+    std::string m_storedEntryNote; // what the status line says while the instrument takes a C or D entry
     bool m_pulling = false;
     std::vector<ProgramRecord> m_pulledPrograms;
     std::vector<CombiRecord> m_pulledCombis;

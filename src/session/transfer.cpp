@@ -72,17 +72,15 @@ void Session::Puling01w(const Bytes& message) {
     if (m.mode == Mode::Program && hasLayout(message, kProgramDump)) {
         ProgramRecord p{};
         Decode_Single(message, p);
-        m.currentProgram = p;
         m_pulledPrograms.push_back(p);
         name = recordName(p);
-        programReceived();
+        loadProgram(p);
     } else if (m.mode == Mode::Combi && hasLayout(message, kCombiDump)) {
         CombiRecord c{};
         Decode_Single(message, c);
-        m.currentCombi = c;
         m_pulledCombis.push_back(c);
         name = recordName(c);
-        combiReceived();
+        loadCombi(c);
     } else {
         return; // anything else: the pull waits
     }
@@ -109,20 +107,21 @@ void Session::WriteToMemory(int bank, int number) {
     bank = std::clamp(bank, 0, 3);
     number = std::clamp(number, 0, 99);
     const auto b = static_cast<std::size_t>(bank), n = static_cast<std::size_t>(number);
+    // The instrument writes its edit buffer: it gets the same composed record the bank keeps.
     if (m.mode == Mode::Program) {
+        const ProgramRecord p = composedProgram();
         m.programBank = bank;
         m.programNumber = number;
+        Send_Single_Dump(Build_Program_Dump(p, m.globalChannel));
         m_midi.SendSysex(writeRequest(req::kWriteProgram, bank, number, m.globalChannel));
-        std::copy(m.currentEffects.begin(), m.currentEffects.end(),
-                  m.currentProgram.begin() + kProgramEffectsOffset);
-        m.programs[b][n] = m.currentProgram;
+        m.programs[b][n] = p;
     } else if (m.mode == Mode::Combi) {
+        const CombiRecord c = composedCombi();
         m.combiBank = bank;
         m.combiNumber = number;
+        Send_Single_Dump(Build_Combi_Dump(c, m.globalChannel));
         m_midi.SendSysex(writeRequest(req::kWriteCombi, bank, number, m.globalChannel));
-        std::copy(m.currentEffects.begin(), m.currentEffects.end(),
-                  m.currentCombi.begin() + kCombiEffectsOffset);
-        m.combis[b][n] = m.currentCombi;
+        m.combis[b][n] = c;
     } else {
         return;
     }
@@ -137,16 +136,14 @@ void Session::editTimbreField(int timbre, TimbreField field, int stored) {
     const auto changes = setTimbreField(c, timbre, field, stored);
     if (suppressEvents)
         return;
-    if (c != before) {
-        m_combiUndo.emplace_back(before, c);
-        m_combiRedo.clear();
-    }
+    m_combiHistory.record(before, c);
     sendParameterChanges(changes);
     m_observer->combiEdited();
 }
 
-void Session::restoreCombi(const CombiRecord& target) {
+void Session::restoreCombi(const CombiRecord& from, const CombiRecord& to) {
     CombiRecord& c = m_model->currentCombi;
+    const CombiRecord target = applyChange(c, from, to);
     for (int t = 0; t < 8; ++t)
         for (int f = 0; f <= static_cast<int>(TimbreField::ModeChannel); ++f) {
             const auto field = static_cast<TimbreField>(f);
@@ -154,27 +151,29 @@ void Session::restoreCombi(const CombiRecord& target) {
             if (timbreByte(c, t, field) != wanted)
                 sendParameterChanges(setTimbreField(c, t, field, wanted));
         }
-    c = target;
+    EffectsBlock now{}, wanted{};
+    std::copy_n(c.begin() + kCombiEffectsOffset, kEffectsSize, now.begin());
+    std::copy_n(target.begin() + kCombiEffectsOffset, kEffectsSize, wanted.begin());
+    if (now != wanted && m_model->mode == Mode::Combi)
+        sendParameterChanges(effectChangesBetween(readEffectsBlock(now), readEffectsBlock(wanted)));
+    c = target; // the name travels only with the whole combination, as a rename does
+    loadEffectsFromCurrent();
     m_observer->combiEdited();
 }
 
 bool Session::undoCombiEdit() {
-    if (m_combiUndo.empty())
+    const auto step = m_combiHistory.undo();
+    if (!step)
         return false;
-    const auto step = m_combiUndo.back();
-    m_combiUndo.pop_back();
-    restoreCombi(step.first);
-    m_combiRedo.push_back(step);
+    restoreCombi(step->after, step->before);
     return true;
 }
 
 bool Session::redoCombiEdit() {
-    if (m_combiRedo.empty())
+    const auto step = m_combiHistory.redo();
+    if (!step)
         return false;
-    const auto step = m_combiRedo.back();
-    m_combiRedo.pop_back();
-    restoreCombi(step.second);
-    m_combiUndo.push_back(step);
+    restoreCombi(step->before, step->after);
     return true;
 }
 
@@ -185,24 +184,31 @@ void Session::sendEffectChange(int group, int parameter, int value) {
 }
 
 void Session::commitEffects(const EffectsBlock& block) {
+    storeEffects(keepUnknownEffects(m_model->currentEffects, block));
+}
+
+void Session::storeEffects(const EffectsBlock& block) {
     DataModel& m = *m_model;
     m.currentEffects = block;
     if (m.mode == Mode::Combi) {
+        const CombiRecord before = m.currentCombi;
         std::copy(block.begin(), block.end(), m.currentCombi.begin() + kCombiEffectsOffset);
-        m_observer->combiReceived();
+        m_combiHistory.record(before, m.currentCombi, EditKind::Effects);
+        m_observer->combiEdited();
     } else {
+        const ProgramRecord before = m.currentProgram;
         std::copy(block.begin(), block.end(), m.currentProgram.begin() + kProgramEffectsOffset);
+        m_programHistory.record(before, m.currentProgram, EditKind::Effects);
         m_observer->programEdited();
     }
 }
 
 void Session::pasteEffects(const EffectsBlock& block) {
-    commitEffects(block);
+    storeEffects(block);
     SendCurrent();
 }
 
 bool Session::sendCombiWithProgramsStep(CombiWithPrograms& set, const std::string& name, int step) {
-    DataModel& m = *m_model;
     if (step == 0) {
         Change_K_Mode(0);
         return true;
@@ -210,10 +216,7 @@ bool Session::sendCombiWithProgramsStep(CombiWithPrograms& set, const std::strin
     if (step >= 1 && step <= 8) {
         const auto t = static_cast<std::size_t>(step - 1);
         if (set.destinations[t].send) {
-            m.currentProgram = set.programs[t];
-            loadEffectsFromCurrent();
-            programReceived();
-            SendCurrent();
+            loadProgram(set.programs[t]);
             WriteToMemory(set.destinations[t].bank, set.destinations[t].number);
         }
         return true;
@@ -227,17 +230,20 @@ bool Session::sendCombiWithProgramsStep(CombiWithPrograms& set, const std::strin
         if (set.destinations[static_cast<std::size_t>(t)].send)
             set.SetPrBn(t);
     setRecordName(set.combi, name);
-    m.currentCombi = set.combi;
-    loadEffectsFromCurrent();
-    combiReceived();
-    SendCurrent();
+    loadCombi(set.combi);
     WriteToMemory(set.combiSlot >= 100 ? 1 : 0, set.combiSlot % 100);
     return false;
 }
 
 void Session::pasteAndWrite() {
-    paste();
-    WriteToMemory(currentBank(), currentNumber());
+    DataModel& m = *m_model;
+    if (m.mode == Mode::Program && m.programClipboard)
+        loadProgram(*m.programClipboard);
+    else if (m.mode == Mode::Combi && m.combiClipboard)
+        loadCombi(*m.combiClipboard);
+    else
+        return;
+    WriteToMemory(currentBank(), currentNumber()); // sends the edit buffer before the write request
 }
 
 } // namespace quillon

@@ -4,6 +4,7 @@
 #include "midi/loopback_backend.h"
 #include "model/all_data.h"
 #include "model/dump_codec.h"
+#include "model/program_parameters.h"
 #include "session/session.h"
 #include "support/fixtures.h"
 
@@ -33,13 +34,13 @@ protected:
 
 TEST_F(Browser, ChoosingAnEntrySelectsItOnTheInstrumentAndAsksForIt) {
     session->Change_K_Mode(0);
-    session->Bankclick(2);
+    session->Bankclick(1);
     loopback->clearSent();
     session->chooseEntry(42);
     EXPECT_EQ(loopback->sent(),
-              (std::vector<Bytes>{modeChangeMessage(2, 0), Bytes{0xB0, 0x20, 0x02}, Bytes{0xC0, 0x2A},
+              (std::vector<Bytes>{modeChangeMessage(2, 0), Bytes{0xB0, 0x20, 0x01}, Bytes{0xC0, 0x2A},
                                   Bytes{0xF0, 0x42, 0x30, 0x2B, 0x10, 0xF7}}));
-    EXPECT_EQ(session->bankLabel(), "C: 42");
+    EXPECT_EQ(session->bankLabel(), "B: 42");
     EXPECT_TRUE(session->editorStale);
 
     loopback->clearSent();
@@ -105,7 +106,9 @@ TEST_F(Browser, PasteSendsTheClipboardToTheEditBuffer) {
     loopback->clearSent();
     session->paste();
     EXPECT_EQ(model().currentProgram, test::sampleProgram(77));
-    EXPECT_EQ(loopback->sent(), (std::vector<Bytes>{Build_Program_Dump(test::sampleProgram(77), 0)}));
+    const ProgramRecord composed =
+        Compose_Program(test::sampleProgram(77), recordName(test::sampleProgram(77)));
+    EXPECT_EQ(loopback->sent(), (std::vector<Bytes>{Build_Program_Dump(composed, 0)}));
 }
 
 TEST_F(Browser, FilesAreRecognisedRuleByRule) {
@@ -172,14 +175,24 @@ TEST_F(Browser, TwoBankFilesAreRefusedForBankD) {
 TEST_F(Browser, AnAllDataImageLoadsWhateverTheModeAndShowsBankA) {
     auto other = std::make_unique<DataModel>();
     test::fillModel(*other);
-    other->programs[0][0] = test::sampleProgram(999);
+    other->programs[0][7] = test::sampleProgram(999);
+    session->Change_K_Mode(0);
+    session->Bankclick(2); // the program list was last on bank C
+    session->chooseEntry(7);
     session->Change_K_Mode(1);
     session->Bankclick(3);
     const AllDataImage image = buildAllData(*other);
+    loopback->clearSent();
     load("all.01w", Bytes(image.begin(), image.end()), 0);
-    EXPECT_EQ(model().programs[0][0], test::sampleProgram(999));
+    EXPECT_EQ(model().programs[0][7], test::sampleProgram(999));
     EXPECT_EQ(model().mode, Mode::Program);
     EXPECT_EQ(model().programBank, 0);
+    EXPECT_EQ(model().combiBank, 0);
+    EXPECT_EQ(session->bankLabel(), "A: 07");
+    // The highlighted entry is the edit buffer, so the name box and the summary show it.
+    EXPECT_EQ(model().currentProgram, test::sampleProgram(999));
+    EXPECT_EQ(session->nameBox(), recordName(test::sampleProgram(999)));
+    EXPECT_TRUE(loopback->sent().empty()); // a file sends nothing
 }
 
 TEST_F(Browser, AnIncompleteAllDataMessageChangesNothing) {

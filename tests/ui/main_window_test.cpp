@@ -8,6 +8,8 @@
 #include "files/file_io.h"
 #include "midi/catalogue.h"
 #include "model/all_data.h"
+#include "model/dump_codec.h"
+#include "model/program_parameters.h"
 #include "model/working_files.h"
 #include "session/shell_rules.h"
 #include "ui/app/bank_panel.h"
@@ -101,6 +103,7 @@ private slots:
     void frontPanelSlidersSendTheirMessages();
     void helpShowsTheManual();
     void choosingAnEntryInTheListSelectsItOnTheInstrument();
+    void theHighlightedEntryIsTheOneLoaded();
     void receivedModeChangeSwitchesTheWindow();
     void fileDroppedOnTheListFillsTheShownBank();
     void nameBoxAndPopUpMenu();
@@ -290,18 +293,44 @@ void MainWindowTest::choosingAnEntryInTheListSelectsItOnTheInstrument() {
     app.window->action(QStringLiteral("tbar1.programs"))->trigger();
     QVERIFY(panel->isVisible());
     QCOMPARE(panel->programList()->count(), 100);
-    QTest::mouseClick(panel->bankButton(2), Qt::LeftButton);
+    QTest::mouseClick(panel->bankButton(1), Qt::LeftButton);
     app.sent->clear();
     panel->programList()->setCurrentRow(42);
-    QCOMPARE(*app.sent, (std::vector<Bytes>{modeChangeMessage(2, 0), Bytes{0xB0, 0x20, 0x02},
+    QCOMPARE(*app.sent, (std::vector<Bytes>{modeChangeMessage(2, 0), Bytes{0xB0, 0x20, 0x01},
                                             Bytes{0xC0, 0x2A}, Bytes{0xF0, 0x42, 0x30, 0x2B, 0x10, 0xF7}}));
-    QCOMPARE(panel->bankLabel()->text(), QStringLiteral("C: 42"));
+    QCOMPARE(panel->bankLabel()->text(), QStringLiteral("B: 42"));
     // The arrow key moves on by one entry, and that entry is sent once.
     app.sent->clear();
     panel->programList()->setFocus();
     QTest::keyClick(panel->programList(), Qt::Key_Down);
     QCOMPARE(app.sent->size(), 4u);
-    QCOMPARE(panel->bankLabel()->text(), QStringLiteral("C: 43"));
+    QCOMPARE(panel->bankLabel()->text(), QStringLiteral("B: 43"));
+}
+
+void MainWindowTest::theHighlightedEntryIsTheOneLoaded() {
+    App app;
+    QVERIFY(app.start());
+    BankPanel* panel = app.window->bankPanel();
+    DataModel& m = app.session->model();
+    m.programs[2][42] = initialProgram();
+    setRecordName(m.programs[2][42], "Kept Here");
+    m.combis[0][0] = initialCombi();
+    setRecordName(m.combis[0][0], "First Comb");
+    app.window->action(QStringLiteral("tbar1.programs"))->trigger();
+    // After the mode switch the highlighted entry is loaded: its name is in the box.
+    QCOMPARE(panel->nameBox()->text(), QString::fromStdString(recordName(m.programs[0][0])).trimmed());
+    // Bank C lives here: its stored program goes to the instrument, and the box shows that one.
+    QTest::mouseClick(panel->bankButton(2), Qt::LeftButton);
+    app.sent->clear();
+    panel->programList()->setCurrentRow(42);
+    QCOMPARE(app.sent->back(), Build_Program_Dump(Compose_Program(m.programs[2][42], "Kept Here"), 0));
+    QCOMPARE(panel->nameBox()->text(), QStringLiteral("Kept Here"));
+    app.device->waitIdle(std::chrono::seconds(5));
+    QTRY_COMPARE(app.device->withInstrument([](Virtual01W& v) { return recordName(v.memory().editProgram); }),
+                 std::string("Kept Here "));
+    QCOMPARE(m.currentProgram, m.programs[2][42]);
+    app.window->action(QStringLiteral("tbar1.combis"))->trigger();
+    QCOMPARE(panel->nameBox()->text(), QStringLiteral("First Comb"));
 }
 
 void MainWindowTest::receivedModeChangeSwitchesTheWindow() {

@@ -222,12 +222,10 @@ void Save_Banks(QWidget* parent, Session& session) {
 }
 
 void Save_Single_Item(QWidget* parent, Session& session) {
-    const DataModel& m = session.model();
-    if (m.mode != Mode::Program && m.mode != Mode::Combi)
+    const Bytes message = session.currentItemDump();
+    if (message.empty())
         return;
-    const bool combi = m.mode == Mode::Combi;
-    const Bytes message = combi ? Build_Combi_Dump(m.currentCombi, m.globalChannel)
-                                : Build_Program_Dump(m.currentProgram, m.globalChannel);
+    const bool combi = session.model().mode == Mode::Combi;
     if (functionOf(message) != (combi ? fn::kCombi : fn::kProgram)) {
         MeSBOX(parent, QString::fromLatin1(combi ? texts::kCombiNotLoaded : texts::kProgramNotLoaded));
         return;

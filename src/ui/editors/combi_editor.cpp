@@ -376,7 +376,7 @@ QMenu* CombiEditor::buildContextMenu() {
     connect(add(QStringLiteral("&Load  Combination"), "mnuCmbLoad", QKeySequence(QStringLiteral("Ctrl+O"))),
             &QAction::triggered, this, [this] { Load_Single_Item(this, m_session); });
     connect(add(QStringLiteral("&Copy ") + name, "mnuCmbCopy", QKeySequence::Copy), &QAction::triggered, this,
-            [this] { m_session.model().combiClipboard = m_session.model().currentCombi; });
+            [this] { m_session.copyCombi(); });
     QAction* paste =
         add(QStringLiteral("&Paste ") +
                 (m.combiClipboard ? QString::fromStdString(recordName(*m.combiClipboard)) : QString()),

@@ -261,8 +261,7 @@ ProgramEditor::ProgramEditor(SessionEvents& events, QWidget* parent)
         {QKeySequence(QStringLiteral("Ctrl+O")), [this] { loadProgram(); }},
         {QKeySequence::Undo, [this] { m_session.undoProgramEdit(); }},
         {QKeySequence(QStringLiteral("Ctrl+Shift+Z")), [this] { m_session.redoProgramEdit(); }},
-        {QKeySequence::Copy,
-         [this] { m_session.model().programClipboard = m_session.model().currentProgram; }},
+        {QKeySequence::Copy, [this] { m_session.copyProgram(); }},
         {QKeySequence::Paste,
          [this] {
              if (m_session.model().programClipboard) {
@@ -399,9 +398,8 @@ void ProgramEditor::valueClicked(ValueLabel* label, const QPoint& where) {
 void ProgramEditor::menuChosen(const QString& menu, int tag, int choice) {
     m_session.suppressEvents = false;
     if (menu == QLatin1String("QOscMode")) {
-        m_session.editProgramParameter(-1, 0, choice);
+        m_session.editOscillatorMode(choice);
         Prog_Activate();
-        m_session.RequestCurrent();
     } else if (menu == QLatin1String("QAssign")) {
         m_session.editProgramParameter(-1, 1, choice);
     } else if (menu == QLatin1String("QOscDes")) {
@@ -625,7 +623,7 @@ QMenu* ProgramEditor::buildContextMenu() {
         add(QStringLiteral("&Load Current Program"), "mnuPrgLoad", QKeySequence(QStringLiteral("Ctrl+O"))),
         &QAction::triggered, this, &ProgramEditor::loadProgram);
     connect(add(QStringLiteral("&Copy ") + name, "mnuPrgCopy", QKeySequence::Copy), &QAction::triggered, this,
-            [this] { m_session.model().programClipboard = m_session.model().currentProgram; });
+            [this] { m_session.copyProgram(); });
     const bool clip = m.programClipboard.has_value();
     QAction* paste = add(QStringLiteral("&Paste ") +
                              (clip ? QString::fromStdString(recordName(*m.programClipboard)) : QString()),

@@ -79,7 +79,6 @@ void WriteWindow::chooseBank(int bank) {
 
 void WriteWindow::write() {
     m_session.setNameBox(m_name->text().toStdString());
-    m_session.SendCurrent();
     m_session.WriteToMemory(m_bank, std::max(0, m_list->currentRow()));
     accept();
 }

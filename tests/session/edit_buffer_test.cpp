@@ -1,0 +1,370 @@
+// The edit buffer: how a record becomes it, how it leaves (composed), and how its edits are taken back.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "midi/catalogue.h"
+#include "midi/loopback_backend.h"
+#include "model/combi_parameters.h"
+#include "model/dump_codec.h"
+#include "model/effect_parameters.h"
+#include "model/program_parameters.h"
+#include "session/session.h"
+#include "support/fixtures.h"
+#include "virtual01w/virtual_01w_device.h"
+
+namespace quillon {
+namespace {
+
+Bytes framed(const ParameterChange& c) {
+    return {0xF0, 0x42, 0x30, 0x2B, 0x41, c.a1, c.a2, c.a3, c.low, c.high, 0xF7};
+}
+
+template <std::size_t N> EffectsBlock effectsOf(const std::array<Byte, N>& record) {
+    EffectsBlock b{};
+    const std::size_t at = N == kProgramSize ? kProgramEffectsOffset : kCombiEffectsOffset;
+    std::copy_n(record.begin() + static_cast<std::ptrdiff_t>(at), kEffectsSize, b.begin());
+    return b;
+}
+
+class EditBuffer : public ::testing::Test {
+protected:
+    void SetUp() override {
+        auto catalog = std::make_shared<PortCatalog>();
+        catalog->addBackend(loopback);
+        session = std::make_unique<Session>(folder.path(), catalog);
+        session->startMidi();
+        test::fillModel(model());
+        loopback->clearSent();
+    }
+    DataModel& model() { return session->model(); }
+
+    test::TempFolder folder;
+    std::shared_ptr<LoopbackBackend> loopback = std::make_shared<LoopbackBackend>();
+    std::unique_ptr<Session> session;
+};
+
+// Whatever makes a record the edit buffer takes its effects with it, so that Copy, Write and the effects
+// editor never carry the effects of the item shown before.
+TEST_F(EditBuffer, EveryWayInTakesTheRecordWithItsEffects) {
+    struct Path {
+        const char* name;
+        // Makes the edit buffer of the mode; returns what it must now hold.
+        std::function<ProgramRecord(Session&)> program;
+        std::function<CombiRecord(Session&)> combi;
+    };
+    const Path paths[] = {
+        {"off-line choice",
+         [](Session& s) {
+             s.offline = true;
+             s.chooseEntry(42);
+             s.offline = false;
+             return s.model().programs[0][42];
+         },
+         [](Session& s) {
+             s.offline = true;
+             s.chooseEntry(42);
+             s.offline = false;
+             return s.model().combis[0][42];
+         }},
+        {"received dump",
+         [](Session& s) {
+             s.feedReceived(Build_Program_Dump(test::sampleProgram(500), 0));
+             return test::sampleProgram(500);
+         },
+         [](Session& s) {
+             s.feedReceived(Build_Combi_Dump(test::sampleCombi(500), 0));
+             return test::sampleCombi(500);
+         }},
+        {"pulled item",
+         [](Session& s) {
+             s.startPull();
+             s.feedReceived(Build_Program_Dump(test::sampleProgram(501), 0));
+             s.cancelPull();
+             return test::sampleProgram(501);
+         },
+         [](Session& s) {
+             s.startPull();
+             s.feedReceived(Build_Combi_Dump(test::sampleCombi(501), 0));
+             s.cancelPull();
+             return test::sampleCombi(501);
+         }},
+        {"paste",
+         [](Session& s) {
+             s.model().programClipboard = test::sampleProgram(502);
+             s.paste();
+             return test::sampleProgram(502);
+         },
+         [](Session& s) {
+             s.model().combiClipboard = test::sampleCombi(502);
+             s.paste();
+             return test::sampleCombi(502);
+         }},
+        {"edit of the selected entry",
+         [](Session& s) {
+             s.editSelected();
+             return s.model().programs[0][static_cast<std::size_t>(s.currentNumber())];
+         },
+         [](Session& s) {
+             s.editSelected();
+             return s.model().combis[0][static_cast<std::size_t>(s.currentNumber())];
+         }},
+        {"mode switch",
+         [](Session& s) {
+             s.Change_K_Mode(1);
+             s.Change_K_Mode(0);
+             return s.model().programs[0][static_cast<std::size_t>(s.currentNumber())];
+         },
+         [](Session& s) {
+             s.Change_K_Mode(0);
+             s.Change_K_Mode(1);
+             return s.model().combis[0][static_cast<std::size_t>(s.currentNumber())];
+         }},
+    };
+    const EffectsBlock stale = []() {
+        EffectsBlock b;
+        b.fill(0x33);
+        return b;
+    }();
+    for (const Path& path : paths) {
+        session->Change_K_Mode(0);
+        model().currentEffects = stale;
+        const ProgramRecord p = path.program(*session);
+        EXPECT_EQ(model().currentProgram, p) << path.name;
+        EXPECT_EQ(model().currentEffects, effectsOf(p)) << path.name;
+        session->copyCurrent();
+        EXPECT_EQ(model().programClipboard, Compose_Program(p, recordName(p))) << path.name;
+
+        session->Change_K_Mode(1);
+        model().currentEffects = stale;
+        const CombiRecord c = path.combi(*session);
+        EXPECT_EQ(model().currentCombi, c) << path.name;
+        EXPECT_EQ(model().currentEffects, effectsOf(c)) << path.name;
+        session->copyCurrent();
+        EXPECT_EQ(model().combiClipboard, Compose_Combi(c, recordName(c))) << path.name;
+    }
+}
+
+TEST_F(EditBuffer, AModeSwitchLoadsTheHighlightedEntry) {
+    session->Change_K_Mode(1);
+    session->offline = true;
+    session->Bankclick(1);
+    session->chooseEntry(9);
+    session->offline = false;
+    session->Change_K_Mode(0);
+    EXPECT_EQ(model().currentProgram, model().programs[0][0]);
+    EXPECT_EQ(session->nameBox(), recordName(model().programs[0][0]));
+    session->Change_K_Mode(1);
+    EXPECT_EQ(model().currentCombi, model().combis[1][9]);
+    EXPECT_EQ(model().currentEffects, effectsOf(model().combis[1][9]));
+    EXPECT_EQ(session->nameBox(), recordName(model().combis[1][9]));
+}
+
+// Each step takes back only what it changed, and tells the instrument as the edit itself did.
+TEST_F(EditBuffer, UndoTakesBackOneStepAtATime) {
+    session->Change_K_Mode(0);
+    model().programClipboard = initialProgram();
+    session->paste();
+    const ProgramRecord start = model().currentProgram;
+    session->editProgramParameter(-1, 9, 33); // step 1: a parameter
+    EffectsEdit fx = readEffectsBlock(model().currentEffects);
+    setupEffectType(fx.fx[0], 1);
+    session->commitEffects(writeEffectsBlock(fx)); // step 2: the effects
+    session->setNameBox("Re");
+    session->setNameBox("Renamed"); // step 3: one rename, however many keys it took
+    const ProgramRecord edited = model().currentProgram;
+
+    loopback->clearSent();
+    ASSERT_TRUE(session->undoProgramEdit());
+    EXPECT_EQ(recordName(model().currentProgram), recordName(start));
+    EXPECT_EQ(shownValue(model().currentProgram, -1, 9), 33);
+    EXPECT_EQ(effectsOf(model().currentProgram), writeEffectsBlock(fx));
+    EXPECT_TRUE(loopback->sent().empty()); // a rename travels only with the whole program
+
+    ASSERT_TRUE(session->undoProgramEdit());
+    EXPECT_EQ(effectsOf(model().currentProgram), effectsOf(start));
+    EXPECT_EQ(model().currentEffects, effectsOf(start));
+    EXPECT_EQ(shownValue(model().currentProgram, -1, 9), 33);
+    std::vector<Bytes> effectMessages;
+    for (const ParameterChange& c : effectChangesBetween(fx, readEffectsBlock(effectsOf(start))))
+        effectMessages.push_back(framed(c));
+    ASSERT_FALSE(effectMessages.empty());
+    EXPECT_EQ(loopback->sent(), effectMessages);
+
+    loopback->clearSent();
+    ASSERT_TRUE(session->undoProgramEdit());
+    EXPECT_EQ(model().currentProgram, start);
+    EXPECT_EQ(loopback->sent().size(), 1u);
+    EXPECT_FALSE(session->undoProgramEdit());
+
+    while (session->redoProgramEdit()) {
+    }
+    EXPECT_EQ(model().currentProgram, edited);
+    EXPECT_EQ(model().currentEffects, effectsOf(edited));
+}
+
+TEST_F(EditBuffer, CombinationUndoKeepsTheEffectsOfOtherSteps) {
+    session->Change_K_Mode(1);
+    const CombiRecord start = model().currentCombi;
+    session->editTimbreField(2, TimbreField::Volume, 17);
+    EffectsBlock block = model().currentEffects;
+    block[6] = static_cast<Byte>(block[6] == 40 ? 41 : 40); // effect 1's routing
+    session->commitEffects(block);
+    loopback->clearSent();
+    ASSERT_TRUE(session->undoCombiEdit()); // the effects step
+    EXPECT_EQ(timbreByte(model().currentCombi, 2, TimbreField::Volume), 17);
+    EXPECT_EQ(effectsOf(model().currentCombi), effectsOf(start));
+    EXPECT_EQ(model().currentEffects, effectsOf(start));
+    EXPECT_EQ(loopback->sent().size(), 1u);
+    ASSERT_TRUE(session->undoCombiEdit()); // the volume
+    EXPECT_EQ(model().currentCombi, start);
+}
+
+TEST_F(EditBuffer, TheOscillatorModeIsAStepOfItsOwnWithWhatTheInstrumentReset) {
+    session->Change_K_Mode(0);
+    model().programClipboard = initialProgram();
+    session->paste();
+    const ProgramRecord start = model().currentProgram;
+    session->editProgramParameter(-1, 9, 5);
+    const ProgramRecord afterFirst = model().currentProgram;
+    loopback->clearSent();
+    session->editOscillatorMode(1);
+    ASSERT_FALSE(loopback->sent().empty());
+    EXPECT_EQ(loopback->sent().back(), shortSysex(req::kCurrentProgram, 0));
+    // The instrument answers with the program as DOUBLE mode left it: oscillator 2 set up anew.
+    ProgramRecord answer = model().currentProgram;
+    answer[91 + 26] = 77;
+    session->feedReceived(Build_Program_Dump(answer, 0));
+    EXPECT_EQ(model().currentProgram, answer);
+    EXPECT_TRUE(session->canUndoProgramEdit());
+
+    ASSERT_TRUE(session->undoProgramEdit());
+    EXPECT_EQ(model().currentProgram, afterFirst);
+    ASSERT_TRUE(session->undoProgramEdit());
+    EXPECT_EQ(model().currentProgram, start);
+    ASSERT_TRUE(session->redoProgramEdit());
+    ASSERT_TRUE(session->redoProgramEdit());
+    EXPECT_EQ(model().currentProgram, answer);
+
+    // Off-line nothing is asked for, and the program stays what the user made of it.
+    session->offline = true;
+    session->editOscillatorMode(2);
+    EXPECT_EQ(model().currentProgram[10], 2);
+    EXPECT_EQ(model().currentProgram[91 + 26], 77);
+    EXPECT_TRUE(session->undoProgramEdit());
+    EXPECT_EQ(model().currentProgram, answer);
+}
+
+TEST_F(EditBuffer, AnEffectOfAnUnknownTypeKeepsItsBytes) {
+    session->Change_K_Mode(0);
+    ProgramRecord p = test::sampleProgram(3);
+    p[kProgramEffectsOffset] = 52;
+    model().programClipboard = p;
+    session->paste();
+    // What the effects editor hands back for a type its list does not hold.
+    EffectsEdit shown = readEffectsBlock(model().currentEffects);
+    shown.fx[0].type = -1;
+    session->commitEffects(writeEffectsBlock(shown));
+    const ProgramRecord& now = model().currentProgram;
+    EXPECT_EQ(now[kProgramEffectsOffset], 52);
+    for (std::size_t i : {2u, 3u, 9u, 10u, 11u, 12u, 13u, 14u, 15u, 16u})
+        EXPECT_EQ(now[kProgramEffectsOffset + i], p[kProgramEffectsOffset + i]) << i;
+}
+
+// Banks A and B live on the instrument, C and D only here; the Virtual 01W holds a card with other
+// programs in C and D.
+class WithInstrument : public ::testing::Test {
+protected:
+    void SetUp() override {
+        auto catalog = std::make_shared<PortCatalog>();
+        catalog->addBackend(std::make_shared<VirtualMidiBackend>(device));
+        session = std::make_unique<Session>(folder.path(), catalog);
+        session->startMidi();
+        settle();
+    }
+    void settle() {
+        do
+            device->waitIdle(std::chrono::seconds(10));
+        while (session->pumpMidi() > 0);
+    }
+    DataModel& model() { return session->model(); }
+
+    test::TempFolder folder;
+    std::shared_ptr<Virtual01WDevice> device = std::make_shared<Virtual01WDevice>();
+    std::unique_ptr<Session> session;
+};
+
+TEST_F(WithInstrument, AnEntryOfBankCIsTheStoredOneEverywhere) {
+    session->Change_K_Mode(0);
+    test::fillModel(model());
+    const ProgramRecord stored = model().programs[2][42];
+    session->Bankclick(2);
+    settle();
+    session->chooseEntry(42);
+    settle();
+    EXPECT_EQ(model().currentProgram, stored);
+    EXPECT_EQ(session->nameBox(), recordName(stored));
+    EXPECT_EQ(session->status(),
+              " PRG : " + recordName(stored) + " - bank C lives on the computer - 01W received OK");
+    EXPECT_EQ(device->withInstrument([](Virtual01W& v) { return v.memory().editProgram; }),
+              Compose_Program(stored, recordName(stored)));
+    session->WriteToMemory(2, 42);
+    settle();
+    EXPECT_EQ(model().programs[2][42], Compose_Program(stored, recordName(stored)));
+}
+
+// After Write the instrument's memory and the bank hold the same bytes: the edit buffer is composed once,
+// and that one record is sent and stored.
+TEST_F(WithInstrument, WriteStoresWhatTheInstrumentStores) {
+    struct Case {
+        int mode, bank;
+    };
+    for (const Case c : {Case{0, 0}, Case{0, 3}, Case{1, 1}, Case{1, 2}}) {
+        session->Change_K_Mode(c.mode);
+        if (c.mode == 0) {
+            // Bytes the instrument does not keep: byte 142, sources above 16, DRUMS with multisound 5.
+            ProgramRecord p = test::sampleProgram(7);
+            p[10] = 2;
+            p[12] = 5;
+            model().programClipboard = p;
+            session->paste();
+            session->editProgramParameter(-1, 9, 12);
+        } else {
+            CombiRecord cb = test::sampleCombi(7);
+            cb[kTimbreOffset + 3 * kTimbreSize + 10] = 32; // timbre 4 plays EXT program 130
+            cb[kTimbreOffset + 3 * kTimbreSize] = 130;
+            model().combiClipboard = cb;
+            session->paste();
+            session->editTimbreField(0, TimbreField::Volume, 99);
+        }
+        session->setNameBox("Written");
+        session->WriteToMemory(c.bank, 5);
+        settle();
+        const auto b = static_cast<std::size_t>(c.bank % 2);
+        const bool card = c.bank >= 2;
+        device->withInstrument([&](Virtual01W& v) {
+            const Virtual01WMemory& mem = v.memory();
+            if (c.mode == 0) {
+                const ProgramRecord& kept = model().programs[static_cast<std::size_t>(c.bank)][5];
+                EXPECT_EQ((card ? mem.cardPrograms : mem.programs)[b][5], kept) << c.bank;
+                EXPECT_EQ(kept, session->composedProgram());
+                EXPECT_EQ(kept[142], 0);
+                EXPECT_EQ(kept[12], 1);
+                EXPECT_LE(kept[13], 16);
+                EXPECT_EQ(recordName(kept), "Written   ");
+            } else {
+                const CombiRecord& kept = model().combis[static_cast<std::size_t>(c.bank)][5];
+                EXPECT_EQ((card ? mem.cardCombis : mem.combis)[b][5], kept) << c.bank;
+                EXPECT_EQ(kept, session->composedCombi());
+                EXPECT_EQ(kept[10], 4);
+                EXPECT_EQ(kept[kTimbreOffset + 3 * kTimbreSize], 127);
+                EXPECT_EQ(timbreByte(kept, 0, TimbreField::Volume), 99);
+            }
+            return 0;
+        });
+        EXPECT_EQ(session->status(), " WRITE COMPLETED");
+    }
+}
+
+} // namespace
+} // namespace quillon
