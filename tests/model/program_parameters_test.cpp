@@ -41,6 +41,20 @@ TEST(ProgramParameters, SettersStoreAndSendAsTheInstrumentExpects) {
     }
 }
 
+// Foreign or damaged records hold bytes outside a parameter's range; whatever the byte, the message that
+// carries it has 7-bit value bytes (undo and redo send such bytes back as they were).
+TEST(ProgramParameters, EveryStoredByteIsSentAsSevenBitValues) {
+    for (std::size_t offset = kNameSize; offset < kProgramEffectsOffset; ++offset)
+        for (int value = 0; value < 256; ++value) {
+            ProgramRecord p = initialProgram();
+            p[10] = 1; // DOUBLE: both oscillators answer
+            for (const ParameterChange& c : setProgramByte(p, offset, static_cast<Byte>(value))) {
+                EXPECT_LT(c.low, 0x80) << offset << " " << value;
+                EXPECT_LT(c.high, 0x80) << offset << " " << value;
+            }
+        }
+}
+
 TEST(ProgramParameters, SignedBytesReadBackFromTheirThreshold) {
     ProgramRecord p = initialProgram();
     p[18] = 12;

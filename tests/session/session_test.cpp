@@ -155,6 +155,34 @@ TEST_F(WithLoopback, ReceivedModeChangeSwitchesWithoutAnswering) {
     EXPECT_FALSE(session->suppressEvents);
 }
 
+// A byte of 80h or more between the status byte and F7 would end the message on the wire: the output
+// refuses it and says so. Pieces of a long SysEx message start with a data byte.
+TEST_F(WithLoopback, TheOutputRefusesDataBytesOfEightBits) {
+    const struct {
+        Bytes message;
+        bool sent;
+    } cases[] = {
+        {{0xF0, 0x42, 0x30, 0x2B, 0x41, 0x00, 0x05, 0x02, 0x7F, 0x7F, 0xF7}, true},
+        {{0xF0, 0x42, 0x30, 0x2B, 0x41, 0x00, 0x05, 0x02, 0x85, 0x00, 0xF7}, false},
+        {{0xF0, 0x42, 0x30, 0x2B, 0x4C, 0x00, 0x01}, true},        // first piece of a bank dump
+        {{0x01, 0x02, 0x03}, true},                                // a piece from its middle
+        {{0x01, 0x02, 0xF7}, true},                                // its last piece
+        {{0x01, 0x90, 0x02, 0x03, 0xF7}, false},                   // a status byte inside
+        {{0x90, 0x3C, 0x64}, true},                                // a note-on
+        {{0xC0, 0x85}, false},                                     // a program change above 127
+        {{0xF0, 0x42, 0x30, 0x2B, 0x4C, 0x00, 0xF7, 0x01}, false}, // F7 is the end, not inside
+    };
+    for (const auto& c : cases) {
+        loopback->clearSent();
+        recorder.messages.clear();
+        EXPECT_EQ(session->midi().SendSysex(c.message), c.sent) << c.message.size();
+        EXPECT_EQ(loopback->sent().size(), c.sent ? 1u : 0u);
+        EXPECT_EQ(recorder.messages.size(), c.sent ? 0u : 1u);
+    }
+    EXPECT_EQ(recorder.messages.back(),
+              "MIDI OUT -  Sysex\r\nNot sent: a data byte of 80h or more inside a MIDI message");
+}
+
 TEST_F(WithLoopback, AcknowledgementTextsStayVisible) {
     arrive(shortSysex(0x21, 0));
     EXPECT_EQ(session->status(), " WRITE COMPLETED");
