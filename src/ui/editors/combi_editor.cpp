@@ -250,7 +250,7 @@ CombiEditor::CombiEditor(SessionEvents& events, QWidget* parent)
         {QKeySequence(QStringLiteral("Ctrl+W")), [this] { emit writeRequested(); }},
         {QKeySequence(QStringLiteral("Ctrl+S")), [this] { Save_Single_Item(this, m_session); }},
         {QKeySequence(QStringLiteral("Ctrl+O")), [this] { Load_Single_Item(this, m_session); }},
-        {QKeySequence::Copy, [this] { m_session.model().combiClipboard = m_session.model().currentCombi; }},
+        {QKeySequence::Copy, [this] { m_session.copyCombi(); }},
         {QKeySequence::Paste, [this] { m_session.paste(); }},
         {QKeySequence(QStringLiteral("Ctrl+R")), [this] { m_session.RequestCurrent(); }},
         {QKeySequence(QStringLiteral("Ctrl+T")), [this] { m_session.SendCurrent(); }},
