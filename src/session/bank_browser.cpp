@@ -72,6 +72,7 @@ void Session::Change_K_Mode(int mode) {
         m_observer->modeChanged(mode, false);
         return;
     }
+    m_observer->modeSwitching(mode);
     m.mode = target;
     SendModeChange(kInstrumentModeFor[mode]);
     m_observer->modeChanged(mode, true);

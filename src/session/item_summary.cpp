@@ -33,6 +33,10 @@ std::array<std::string, 3> effectSummary(const EffectsBlock& fx, const NameTable
             lookup(tables.effectPlacement, placement)};
 }
 
+std::array<bool, 2> effectSwitches(const EffectsBlock& fx) {
+    return {(fx[8] & 0x01) != 0, (fx[8] & 0x04) != 0};
+}
+
 ProgramSummary programSummary(const ProgramRecord& p, const NameTables& tables) {
     ProgramSummary s;
     s.oscillatorMode = lookup(tables.oscillatorMode, p[10]);

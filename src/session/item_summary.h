@@ -21,6 +21,9 @@ ProgramSummary programSummary(const ProgramRecord& program, const NameTables& ta
 // The two effect names and the placement of an effects block (placements above 2 read as "SERIAL").
 std::array<std::string, 3> effectSummary(const EffectsBlock& fx, const NameTables& tables);
 
+// Whether effect 1 and effect 2 are switched on (the on/off indicators beside their names).
+std::array<bool, 2> effectSwitches(const EffectsBlock& fx);
+
 // What the main window shows of one timbre of a combination.
 struct TimbreSummary {
     std::string program; // " A:07  Grand Pno ", " P:12" or " OFF"

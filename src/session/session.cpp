@@ -455,6 +455,8 @@ void Session::sysexInputMessage(ByteView m) {
 }
 
 void Session::keyboardMessage(Byte status, Byte data1, Byte data2) {
+    if ((status & 0xF0) == 0x90)
+        m_observer->keyboardVelocity(data2);
     if (status == 0x90 + m_model->globalChannel && data2 > 0)
         m_observer->zonePick(data1, data2);
 }

@@ -32,11 +32,16 @@ public:
     virtual void modeChangeReceived(int /*kMode*/) {}
     virtual void offerRawSave(const Bytes&) {}
     virtual void zonePick(int /*key*/, int /*velocity*/) {}
+    // A note played on the keyboard controller, for the velocity display.
+    virtual void keyboardVelocity(int /*velocity*/) {}
     // Every complete message from the instrument after the dispatcher handled it.
     virtual void dispatched(Dispatched, const Bytes& /*message*/) {}
     // The bank browser: the mode switched (`changed` false when the same mode was chosen again), a bank
     // is shown, an entry was chosen.
     virtual void modeChanged(int /*mode*/, bool /*changed*/) {}
+    // The mode is about to switch to another one: the windows of the mode being left put their edits into
+    // its buffers and go away while that mode is still the current one.
+    virtual void modeSwitching(int /*mode*/) {}
     virtual void bankShown(int /*bank*/) {}
     virtual void entryChosen(int /*number*/) {}
     // One value of the program edit buffer changed through the editors (not a new program).
@@ -245,6 +250,7 @@ public:
     bool offline = false;
     bool transmitOpen = false;
     bool transmitHandshakeOk = false;
+    int currentInstrument = 0; // the combination timbre (0-7) last clicked in the main window
 
     // DispatchHost
     DataModel& model() override { return *m_model; }

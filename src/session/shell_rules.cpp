@@ -1,7 +1,10 @@
 #include "session/shell_rules.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <fstream>
+#include <string_view>
 
 #include "files/file_io.h"
 #include "midi/catalogue.h"
@@ -33,6 +36,28 @@ MainMenuState mainMenuState(Mode mode, const std::string& nameBox) {
     return s;
 }
 
+std::vector<ShellWindow> windowsClosedBySwitchTo(int mode) {
+    using W = ShellWindow;
+    // Every switch: the loader of a combination with its programs and the effects editor (which shows the
+    // effects of the item it was opened on).
+    std::vector<W> closed{W::CombiWithPrograms, W::EffectsEditor};
+    std::vector<W> more;
+    if (mode == 0)
+        more = {W::CombiLibrary,  W::CombiEditor,      W::ProgramSelector,   W::EffectLibrary,
+                W::DrumKitEditor, W::DrumSoundLibrary, W::DrumSoundSelector, W::CombiMutation};
+    else if (mode == 1)
+        more = {W::ProgramLibrary, W::ProgramSubEditors, W::ProgramEditor,    W::ProgramMutation,
+                W::EffectLibrary,  W::DrumKitEditor,     W::DrumSoundLibrary, W::DrumSoundSelector};
+    else if (mode == 2)
+        more = {W::ProgramLibrary,    W::CombiLibrary,  W::CombiEditor,
+                W::ProgramSubEditors, W::ProgramEditor, W::ProgramSelector,
+                W::ProgramMutation,   W::CombiMutation, W::EffectLibrary};
+    else
+        return {};
+    closed.insert(closed.end(), more.begin(), more.end());
+    return closed;
+}
+
 Bytes frontPanelMessage(int slider, int value, int channel) {
     return parameterChange(0x00, 0x05, static_cast<Byte>(slider), value, channel);
 }
@@ -59,6 +84,37 @@ int sliderScaleMarks(int minimum, int maximum) {
     if (minimum == 0 && maximum == 127)
         return 11;
     return 0;
+}
+
+std::string proposedFileName(const std::string& name) {
+    std::string file = name;
+    // Trailing blanks and dots vanish from a name on Windows, and trailing blanks are only padding.
+    while (!file.empty() && (file.back() == ' ' || file.back() == '.'))
+        file.pop_back();
+    if (file.find_first_not_of(' ') == std::string::npos)
+        return {};
+    for (char& c : file) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte == 0x7F || std::string_view("/\\:*?\"<>|").find(c) != std::string_view::npos)
+            c = '_';
+    }
+    // ".hidden" would hide the file and ".." would name a folder.
+    for (std::size_t i = 0; i < file.size() && file[i] == '.'; ++i)
+        file[i] = '_';
+    std::string upper;
+    for (char c : file.substr(0, file.find('.')))
+        upper += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    while (!upper.empty() && upper.back() == ' ')
+        upper.pop_back();
+    static const char* const kDevices[] = {"CON", "PRN", "AUX", "NUL"};
+    bool device =
+        std::any_of(std::begin(kDevices), std::end(kDevices), [&](const char* d) { return upper == d; });
+    if (upper.size() == 4 && (upper.rfind("COM", 0) == 0 || upper.rfind("LPT", 0) == 0) && upper[3] >= '1' &&
+        upper[3] <= '9')
+        device = true;
+    if (device)
+        file.insert(0, "_");
+    return file;
 }
 
 std::vector<std::string> readAllDataFileList(const std::filesystem::path& dataFolder) {

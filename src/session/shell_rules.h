@@ -25,6 +25,28 @@ struct MainMenuState {
 };
 MainMenuState mainMenuState(Mode mode, const std::string& nameBox);
 
+// The windows that belong to one mode. A switch to another mode puts away those of the others, so that no
+// stale editor, clicked, sends its own mode or edits the other mode's buffer.
+enum class ShellWindow {
+    CombiWithPrograms,
+    EffectsEditor,
+    ProgramEditor,
+    ProgramSubEditors, // oscillator, pitch envelope, filter, amplifier, program mode and wave shaping
+    ProgramLibrary,
+    ProgramSelector,
+    ProgramMutation,
+    CombiEditor,
+    CombiLibrary,
+    CombiMutation,
+    EffectLibrary,
+    DrumKitEditor,
+    DrumSoundLibrary,
+    DrumSoundSelector,
+};
+// The windows hidden or closed when the main window switches to `mode` (0 program, 1 combination, 2 drum
+// kit) from another mode.
+std::vector<ShellWindow> windowsClosedBySwitchTo(int mode);
+
 // The front-panel sliders: slider i (0-7) at value v as a parameter change.
 Bytes frontPanelMessage(int slider, int value, int channel);
 
@@ -50,6 +72,13 @@ public:
 private:
     int m_last = kNothingSent;
 };
+
+// A program or combination name as a file name the dialog can propose: the padding blanks at the end
+// dropped, and every character that a file system would take as a folder separator or refuses in a name
+// (/ \ : * ? " < > | and control characters) replaced by "_", as are leading dots and names that Windows
+// keeps for devices ("CON", "COM1", ...). Bytes of 80h and above stay as they are (the caller shows them as
+// Latin-1). Empty for a name of blanks only.
+std::string proposedFileName(const std::string& name);
 
 // The all-data file list, one path per line in "all_lib.ini".
 inline constexpr const char* kAllDataListFile = "all_lib.ini";

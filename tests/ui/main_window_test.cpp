@@ -5,88 +5,42 @@
 #include <QTextBrowser>
 #include <memory>
 
+#include <QComboBox>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QProgressBar>
+
 #include "files/file_io.h"
 #include "midi/catalogue.h"
+#include "midi/loopback_backend.h"
 #include "model/all_data.h"
+#include "model/combi_parameters.h"
 #include "model/dump_codec.h"
+#include "model/initial_records.h"
 #include "model/program_parameters.h"
 #include "model/working_files.h"
 #include "session/shell_rules.h"
 #include "ui/app/bank_panel.h"
+#include "ui/app/file_dialogs.h"
 #include "ui/app/front_panel_window.h"
 #include "ui/app/gui_setup.h"
 #include "ui/app/last_command_window.h"
 #include "ui/app/main_window.h"
+#include "ui/editors/combi_editor.h"
 #include "ui/editors/combi_loader.h"
+#include "ui/editors/effects_editor.h"
+#include "ui/editors/envelope_editor.h"
+#include "ui/editors/program_editor.h"
 #include "ui/midi/midi_setup_window.h"
 #include "ui/midi/pull_window.h"
 #include "ui/midi/receive_window.h"
 #include "ui/midi/transmit_window.h"
 #include "ui/midi/write_window.h"
+#include "ui/test_app.h"
 #include "ui/widgets/popup_slider.h"
 #include "virtual01w/virtual_01w_device.h"
 
 namespace quillon {
-
-namespace {
-
-// A Quillon as a musician starts it, on the built-in Virtual 01W, in a data folder of its own.
-struct App {
-    explicit App(const std::string& commandLine = "", Virtual01WOptions options = {}) {
-        folder = QDir::temp().filePath(
-            QStringLiteral("quillon-ui-%1-%2").arg(QCoreApplication::applicationPid()).arg(++count));
-        QDir(folder).removeRecursively();
-        QDir().mkpath(folder);
-        device = std::make_shared<Virtual01WDevice>(Virtual01W(0), options);
-        auto catalog = std::make_shared<PortCatalog>();
-        catalog->addBackend(std::make_shared<VirtualMidiBackend>(device));
-        session = std::make_unique<Session>(folder.toStdString(), catalog);
-        window = std::make_unique<MainWindow>(*session, commandLine);
-        sent = std::make_shared<std::vector<Bytes>>();
-        auto log = sent;
-        session->midi().setSentHook([log](ByteView m) { log->emplace_back(m.begin(), m.end()); });
-    }
-    ~App() {
-        window.reset();
-        session.reset();
-        QDir(folder).removeRecursively();
-    }
-    bool start() {
-        QSignalSpy started(window.get(), &MainWindow::startupFinished);
-        window->show();
-        return started.wait(5000);
-    }
-    std::filesystem::path file(const char* name) const {
-        return std::filesystem::path(folder.toStdString()) / name;
-    }
-
-    static inline int count = 0;
-    QString folder;
-    std::shared_ptr<Virtual01WDevice> device;
-    std::unique_ptr<Session> session;
-    std::unique_ptr<MainWindow> window;
-    std::shared_ptr<std::vector<Bytes>> sent;
-};
-
-// Closes the message boxes that appear, keeping their texts.
-class MessageCatcher : public QObject {
-public:
-    MessageCatcher() {
-        connect(&m_timer, &QTimer::timeout, this, [this] {
-            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-                texts << box->text();
-                box->done(QMessageBox::Ok);
-            }
-        });
-        m_timer.start(20);
-    }
-    QStringList texts;
-
-private:
-    QTimer m_timer;
-};
-
-} // namespace
 
 class MainWindowTest : public QObject {
     Q_OBJECT
@@ -111,6 +65,11 @@ private slots:
     void writeWindowStoresUnderANewName();
     void pullWindowFetchesTheBank();
     void combinationLoaderSendsTheSet();
+    void namesAreSingleBytesWithTheirBlanks();
+    void modeSwitchPutsAwayTheWindowsOfTheOtherModes();
+    void combinationInstrumentsAndEffectsInTheMainWindow();
+    void velocityDisplayShowsTheKeyboardsNotes();
+    void saveDialogAsksBeforeReplacingTheFileItsNameEndsIn();
 };
 
 void MainWindowTest::startsWithNoWorkingFilesAndWritesThemOnClose() {
@@ -456,6 +415,211 @@ void MainWindowTest::combinationLoaderSendsTheSet() {
         recordName(second));
     QCOMPARE(app.device->withInstrument([](Virtual01W& v) { return int(v.memory().combis[0][0][40 + 11]); }),
              91);
+}
+
+namespace {
+// Types `text` as a keyboard with any layout would, one character a key (QTest::keyClicks takes ASCII only).
+void typeText(QWidget* target, const QString& text) {
+    for (QChar c : text)
+        QTest::sendKeyEvent(QTest::Click, target, Qt::Key_unknown, QString(c), Qt::NoModifier);
+}
+} // namespace
+
+void MainWindowTest::namesAreSingleBytesWithTheirBlanks() {
+    App app;
+    QVERIFY(app.start());
+    app.window->action(QStringLiteral("tbar1.programs"))->trigger();
+    BankPanel* panel = app.window->bankPanel();
+    // A name from the instrument with a byte above 7Fh and leading blanks: shown byte for byte.
+    ProgramRecord received = app.session->model().currentProgram;
+    setRecordName(received, "  Fl\xE9te  ");
+    app.session->model().programs[0][0] = received;
+    app.session->model().currentProgram = received;
+    app.session->BankclickNull(0);
+    app.session->feedReceived(Build_Program_Dump(received, 0));
+    QCOMPARE(panel->nameBox()->text(), QStringLiteral("  Fl\u00E9te"));
+    QCOMPARE(panel->programList()->item(0)->text(), QStringLiteral("00    Fl\u00E9te   "));
+    // Typing at the end keeps the leading blanks and the byte; a character outside ASCII is refused.
+    panel->nameBox()->setFocus();
+    panel->nameBox()->end(false);
+    typeText(panel->nameBox(), QStringLiteral("\u00F6x"));
+    QCOMPARE(recordName(app.session->model().currentProgram), std::string("  Fl\xE9tex  "));
+    // The write window's rename takes the same single bytes.
+    WriteWindow write(app.window->events(), app.window.get());
+    QCOMPARE(write.nameBox()->text(), QStringLiteral("  Fl\u00E9tex"));
+    typeText(write.nameBox(), QStringLiteral("\u00FCY"));
+    QCOMPARE(write.nameBox()->text(), QStringLiteral("  Fl\u00E9texY"));
+    write.bankButton(1)->click();
+    write.list()->setCurrentRow(3);
+    write.write();
+    QTRY_COMPARE(recordName(app.session->model().programs[1][3]), std::string("  Fl\xE9texY "));
+    QCOMPARE(app.device->withInstrument([](Virtual01W& v) { return recordName(v.memory().programs[1][3]); }),
+             std::string("  Fl\xE9texY "));
+    // A file dragged over the name box is for the window behind it, not text for the name.
+    QVERIFY(!panel->nameBox()->acceptDrops());
+}
+
+void MainWindowTest::modeSwitchPutsAwayTheWindowsOfTheOtherModes() {
+    App app;
+    QVERIFY(app.start());
+    app.window->action(QStringLiteral("tbar1.programs"))->trigger();
+    app.window->openProgramEditor();
+    ProgramEditor* programEditor = app.window->programEditor();
+    EnvelopeEditor* envelope = programEditor->envelopeEditor(EnvelopeKind::Pitch, -1);
+    envelope->show();
+    app.window->openEffectsEditor();
+    QVERIFY(programEditor->isVisible() && envelope->isVisible() && app.window->effectsEditor()->isVisible());
+
+    // A mode change sent by the instrument switches the window like the toolbar does.
+    app.session->feedReceived(modeChangeMessage(instrument_mode::kCombiPlay, 0));
+    QCOMPARE(app.session->model().mode, Mode::Combi);
+    QVERIFY(!programEditor->isVisible());
+    QVERIFY(!envelope->isVisible());
+    QVERIFY(!app.window->effectsEditor()->isVisible());
+
+    app.window->openProgramEditor(); // opens the combination editor in combination mode
+    QVERIFY(app.window->combiEditor()->isVisible());
+    app.window->action(QStringLiteral("tbar1.programs"))->trigger();
+    QVERIFY(!app.window->combiEditor()->isVisible());
+    // Choosing the same mode again closes nothing.
+    app.window->openProgramEditor();
+    app.window->action(QStringLiteral("tbar1.programs"))->trigger();
+    QVERIFY(programEditor->isVisible());
+    app.window->action(QStringLiteral("tbar1.drumkit"))->trigger();
+    QVERIFY(!programEditor->isVisible());
+}
+
+void MainWindowTest::combinationInstrumentsAndEffectsInTheMainWindow() {
+    App app;
+    QVERIFY(app.start());
+    app.window->action(QStringLiteral("tbar1.combis"))->trigger();
+    CombiRecord combi = initialCombi();
+    setTimbreField(combi, 2, TimbreField::Volume, 90);
+    combi[kCombiEffectsOffset + 8] = 0x01; // FX 1 on, FX 2 off
+    app.session->feedReceived(Build_Combi_Dump(combi, 0));
+    BankPanel* panel = app.window->bankPanel();
+    QCOMPARE(panel->instrumentVolume(2)->text(), QStringLiteral("90"));
+
+    // The effects of the combination, with their switches.
+    QVERIFY(panel->effectLabel(0)->isVisible());
+    QVERIFY(panel->effectLabel(0)->text().startsWith(QStringLiteral("FX 1 ")));
+    QCOMPARE(panel->effectIndicator(0)->text(), QStringLiteral("ON"));
+    QCOMPARE(panel->effectIndicator(1)->text(), QStringLiteral("OFF"));
+
+    // A click on an instrument makes it the current one, in green.
+    QTest::mouseClick(panel->instrumentName(5), Qt::LeftButton);
+    QCOMPARE(app.session->currentInstrument, 5);
+    QVERIFY(panel->instrumentName(5)->styleSheet() != panel->instrumentName(4)->styleSheet());
+
+    // A click on a volume opens the slider at it; a move is sent as a timbre parameter and shown.
+    QTest::mouseClick(panel->instrumentVolume(2), Qt::LeftButton);
+    QVERIFY(panel->slider()->isVisible());
+    QCOMPARE(panel->slider()->slider()->value(), 90);
+    QCOMPARE(panel->slider()->slider()->maximum(), 127);
+    app.sent->clear();
+    panel->slider()->slider()->setValue(100);
+    const ParameterChange change = setTimbreField(combi, 2, TimbreField::Volume, 100).front();
+    QCOMPARE(app.sent->back(), (Bytes{0xF0, 0x42, 0x30, 0x2B, 0x41, change.a1, change.a2, change.a3,
+                                      change.low, change.high, 0xF7}));
+    QCOMPARE(panel->instrumentVolume(2)->text(), QStringLiteral("100"));
+    panel->slider()->hide();
+
+    // The pan opens only off-line.
+    QTest::mouseClick(panel->instrumentPan(1), Qt::LeftButton);
+    QVERIFY(!panel->slider()->isVisible());
+    app.session->offline = true;
+    QTest::mouseClick(panel->instrumentPan(1), Qt::LeftButton);
+    QVERIFY(panel->slider()->isVisible());
+    QCOMPARE(panel->slider()->slider()->maximum(), 15);
+    panel->slider()->hide();
+    app.session->offline = false;
+
+    // An edit in the combination editor shows in the main window's rows at once.
+    app.session->editTimbreField(6, TimbreField::Volume, 12);
+    QCOMPARE(panel->instrumentVolume(6)->text(), QStringLiteral("12"));
+
+    // A click on an effect label opens the effects editor.
+    QTest::mouseClick(panel->effectLabel(1), Qt::LeftButton);
+    QVERIFY(app.window->effectsEditor()->isVisible());
+}
+
+void MainWindowTest::velocityDisplayShowsTheKeyboardsNotes() {
+    // The instrument on one port, a keyboard controller on another.
+    auto instrument = std::make_shared<LoopbackBackend>();
+    auto keyboard = std::make_shared<LoopbackBackend>();
+    auto catalog = std::make_shared<PortCatalog>();
+    catalog->addBackend(instrument);
+    catalog->addBackend(keyboard);
+    const QString folder = QDir::temp().filePath(
+        QStringLiteral("quillon-ui-velocity-%1").arg(QCoreApplication::applicationPid()));
+    Session session(folder.toStdString(), catalog);
+    MidiSettings& s = session.midi().settings();
+    s.sysexInPort = 0;
+    s.outPort = 0;
+    s.keyboardInPort = 1;
+    s.keyboardRemap = true;
+    session.midi().MIDI_x_ACTIVATE();
+    QVERIFY(session.midi().keyboardInOpen());
+    MainWindow window(session, "");
+    auto* bar = window.findChild<QProgressBar*>(QStringLiteral("Progress"));
+    QVERIFY(bar->isHidden());
+    QTest::mouseClick(window.findChild<QLabel*>(QStringLiteral("stat(0)")), Qt::LeftButton);
+    QVERIFY(!bar->isHidden());
+    keyboard->incoming()->push(Bytes{0x90, 60, 87});
+    keyboard->incoming()->push(Bytes{0xB0, 1, 20}); // a controller is no velocity
+    window.events().pumpNow();
+    QCOMPARE(bar->value(), 87);
+    QDir(folder).removeRecursively();
+}
+
+void MainWindowTest::saveDialogAsksBeforeReplacingTheFileItsNameEndsIn() {
+    App app;
+    QVERIFY(app.start());
+    const QString folder = app.folder;
+    QVERIFY(writeFileAtomically(app.file("backup.01w"), Bytes{1, 2, 3}));
+    // Types `name` into the dialog and confirms; a question about replacing a file is answered "No",
+    // after which the dialog is cancelled.
+    QStringList questions;
+    const auto answer = [&](const QString& name, const QString& filter) {
+        QTimer driver;
+        bool typed = false;
+        QObject::connect(&driver, &QTimer::timeout, [&] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+                questions << box->text();
+                box->done(QMessageBox::No);
+            } else if (auto* dialog = qobject_cast<QFileDialog*>(modal)) {
+                if (typed) {
+                    dialog->reject();
+                    return;
+                }
+                typed = true;
+                if (!filter.isEmpty()) {
+                    // As the user chooses a file type in the dialog's list.
+                    auto* types = dialog->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+                    types->setCurrentIndex(types->findText(filter));
+                    emit types->activated(types->currentIndex());
+                    emit types->textActivated(types->currentText());
+                }
+                dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(name);
+                QMetaObject::invokeMethod(dialog, &QDialog::accept, Qt::QueuedConnection);
+            }
+        });
+        driver.start(10);
+        return askSaveFileName(
+            app.window.get(), *app.session, QStringLiteral("Save"), QString(),
+            QStringLiteral("Program Bank (*.01b);;Program Single Bank A (*.1pb);;All data (*.01w)"),
+            QStringLiteral("01w"), folder);
+    };
+    QCOMPARE(answer(QStringLiteral("backup"), {}), QString());
+    QCOMPARE(questions.size(), 1);
+    QVERIFY(questions.front().contains(QStringLiteral("backup.01w")));
+    QCOMPARE(readWholeFile(app.file("backup.01w"), 100), std::optional<Bytes>(Bytes{1, 2, 3}));
+    QCOMPARE(answer(QStringLiteral("fresh"), {}), QDir(folder).filePath(QStringLiteral("fresh.01w")));
+    // The ending follows the file type chosen in the dialog.
+    QCOMPARE(answer(QStringLiteral("one"), QStringLiteral("Program Single Bank A (*.1pb)")),
+             QDir(folder).filePath(QStringLiteral("one.1pb")));
+    QCOMPARE(questions.size(), 1);
 }
 
 } // namespace quillon

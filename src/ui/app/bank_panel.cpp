@@ -8,9 +8,12 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "session/item_summary.h"
 #include "ui/app/file_dialogs.h"
+#include "ui/widgets/name_text.h"
+#include "ui/widgets/popup_slider.h"
 
 namespace quillon {
 
@@ -21,6 +24,32 @@ const char* const kWriteTip = "Write Program to 01W";
 const char* const kPlayModeTip = "Change Mode - From \"Edit Mode\"";
 const char* const kInstrumentNumbers = "1 2 3 4 5 6 7 8";
 } // namespace texts
+
+namespace colours {
+const char* const kCurrentInstrument = "color: #5ee37a;";
+const char* const kOtherInstrument = "color: #62d6e8;";
+const char* const kEffectHeld = "color: #62d6e8;";
+const char* const kEffectOn = "color: #102018; background: #5ee37a; border-radius: 3px; padding: 0 3px;";
+const char* const kEffectOff = "color: #c8d0da; background: #4a5a6e; border-radius: 3px; padding: 0 3px;";
+} // namespace colours
+
+// The bank lists leave typed characters to the computer-keyboard player: a digit must play a note, not
+// jump to the entry whose name starts with it (which would select it on the instrument).
+class BankList : public QListWidget {
+public:
+    using QListWidget::QListWidget;
+    void keyboardSearch(const QString&) override {}
+};
+
+// A file dropped on the window is only ever read: the drop is taken as a copy, so that a file manager never
+// deletes the source as it would after a move.
+bool acceptAsCopy(QDropEvent* event) {
+    if (!(event->possibleActions() & Qt::CopyAction))
+        return false;
+    event->setDropAction(Qt::CopyAction);
+    event->accept();
+    return true;
+}
 
 QFont monospace() {
     QFont f(QStringLiteral("DejaVu Sans Mono"));
@@ -44,7 +73,8 @@ BankPanel::BankPanel(SessionEvents& events, QWidget* parent)
       m_playMode(new QPushButton(QStringLiteral("Play"), this)), m_display(new QFrame(this)),
       m_oscMode(summaryLabel(QStringLiteral("QXQ(0)"), this)),
       m_osc1(summaryLabel(QStringLiteral("YTY(100)"), this)),
-      m_osc2(summaryLabel(QStringLiteral("YTV(100)"), this)), m_instruments(new QFrame(this)) {
+      m_osc2(summaryLabel(QStringLiteral("YTV(100)"), this)), m_slider(new PopupSlider(this)),
+      m_instruments(new QFrame(this)) {
     setObjectName(QStringLiteral("SSPanel"));
     setFrameShape(QFrame::StyledPanel);
     setAutoFillBackground(true);
@@ -70,7 +100,7 @@ BankPanel::BankPanel(SessionEvents& events, QWidget* parent)
     buttons->addWidget(m_bankLabel);
     buttons->addStretch();
     m_name->setObjectName(QStringLiteral("scnam"));
-    m_name->setMaxLength(10);
+    makeNameBox(m_name, 10, [this] { return nameToText(m_session.nameBox()); });
     m_name->setFont(monospace());
     m_name->setFixedWidth(m_name->fontMetrics().horizontalAdvance(QStringLiteral("MMMMMMMMMMM")) + 12);
     m_write->setObjectName(QStringLiteral("WriComC"));
@@ -92,11 +122,20 @@ BankPanel::BankPanel(SessionEvents& events, QWidget* parent)
     display->addWidget(m_osc1, 1, 0);
     display->addWidget(m_osc2, 2, 0);
     for (int i = 0; i < 3; ++i) {
-        m_fx[static_cast<std::size_t>(i)] = summaryLabel(QStringLiteral("FXLab(%1)").arg(i), m_display);
-        display->addWidget(m_fx[static_cast<std::size_t>(i)], i, 1);
+        const auto k = static_cast<std::size_t>(i);
+        m_fx[k] = summaryLabel(QStringLiteral("FXLab(%1)").arg(i), m_display);
+        m_fx[k]->setCursor(Qt::PointingHandCursor);
+        m_fx[k]->installEventFilter(this);
+        display->addWidget(m_fx[k], i, 2);
+        if (i < 2) {
+            m_fxOn[k] = summaryLabel(QStringLiteral("FXLabI(%1)").arg(i), m_display);
+            m_fxOn[k]->setCursor(Qt::PointingHandCursor);
+            m_fxOn[k]->installEventFilter(this);
+            display->addWidget(m_fxOn[k], i, 1);
+        }
     }
-    display->setColumnStretch(0, 1);
-    display->setColumnStretch(1, 1);
+    display->setColumnStretch(0, 2);
+    display->setColumnStretch(2, 1);
     m_instruments->setObjectName(QStringLiteral("CombiPan"));
     auto* ins = new QGridLayout(m_instruments);
     ins->setContentsMargins(0, 0, 0, 0);
@@ -115,6 +154,10 @@ BankPanel::BankPanel(SessionEvents& events, QWidget* parent)
         ins->addWidget(m_insVol[k], i % 4, (i / 4) * 4 + 2);
         ins->addWidget(m_insPan[k], i % 4, (i / 4) * 4 + 3);
         makeDropTarget(m_insName[k]);
+        for (QLabel* l : {m_insName[k], m_insVol[k], m_insPan[k]}) {
+            l->setCursor(Qt::PointingHandCursor);
+            l->installEventFilter(this);
+        }
     }
     ins->setColumnStretch(3, 1);
     ins->setColumnStretch(7, 1);
@@ -126,7 +169,7 @@ BankPanel::BankPanel(SessionEvents& events, QWidget* parent)
         m_insVol[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         m_insPan[i]->setMinimumWidth(metrics.horizontalAdvance(QStringLiteral("C DD")));
     }
-    display->addWidget(m_instruments, 0, 0, 3, 2);
+    display->addWidget(m_instruments, 0, 0, 3, 1);
     m_instruments->hide();
     makeDropTarget(m_display);
     m_display->installEventFilter(this);
@@ -139,7 +182,7 @@ BankPanel::BankPanel(SessionEvents& events, QWidget* parent)
     m_combiList->hide();
 
     connect(m_name, &QLineEdit::textEdited, this,
-            [this](const QString& text) { m_session.setNameBox(text.toStdString()); });
+            [this](const QString& text) { m_session.setNameBox(textToName(text)); });
     connect(m_name, &QLineEdit::returnPressed, this, [this] { m_write->setFocus(); });
     connect(m_playMode, &QPushButton::clicked, this,
             [this] { m_session.SendModeChange(m_session.model().mode == Mode::Combi ? 0 : 2); });
@@ -157,6 +200,7 @@ BankPanel::BankPanel(SessionEvents& events, QWidget* parent)
     connect(&m_events, &SessionEvents::programBufferReceived, this, &BankPanel::showCurrentItem);
     connect(&m_events, &SessionEvents::combiBufferReceived, this, &BankPanel::showCurrentItem);
     connect(&m_events, &SessionEvents::programWasEdited, this, &BankPanel::showCurrentItem);
+    connect(&m_events, &SessionEvents::combiWasEdited, this, &BankPanel::showCurrentItem);
     connect(&m_events, &SessionEvents::banksReplaced, this, [this] {
         fillList();
         showCurrentItem();
@@ -164,7 +208,7 @@ BankPanel::BankPanel(SessionEvents& events, QWidget* parent)
 }
 
 QListWidget* BankPanel::makeList(const char* name) {
-    auto* list = new QListWidget(this);
+    auto* list = new BankList(this);
     list->setObjectName(QString::fromLatin1(name));
     list->setFont(monospace());
     // Entries run down the columns, as many columns as the width allows.
@@ -208,7 +252,7 @@ QMenu* BankPanel::buildPopupMenu() {
     menu->setObjectName(QStringLiteral("BankPopup"));
     menu->setAttribute(Qt::WA_DeleteOnClose);
     auto add = [menu](const std::string& caption, const char* name, bool enabled) {
-        QAction* a = menu->addAction(QString::fromStdString(caption));
+        QAction* a = menu->addAction(nameToText(caption));
         a->setObjectName(QString::fromLatin1(name));
         a->setEnabled(enabled);
         return a;
@@ -246,11 +290,13 @@ void BankPanel::showMode(int mode, bool changed) {
     m_combiList->setVisible(combi);
     for (QLabel* l : {m_oscMode, m_osc1, m_osc2})
         l->setVisible(!combi);
-    for (QLabel* l : m_fx)
-        l->setVisible(!combi);
     m_instruments->setVisible(combi);
     m_bankLabel->clear();
     m_name->clear();
+    for (QLabel* l : m_fx)
+        l->clear();
+    for (QLabel* l : m_fxOn)
+        l->clear();
     showBank(m_session.currentBank());
 }
 
@@ -268,7 +314,7 @@ void BankPanel::fillList() {
     list->setUpdatesEnabled(false);
     list->clear();
     for (const std::string& line : bankListLines(m_session.bankNames(m_session.currentBank())))
-        list->addItem(QString::fromStdString(line));
+        list->addItem(nameToText(line));
     list->setCurrentRow(m_session.currentNumber());
     list->setUpdatesEnabled(true);
     m_filling = false;
@@ -283,15 +329,19 @@ void BankPanel::showCurrentItem() {
     const DataModel& m = m_session.model();
     const NameTables& t = m_session.tables();
     if (!m_name->hasFocus())
-        m_name->setText(QString::fromStdString(m_session.nameBox()).trimmed());
+        m_name->setText(nameForBox(m_session.nameBox()));
     if (m.mode == Mode::Combi) {
         for (int i = 0; i < 8; ++i) {
             const TimbreSummary s = timbreSummary(m.currentCombi, i, m.programs, m.combiBank, t);
             const auto k = static_cast<std::size_t>(i);
-            m_insName[k]->setText(QString::fromStdString(s.program));
+            m_insName[k]->setText(nameToText(s.program));
             m_insVol[k]->setText(QString::number(s.volume));
             m_insPan[k]->setText(QString::fromStdString(s.pan));
         }
+        showInstrumentColours();
+        EffectsBlock fx;
+        std::copy_n(m.currentCombi.begin() + kCombiEffectsOffset, kEffectsSize, fx.begin());
+        showEffects(fx);
     } else if (m.mode == Mode::Program) {
         const ProgramSummary s = programSummary(m.currentProgram, t);
         m_oscMode->setText(QString::fromStdString(s.oscillatorMode));
@@ -302,11 +352,48 @@ void BankPanel::showCurrentItem() {
                             .arg(QString::fromStdString(s.osc2), QString::fromStdString(s.level2),
                                  QString::fromStdString(s.pan2)));
         m_osc2->setEnabled(s.osc2Used);
-        m_fx[0]->setText(QStringLiteral("FX 1 ") + QString::fromStdString(s.fx1));
-        m_fx[1]->setText(QStringLiteral("FX 2 ") + QString::fromStdString(s.fx2));
-        m_fx[2]->setText(QString::fromStdString(s.placement));
+        EffectsBlock fx;
+        std::copy_n(m.currentProgram.begin() + kProgramEffectsOffset, kEffectsSize, fx.begin());
+        showEffects(fx);
     }
     showLabel();
+}
+
+void BankPanel::showEffects(const EffectsBlock& fx) {
+    const auto names = effectSummary(fx, m_session.tables());
+    const auto on = effectSwitches(fx);
+    m_fx[0]->setText(QStringLiteral("FX 1 ") + QString::fromStdString(names[0]));
+    m_fx[1]->setText(QStringLiteral("FX 2 ") + QString::fromStdString(names[1]));
+    m_fx[2]->setText(QString::fromStdString(names[2]));
+    for (std::size_t i = 0; i < 2; ++i) {
+        m_fxOn[i]->setText(on[i] ? QStringLiteral("ON") : QStringLiteral("OFF"));
+        m_fxOn[i]->setStyleSheet(QString::fromLatin1(on[i] ? colours::kEffectOn : colours::kEffectOff));
+    }
+}
+
+void BankPanel::showInstrumentColours() {
+    for (int i = 0; i < 8; ++i)
+        m_insName[static_cast<std::size_t>(i)]->setStyleSheet(QString::fromLatin1(
+            i == m_session.currentInstrument ? colours::kCurrentInstrument : colours::kOtherInstrument));
+}
+
+void BankPanel::instrumentClicked(int i, QLabel* label) {
+    const auto k = static_cast<std::size_t>(i);
+    const DataModel& m = m_session.model();
+    if (m.mode != Mode::Combi)
+        return;
+    const TimbreSummary s = timbreSummary(m.currentCombi, i, m.programs, m.combiBank, m_session.tables());
+    if (label == m_insName[k]) {
+        // The program selector that would open here for the instrument is still to come.
+        m_session.currentInstrument = i;
+        showInstrumentColours();
+    } else if (label == m_insVol[k]) {
+        m_slider->open(label, 0, 127, s.volume,
+                       [this, i](int v) { m_session.editTimbreField(i, TimbreField::Volume, v); });
+    } else if (label == m_insPan[k] && m_session.offline) {
+        m_slider->open(label, 0, 15, std::min<int>(timbreByte(m.currentCombi, i, TimbreField::Pan), 15),
+                       [this, i](int v) { m_session.editTimbreField(i, TimbreField::Pan, v); });
+    }
 }
 
 void BankPanel::loadFile(const QString& path, int bank) {
@@ -324,11 +411,10 @@ bool BankPanel::eventFilter(QObject* watched, QEvent* event) {
     auto* widget = qobject_cast<QWidget*>(watched);
     if (event->type() == QEvent::DragEnter || event->type() == QEvent::DragMove) {
         auto* drag = static_cast<QDragMoveEvent*>(event);
-        if (drag->mimeData()->hasUrls() || drag->mimeData()->hasText() ||
-            drag->mimeData()->hasFormat(QStringLiteral("application/x-qabstractitemmodeldatalist"))) {
-            drag->acceptProposedAction();
+        if ((drag->mimeData()->hasUrls() || drag->mimeData()->hasText() ||
+             drag->mimeData()->hasFormat(QStringLiteral("application/x-qabstractitemmodeldatalist"))) &&
+            acceptAsCopy(drag))
             return true;
-        }
     }
     if (event->type() == QEvent::Drop) {
         auto* drop = static_cast<QDropEvent*>(event);
@@ -342,11 +428,31 @@ bool BankPanel::eventFilter(QObject* watched, QEvent* event) {
             if (drop->source() == list && list->currentItem())
                 m_session.editSelected();
         }
-        drop->acceptProposedAction();
+        acceptAsCopy(drop);
         return true;
     }
-    if (watched == m_display && event->type() == QEvent::MouseButtonRelease &&
-        m_session.model().mode == Mode::Program) {
+    const bool press = event->type() == QEvent::MouseButtonPress;
+    const bool release = event->type() == QEvent::MouseButtonRelease;
+    auto* label = qobject_cast<QLabel*>(watched);
+    const bool effectLabel = label && (std::find(m_fx.begin(), m_fx.end(), label) != m_fx.end() ||
+                                       std::find(m_fxOn.begin(), m_fxOn.end(), label) != m_fxOn.end());
+    if (effectLabel && (press || release)) {
+        // The caption turns cyan while the button is held; the release opens the effects editor.
+        if (std::find(m_fx.begin(), m_fx.end(), label) != m_fx.end())
+            label->setStyleSheet(press ? QString::fromLatin1(colours::kEffectHeld) : QString());
+        if (release && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
+            emit effectsRequested();
+        return true;
+    }
+    if (release && label && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
+        for (int i = 0; i < 8; ++i) {
+            const auto k = static_cast<std::size_t>(i);
+            if (label == m_insName[k] || label == m_insVol[k] || label == m_insPan[k]) {
+                instrumentClicked(i, label);
+                return true;
+            }
+        }
+    if (watched == m_display && release && m_session.model().mode == Mode::Program) {
         emit frontPanelRequested();
         return true;
     }

@@ -12,6 +12,8 @@
 
 namespace quillon {
 
+class PopupSlider;
+
 // The bank browser in the centre of the main window: bank buttons A-D, the list of the shown bank, the
 // name box, the summary of the current item and the list's pop-up menu.
 class BankPanel : public QFrame {
@@ -26,6 +28,13 @@ public:
     QLabel* bankLabel() { return m_bankLabel; }
     QPushButton* bankButton(int bank) { return m_bankButtons[static_cast<std::size_t>(bank)]; }
     QLabel* instrumentName(int i) { return m_insName[static_cast<std::size_t>(i)]; }
+    QLabel* instrumentVolume(int i) { return m_insVol[static_cast<std::size_t>(i)]; }
+    QLabel* instrumentPan(int i) { return m_insPan[static_cast<std::size_t>(i)]; }
+    // FX 1, FX 2 and the placement; the on/off indicators of FX 1 and FX 2.
+    QLabel* effectLabel(int i) { return m_fx[static_cast<std::size_t>(i)]; }
+    QLabel* effectIndicator(int i) { return m_fxOn[static_cast<std::size_t>(i)]; }
+    QWidget* display() { return m_display; }
+    PopupSlider* slider() { return m_slider; }
     // Builds the pop-up menu with the captions of the moment (shown on a right click).
     QMenu* buildPopupMenu();
     // Loads a dropped or opened file into `bank`; shows the result on the status line.
@@ -35,6 +44,7 @@ signals:
     void frontPanelRequested();
     void editorRequested();
     void writeRequested();
+    void effectsRequested();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -45,6 +55,10 @@ private:
     void showBank(int bank);
     void showCurrentItem();
     void showLabel();
+    void showInstrumentColours();
+    void showEffects(const EffectsBlock& fx);
+    // A click on instrument i's name, volume or pan.
+    void instrumentClicked(int i, QLabel* label);
     QListWidget* makeList(const char* name);
     void makeDropTarget(QWidget* w);
 
@@ -63,6 +77,8 @@ private:
     QLabel* m_osc1;
     QLabel* m_osc2;
     std::array<QLabel*, 3> m_fx{};
+    std::array<QLabel*, 2> m_fxOn{};
+    PopupSlider* m_slider;
     QFrame* m_instruments;
     std::array<QLabel*, 8> m_insName{};
     std::array<QLabel*, 8> m_insVol{};

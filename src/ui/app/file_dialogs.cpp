@@ -1,14 +1,18 @@
 #include "ui/app/file_dialogs.h"
 
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QStringList>
 
 #include "files/bank_files.h"
 #include "files/file_io.h"
 #include "model/dump_codec.h"
 #include "model/dump_format.h"
+#include "session/shell_rules.h"
 #include "ui/widgets/message_box.h"
+#include "ui/widgets/name_text.h"
 
 namespace quillon {
 
@@ -55,12 +59,61 @@ private:
     Session& m_session;
 };
 
-QString withExtension(QString path, const QString& extension) {
-    if (!path.isEmpty() && QFileInfo(path).suffix().isEmpty())
-        path += QStringLiteral(".") + extension;
+// The folder the last file dialog ended in: the next one starts there.
+QString& lastFolder() {
+    static QString folder = QDir::homePath();
+    return folder;
+}
+
+QString remembered(const QString& path) {
+    if (!path.isEmpty())
+        lastFolder() = QFileInfo(path).absolutePath();
     return path;
 }
+
+// "01W Program (*.01p)" -> "01p"; empty for a filter without one ending of its own ("*.*", "*").
+QString suffixOfFilter(const QString& filter) {
+    static const QRegularExpression pattern(QStringLiteral("\\(\\*\\.([A-Za-z0-9]+)[ )]"));
+    const QRegularExpressionMatch match = pattern.match(filter);
+    return match.hasMatch() ? match.captured(1) : QString();
+}
+
+QString getOpenFileName(QWidget* parent, Session& session, const QString& title, const QString& filter) {
+    InputSuspended wait(session);
+    return remembered(QFileDialog::getOpenFileName(parent, title, lastFolder(), filter));
+}
 } // namespace
+
+QString askSaveFileName(QWidget* parent, Session& session, const QString& title, const QString& proposedName,
+                        const QString& filter, const QString& defaultSuffix, const QString& folder) {
+    InputSuspended wait(session);
+    const QString start = folder.isEmpty() ? lastFolder() : folder;
+    QFileDialog dialog(parent, title, proposedName.isEmpty() ? start : QDir(start).filePath(proposedName),
+                       filter);
+    dialog.setObjectName(QStringLiteral("saveDialog"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    // Qt adds the default suffix before it checks whether the file exists, so typing "backup" asks before
+    // "backup.01w" is replaced. The suffix follows the chosen file type; "All files" keeps the last one.
+    dialog.setDefaultSuffix(defaultSuffix);
+    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog](const QString& chosen) {
+        if (const QString suffix = suffixOfFilter(chosen); !suffix.isEmpty())
+            dialog.setDefaultSuffix(suffix);
+    });
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    QString path = dialog.selectedFiles().constFirst();
+    // A dialog of the desktop may hand the name back as typed: the suffix is added here then, and the final
+    // name is checked as the dialog would have checked it.
+    if (!path.isEmpty() && QFileInfo(path).suffix().isEmpty() && !dialog.defaultSuffix().isEmpty()) {
+        path += QStringLiteral(".") + dialog.defaultSuffix();
+        if (QFileInfo::exists(path) &&
+            !MsOK(parent, QStringLiteral("%1 already exists.\r\nDo you want to replace it?")
+                              .arg(QFileInfo(path).fileName())))
+            return {};
+    }
+    return remembered(path);
+}
 
 QString qtFileFilter(const char* filter) {
     const QStringList parts = QString::fromLatin1(filter).split(QLatin1Char('|'));
@@ -71,12 +124,8 @@ QString qtFileFilter(const char* filter) {
 }
 
 void Load_All_Data(QWidget* parent, Session& session) {
-    QString path;
-    {
-        InputSuspended wait(session);
-        path = QFileDialog::getOpenFileName(parent, QString::fromLatin1(texts::kLoadAllTitle), QString(),
-                                            qtFileFilter(texts::kLoadAllFilter));
-    }
+    const QString path = getOpenFileName(parent, session, QString::fromLatin1(texts::kLoadAllTitle),
+                                         qtFileFilter(texts::kLoadAllFilter));
     if (path.isEmpty())
         return;
     const std::string status = session.Load_Dump_File(path.toStdString(), 0);
@@ -85,13 +134,9 @@ void Load_All_Data(QWidget* parent, Session& session) {
 }
 
 void Save_All_Data(QWidget* parent, Session& session) {
-    QString path;
-    {
-        InputSuspended wait(session);
-        path = withExtension(QFileDialog::getSaveFileName(parent, QString::fromLatin1(texts::kSaveAllTitle),
-                                                          QString(), qtFileFilter(texts::kSaveAllFilter)),
-                             QStringLiteral("01w"));
-    }
+    const QString path =
+        askSaveFileName(parent, session, QString::fromLatin1(texts::kSaveAllTitle), QString(),
+                        qtFileFilter(texts::kSaveAllFilter), QStringLiteral("01w"));
     if (path.isEmpty())
         return;
     if (session.Save_All_Data(path.toStdString()))
@@ -101,14 +146,9 @@ void Save_All_Data(QWidget* parent, Session& session) {
 }
 
 void Save_Raw_Message(QWidget* parent, Session& session, const QByteArray& message) {
-    QString path;
-    {
-        InputSuspended wait(session);
-        const QString title = QStringLiteral("Save RAW Sysex Data - [Size %1 Bytes]").arg(message.size());
-        path = withExtension(
-            QFileDialog::getSaveFileName(parent, title, QString(), qtFileFilter(texts::kSaveRawFilter)),
-            QStringLiteral("syx"));
-    }
+    const QString title = QStringLiteral("Save RAW Sysex Data - [Size %1 Bytes]").arg(message.size());
+    const QString path = askSaveFileName(parent, session, title, QString(),
+                                         qtFileFilter(texts::kSaveRawFilter), QStringLiteral("syx"));
     if (path.isEmpty())
         return;
     const auto* data = reinterpret_cast<const Byte*>(message.constData());
@@ -119,13 +159,9 @@ void Save_Raw_Message(QWidget* parent, Session& session, const QByteArray& messa
 std::optional<Bytes> Load_Raw_Message(QWidget* parent, Session& session, int kind) {
     const Byte wanted = kind == 3 ? fn::kAllData : fn::kSequencer;
     for (;;) {
-        QString path;
-        {
-            InputSuspended wait(session);
-            path = QFileDialog::getOpenFileName(
-                parent, QString::fromLatin1(texts::kLoadRawTitle), QString(),
-                qtFileFilter(kind == 3 ? texts::kLoadRawFilterAll : texts::kLoadRawFilterSeq));
-        }
+        const QString path =
+            getOpenFileName(parent, session, QString::fromLatin1(texts::kLoadRawTitle),
+                            qtFileFilter(kind == 3 ? texts::kLoadRawFilterAll : texts::kLoadRawFilterSeq));
         if (path.isEmpty())
             return std::nullopt;
         auto bytes = readWholeFile(path.toStdString(), std::uintmax_t{1} << 20);
@@ -143,23 +179,13 @@ namespace {
 QString openUntil(QWidget* parent, Session& session, const QString& title, const QString& filter,
                   std::initializer_list<qint64> lengths) {
     for (;;) {
-        QString path;
-        {
-            InputSuspended wait(session);
-            path = QFileDialog::getOpenFileName(parent, title, QString(), filter);
-        }
+        const QString path = getOpenFileName(parent, session, title, filter);
         if (path.isEmpty())
             return {};
         for (qint64 length : lengths)
             if (QFileInfo(path).size() == length)
                 return path;
     }
-}
-
-QString saveAs(QWidget* parent, Session& session, const QString& title, const QString& proposed,
-               const QString& filter, const QString& extension) {
-    InputSuspended wait(session);
-    return withExtension(QFileDialog::getSaveFileName(parent, title, proposed, filter), extension);
 }
 
 void writeOrSay(Session& session, const QString& path, ByteView bytes) {
@@ -210,10 +236,10 @@ void Save_Banks(QWidget* parent, Session& session) {
               : QStringLiteral(
                     "Program Bank (*.01b);;Program Single Bank %1 (*.1pb);;Sysex (*.syx);;All files (*.*)")
                     .arg(bankLetter(k));
-    const QString path =
-        saveAs(parent, session,
-               QString::fromLatin1(combi ? texts::kSaveCombiBanksTitle : texts::kSaveProgramBanksTitle),
-               QString(), filter, combi ? QStringLiteral("01a") : QStringLiteral("01b"));
+    const QString path = askSaveFileName(
+        parent, session,
+        QString::fromLatin1(combi ? texts::kSaveCombiBanksTitle : texts::kSaveProgramBanksTitle), QString(),
+        filter, combi ? QStringLiteral("01a") : QStringLiteral("01b"));
     if (path.isEmpty())
         return;
     const Bytes bytes = combi ? combiBanksFile(session.model(), k, path.toStdString())
@@ -230,12 +256,13 @@ void Save_Single_Item(QWidget* parent, Session& session) {
         MeSBOX(parent, QString::fromLatin1(combi ? texts::kCombiNotLoaded : texts::kProgramNotLoaded));
         return;
     }
-    const QString proposed = QString::fromStdString(session.nameBox()).trimmed();
-    const QString path =
-        saveAs(parent, session,
-               QString::fromLatin1(combi ? texts::kSaveSingleCombiTitle : texts::kSaveSingleProgramTitle),
-               proposed, qtFileFilter(combi ? texts::kSingleCombiFilter : texts::kSingleProgramFilter),
-               combi ? QStringLiteral("01c") : QStringLiteral("01p"));
+    // The item's name is the proposed file name, made safe: "Brass/Str" must not become a folder and a file.
+    const QString proposed = nameToText(proposedFileName(session.nameBox()));
+    const QString path = askSaveFileName(
+        parent, session,
+        QString::fromLatin1(combi ? texts::kSaveSingleCombiTitle : texts::kSaveSingleProgramTitle), proposed,
+        qtFileFilter(combi ? texts::kSingleCombiFilter : texts::kSingleProgramFilter),
+        combi ? QStringLiteral("01c") : QStringLiteral("01p"));
     writeOrSay(session, path, message);
 }
 
@@ -254,21 +281,16 @@ void Load_Single_Item(QWidget* parent, Session& session) {
 }
 
 void Save_Drum_Kits(QWidget* parent, Session& session, int kit) {
-    QString path;
-    {
-        InputSuspended wait(session);
-        path = QFileDialog::getSaveFileName(
-            parent, QStringLiteral("Save Drum Kits"), QString::fromStdString(session.dataFolder().string()),
-            QStringLiteral("Single Drum Kit (*.drk);;All Drum Kits (*.01d);;Sysex (*.syx)"));
-    }
+    const QString path =
+        askSaveFileName(parent, session, QStringLiteral("Save Drum Kits"), QString(),
+                        QStringLiteral("Single Drum Kit (*.drk);;All Drum Kits (*.01d);;Sysex (*.syx)"),
+                        QStringLiteral("drk"), QString::fromStdString(session.dataFolder().string()));
     if (path.isEmpty())
         return;
     const QString suffix = QFileInfo(path).suffix().toLower();
-    if (suffix.isEmpty())
-        path += QStringLiteral(".drk");
     DataModel& m = session.model();
     // Any other ending would give an empty file: nothing is written then.
-    if (suffix == QLatin1String("drk") || suffix.isEmpty())
+    if (suffix == QLatin1String("drk"))
         writeOrSay(session, path, drumKitFile(m.drums, kit));
     else if (suffix == QLatin1String("01d") || suffix == QLatin1String("syx"))
         writeOrSay(session, path, Build_Drum_Dump(m.drums, m.globalChannel));

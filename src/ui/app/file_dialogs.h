@@ -12,6 +12,13 @@ namespace quillon {
 // Qt's file dialogs take.
 QString qtFileFilter(const char* filter);
 
+// Every save dialog: asks for a file name, adding `defaultSuffix` (or the ending of the file type the user
+// chose) to a name typed without one before it checks whether the file exists, so an existing file is never
+// replaced without a question. Starts in `folder`, or where the last file dialog ended; `proposedName` is
+// the file name offered. Empty when cancelled. MIDI input waits while it is open.
+QString askSaveFileName(QWidget* parent, Session& session, const QString& title, const QString& proposedName,
+                        const QString& filter, const QString& defaultSuffix, const QString& folder = {});
+
 // The file dialogs of the all-data and raw SysEx files. MIDI input waits while any of them is open.
 void Load_All_Data(QWidget* parent, Session& session);
 void Save_All_Data(QWidget* parent, Session& session);

@@ -15,6 +15,7 @@
 #include "midi/catalogue.h"
 #include "session/shell_rules.h"
 #include "ui/app/bank_panel.h"
+#include "ui/app/controls_to_come.h"
 #include "ui/app/file_dialogs.h"
 #include "ui/app/front_panel_window.h"
 #include "ui/app/help_viewer.h"
@@ -31,6 +32,7 @@
 #include "ui/widgets/background_area.h"
 #include "ui/widgets/icons.h"
 #include "ui/widgets/message_box.h"
+#include "ui/widgets/name_text.h"
 
 namespace quillon {
 
@@ -69,6 +71,7 @@ MainWindow::MainWindow(Session& session, std::string commandLine, QWidget* paren
     connect(m_bankPanel, &BankPanel::frontPanelRequested, this, &MainWindow::openFrontPanel);
     connect(m_bankPanel, &BankPanel::editorRequested, this, &MainWindow::openProgramEditor);
     connect(m_bankPanel, &BankPanel::writeRequested, this, &MainWindow::openWriteWindow);
+    connect(m_bankPanel, &BankPanel::effectsRequested, this, &MainWindow::openEffectsEditor);
     setAcceptDrops(true);
 
     m_status->setObjectName(QStringLiteral("stat(0)"));
@@ -86,16 +89,23 @@ MainWindow::MainWindow(Session& session, std::string commandLine, QWidget* paren
 
     buildToolbars();
     buildMenus();
+    greyControlsStillToCome(this);
     m_midiSetup = new MidiSetupWindow(*m_events, this);
 
     connect(m_events, &SessionEvents::statusTextChanged, this, &MainWindow::setStatus);
     connect(m_events, &SessionEvents::messageRequested, this,
             [this](const QString& text) { MeSBOX(this, text); });
     connect(m_events, &SessionEvents::modeSwitched, this, &MainWindow::modeSwitched);
+    connect(m_events, &SessionEvents::modeSwitchComing, this, &MainWindow::closeWindowsOfOtherModes);
+    connect(m_events, &SessionEvents::keyboardVelocityPlayed, this, [this](int velocity) {
+        if (m_velocityDisplay)
+            m_progress->setValue(velocity);
+    });
     connect(m_events, &SessionEvents::rawSaveOffered, this,
             [this](const QByteArray& message) { Save_Raw_Message(this, m_session, message); });
     m_session.midi().setSentHook([this](ByteView sent) {
-        if (m_lastCommand)
+        // The last-command window follows the output only while it is open.
+        if (m_lastCommand && m_lastCommand->isVisible())
             m_lastCommand->Connect_LC(sent);
     });
     // Every window passes keys to the computer-keyboard player.
@@ -110,14 +120,10 @@ MainWindow::~MainWindow() {
 }
 
 QAction* MainWindow::addItem(QMenu* menu, const QString& objectName, const QString& caption,
-                             const QKeySequence& shortcut, bool enabled) {
+                             const QKeySequence& shortcut) {
     QAction* a = menu->addAction(caption);
     a->setObjectName(objectName);
     a->setShortcut(shortcut);
-    a->setEnabled(enabled);
-    // Features still to come are listed but not offered; they say so instead of doing nothing.
-    if (!enabled)
-        a->setProperty("later", true);
     return a;
 }
 
@@ -156,7 +162,6 @@ void MainWindow::buildToolbars() {
         m_modeBar->addAction(quillonIcon(QStringLiteral("globals")), QStringLiteral("Globals"));
     globals->setObjectName(QStringLiteral("tbar1.globals"));
     globals->setToolTip(QStringLiteral("Edit 01W Global Settings"));
-    globals->setEnabled(false);
     QAction* midiset = m_modeBar->addAction(quillonIcon(QStringLiteral("midiset")), QStringLiteral("MIDI"));
     midiset->setObjectName(QStringLiteral("tbar1.midiset"));
     midiset->setToolTip(QStringLiteral("Configure and Test Midi Interfaces"));
@@ -170,24 +175,28 @@ void MainWindow::buildToolbars() {
     struct Side {
         const char* key;
         const char* tip;
-        bool available;
     };
-    const Side side[] = {{"openF", "Open ALL Data File", false},
-                         {"saveF", "Save All Data", false},
-                         {"dumpin", "Receive Current", true},
-                         {"dumpout", "Send Current ", true},
-                         {"effect", "Effect Settings", true},
-                         {"globals", "", false},
-                         {"midiset", "Configure and Test Midi Interfaces", true},
-                         {"joystick", "Continuous Midi Controllers", false},
-                         {"piano", "Virtual Mouse Piano", false}};
+    const Side side[] = {{"openF", "Open ALL Data File"},
+                         {"saveF", "Save All Data"},
+                         {"dumpin", "Receive Current"},
+                         {"dumpout", "Send Current "},
+                         {"effect", "Effect Settings"},
+                         {"globals", ""},
+                         {"midiset", "Configure and Test Midi Interfaces"},
+                         {"joystick", "Continuous Midi Controllers"},
+                         {"piano", "Virtual Mouse Piano"}};
     for (const Side& s : side) {
         QAction* a =
             m_sideBar->addAction(quillonIcon(QString::fromLatin1(s.key)), QString::fromLatin1(s.tip));
         a->setObjectName(QStringLiteral("Toolbar1.") + QString::fromLatin1(s.key));
         a->setToolTip(QString::fromLatin1(s.tip));
-        a->setEnabled(s.available);
     }
+    connect(action(QStringLiteral("Toolbar1.openF")), &QAction::triggered, this,
+            [this] { Load_All_Data(this, m_session); });
+    connect(action(QStringLiteral("Toolbar1.saveF")), &QAction::triggered, this,
+            [this] { Save_All_Data(this, m_session); });
+    connect(action(QStringLiteral("Toolbar1.effect")), &QAction::triggered, this,
+            &MainWindow::openEffectsEditor);
     connect(action(QStringLiteral("Toolbar1.dumpin")), &QAction::triggered, this,
             [this] { m_session.RequestCurrent(); });
     connect(action(QStringLiteral("Toolbar1.dumpout")), &QAction::triggered, this,
@@ -206,7 +215,7 @@ void MainWindow::buildMenus() {
             &QAction::triggered, this, [this] { Load_All_Data(this, m_session); });
     connect(addItem(m_fileMenu, QStringLiteral("mnuSaveAll"), QStringLiteral("Save 01W File")),
             &QAction::triggered, this, [this] { Save_All_Data(this, m_session); });
-    addItem(m_fileMenu, QStringLiteral("mnuFileList"), QStringLiteral("01W File List"), {}, false);
+    addItem(m_fileMenu, QStringLiteral("mnuFileList"), QStringLiteral("01W File List"));
     m_fileMenu->addSeparator();
     connect(addItem(m_fileMenu, QStringLiteral("mnuOpenBanks"), QStringLiteral("&Open  Program Banks")),
             &QAction::triggered, this, [this] { Load_Banks(this, m_session); });
@@ -244,10 +253,9 @@ void MainWindow::buildMenus() {
                 loader.get();
                 loader.exec();
             });
-    addItem(m_fileMenu, QStringLiteral("mnuEffectLib"), QStringLiteral("Effect Librarian"), {}, false);
-    addItem(m_fileMenu, QStringLiteral("mnuPatchView"), QStringLiteral("Patch View"), {}, false);
-    addItem(m_fileMenu, QStringLiteral("mnuCubase"), QStringLiteral("Create Cubase Patchname File"), {},
-            false);
+    addItem(m_fileMenu, QStringLiteral("mnuEffectLib"), QStringLiteral("Effect Librarian"));
+    addItem(m_fileMenu, QStringLiteral("mnuPatchView"), QStringLiteral("Patch View"));
+    addItem(m_fileMenu, QStringLiteral("mnuCubase"), QStringLiteral("Create Cubase Patchname File"));
     m_fileMenu->addSeparator();
     connect(addItem(m_fileMenu, QStringLiteral("mnuExit"), QStringLiteral("&Exit")), &QAction::triggered,
             this, &QWidget::close);
@@ -265,8 +273,9 @@ void MainWindow::buildMenus() {
             [this] { m_session.newItem(); });
 
     m_midiMenu = bar->addMenu(QStringLiteral("&Midi"));
-    addItem(m_midiMenu, QStringLiteral("mnuWrite"), QStringLiteral("&Write To 01W"),
-            QKeySequence(QStringLiteral("Ctrl+W")), false);
+    connect(addItem(m_midiMenu, QStringLiteral("mnuWrite"), QStringLiteral("&Write To 01W"),
+                    QKeySequence(QStringLiteral("Ctrl+W"))),
+            &QAction::triggered, this, &MainWindow::openWriteWindow);
     connect(addItem(m_midiMenu, QStringLiteral("mnuSend"), QStringLiteral("&Send Current to 01W"),
                     QKeySequence(QStringLiteral("Ctrl+T"))),
             &QAction::triggered, this, [this] { m_session.SendCurrent(); });
@@ -291,13 +300,12 @@ void MainWindow::buildMenus() {
             });
 
     m_optionsMenu = bar->addMenu(QStringLiteral("&Options"));
-    addItem(m_optionsMenu, QStringLiteral("mnuGenetics"), QStringLiteral("&GENETICS"), {}, false);
-    addItem(m_optionsMenu, QStringLiteral("mnuSequencer"), QStringLiteral("SEQUENCER Controls"), {}, false);
+    addItem(m_optionsMenu, QStringLiteral("mnuGenetics"), QStringLiteral("&GENETICS"));
+    addItem(m_optionsMenu, QStringLiteral("mnuSequencer"), QStringLiteral("SEQUENCER Controls"));
     addItem(m_optionsMenu, QStringLiteral("mnuJoystick"), QStringLiteral("CC Joystick"),
-            QKeySequence(Qt::Key_F3), false);
-    addItem(m_optionsMenu, QStringLiteral("mnuPiano"), QStringLiteral("V-&Piano"), QKeySequence(Qt::Key_F4),
-            false);
-    addItem(m_optionsMenu, QStringLiteral("mnuPianoBar"), QStringLiteral("Piano Bar"), {}, false);
+            QKeySequence(Qt::Key_F3));
+    addItem(m_optionsMenu, QStringLiteral("mnuPiano"), QStringLiteral("V-&Piano"), QKeySequence(Qt::Key_F4));
+    addItem(m_optionsMenu, QStringLiteral("mnuPianoBar"), QStringLiteral("Piano Bar"));
     QMenu* keyboard = m_optionsMenu->addMenu(QStringLiteral("Computer Keyboard"));
     auto* layouts = new QActionGroup(this);
     for (int layout : {0, 1}) {
@@ -308,7 +316,7 @@ void MainWindow::buildMenus() {
         connect(a, &QAction::triggered, this,
                 [this, layout] { m_session.midi().settings().keyboardLayout = layout; });
     }
-    addItem(m_optionsMenu, QStringLiteral("mnuDrumKeys"), QStringLiteral("Drum Key Setup"), {}, false);
+    addItem(m_optionsMenu, QStringLiteral("mnuDrumKeys"), QStringLiteral("Drum Key Setup"));
     QAction* graphics = addItem(m_optionsMenu, QStringLiteral("mnu3D"), QStringLiteral("3D Graphics"));
     graphics->setCheckable(true);
     connect(graphics, &QAction::triggered, this, [this](bool on) {
@@ -359,10 +367,9 @@ void MainWindow::buildMenus() {
 
 void MainWindow::refreshMenus() {
     const MidiSettings& s = m_session.midi().settings();
-    const MainMenuState state =
-        mainMenuState(m_session.model().mode, recordName(m_session.model().currentProgram));
+    const MainMenuState state = mainMenuState(m_session.model().mode, m_session.nameBox());
     auto enable = [this](const char* name, bool on) {
-        if (QAction* a = action(QString::fromLatin1(name)); a && !a->property("later").toBool())
+        if (QAction* a = action(QString::fromLatin1(name)); a && !isStillToCome(a))
             a->setEnabled(on);
     };
     for (const char* name : {"mnuOpenBanks", "mnuNewBank", "mnuSaveBanks", "mnuEffectLib"})
@@ -375,13 +382,13 @@ void MainWindow::refreshMenus() {
     action(QStringLiteral("mnuNew"))->setText(QString::fromStdString(state.newCaption));
     if (state.editItems) {
         const BrowserMenu captions = m_session.browserMenu();
-        action(QStringLiteral("mnuCopy"))->setText(QString::fromStdString(captions.copy));
-        action(QStringLiteral("mnuPaste"))->setText(QString::fromStdString(captions.paste));
+        action(QStringLiteral("mnuCopy"))->setText(nameToText(captions.copy));
+        action(QStringLiteral("mnuPaste"))->setText(nameToText(captions.paste));
         action(QStringLiteral("mnuPaste"))->setEnabled(captions.pasteEnabled);
     }
     for (const char* name : {"mnuWrite", "mnuSend", "mnuGet", "mnuPull"})
         enable(name, state.midiItems);
-    action(QStringLiteral("mnuSend"))->setText(QString::fromStdString(state.sendCaption));
+    action(QStringLiteral("mnuSend"))->setText(nameToText(state.sendCaption));
     enable("mnuGenetics", state.genetics);
     action(QStringLiteral("mnuQwerty"))->setChecked(s.keyboardLayout == 0);
     action(QStringLiteral("mnuQwertz"))->setChecked(s.keyboardLayout == 1);
@@ -393,6 +400,45 @@ void MainWindow::refreshMenus() {
 
 void MainWindow::Change_K_Mode(int mode) {
     m_session.Change_K_Mode(mode);
+}
+
+void MainWindow::closeWindowsOfOtherModes(int mode) {
+    // A window's child windows (the program editor's envelope editors, the combination editor's zones)
+    // go with it.
+    const auto hideWithChildren = [](QWidget* w) {
+        if (!w)
+            return;
+        for (QWidget* child : w->findChildren<QWidget*>())
+            if (child->isWindow())
+                child->hide();
+        w->hide();
+    };
+    for (const ShellWindow window : windowsClosedBySwitchTo(mode)) {
+        switch (window) {
+        case ShellWindow::CombiWithPrograms:
+            // Its own sending switches the mode on the way: it stays while it sends.
+            for (CombiLoader* loader : findChildren<CombiLoader*>())
+                if (!loader->sending())
+                    loader->hide();
+            break;
+        case ShellWindow::EffectsEditor:
+            // Its values go back into the item they were read from while that item is still the current one.
+            if (m_effectsEditor && m_effectsEditor->isVisible()) {
+                m_effectsEditor->commit();
+                m_effectsEditor->hide();
+            }
+            break;
+        case ShellWindow::ProgramEditor:
+        case ShellWindow::ProgramSubEditors:
+            hideWithChildren(m_programEditor);
+            break;
+        case ShellWindow::CombiEditor:
+            hideWithChildren(m_combiEditor);
+            break;
+        default: // windows still to come
+            break;
+        }
+    }
 }
 
 void MainWindow::modeSwitched(int mode, bool changed) {
@@ -431,8 +477,10 @@ void MainWindow::runStartup() {
     const MidiSettings& s = m_session.midi().settings();
     static_cast<BackgroundArea*>(centralWidget())->setTextured(s.threeDGraphicsOff == 0);
     m_midiSetup->loadFromSession();
-    if (s.preloadFlag == 0)
+    if (s.preloadFlag == 0) {
         programEditor()->hide();
+        combiEditor()->hide();
+    }
     refreshMenus();
     m_started = true;
     QApplication::restoreOverrideCursor();
@@ -491,16 +539,21 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     return QMainWindow::eventFilter(watched, event);
 }
 
+// A dropped file is only read: the drop is always a copy, never a move after which a file manager would
+// delete the source.
 void MainWindow::dragEnterEvent(QDragEnterEvent* event) {
-    if (event->mimeData()->hasUrls())
-        event->acceptProposedAction();
+    if (event->mimeData()->hasUrls() && (event->possibleActions() & Qt::CopyAction)) {
+        event->setDropAction(Qt::CopyAction);
+        event->accept();
+    }
 }
 
 void MainWindow::dropEvent(QDropEvent* event) {
     const auto urls = event->mimeData()->urls();
-    if (!urls.isEmpty() && urls.first().isLocalFile()) {
+    if (!urls.isEmpty() && urls.first().isLocalFile() && (event->possibleActions() & Qt::CopyAction)) {
+        event->setDropAction(Qt::CopyAction);
+        event->accept();
         m_bankPanel->loadFile(urls.first().toLocalFile(), 0);
-        event->acceptProposedAction();
     }
 }
 

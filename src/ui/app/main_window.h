@@ -78,9 +78,10 @@ private:
     void runStartup();
     void setStatus(const QString& text);
     QAction* addItem(QMenu* menu, const QString& objectName, const QString& caption,
-                     const QKeySequence& shortcut = {}, bool enabled = true);
+                     const QKeySequence& shortcut = {});
     void showMessages(const std::vector<std::string>& messages);
     void modeSwitched(int mode, bool changed);
+    void closeWindowsOfOtherModes(int mode);
 
     Session& m_session;
     SessionEvents* m_events;

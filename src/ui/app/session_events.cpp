@@ -60,6 +60,12 @@ void SessionEvents::zonePick(int key, int velocity) {
 void SessionEvents::modeChanged(int mode, bool changed) {
     emit modeSwitched(mode, changed);
 }
+void SessionEvents::modeSwitching(int mode) {
+    emit modeSwitchComing(mode);
+}
+void SessionEvents::keyboardVelocity(int velocity) {
+    emit keyboardVelocityPlayed(velocity);
+}
 void SessionEvents::bankShown(int bank) {
     emit bankShownChanged(bank);
 }

@@ -32,6 +32,8 @@ signals:
     void rawSaveOffered(const QByteArray& message);
     void zonePicked(int key, int velocity);
     void modeSwitched(int mode, bool changed);
+    void modeSwitchComing(int mode);
+    void keyboardVelocityPlayed(int velocity);
     void bankShownChanged(int bank);
     void entryWasChosen(int number);
     void programWasEdited();
@@ -52,6 +54,8 @@ private:
     void offerRawSave(const Bytes& message) override;
     void zonePick(int key, int velocity) override;
     void modeChanged(int mode, bool changed) override;
+    void modeSwitching(int mode) override;
+    void keyboardVelocity(int velocity) override;
     void bankShown(int bank) override;
     void entryChosen(int number) override;
     void programEdited() override;

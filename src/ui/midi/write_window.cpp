@@ -3,6 +3,8 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
+#include "ui/widgets/name_text.h"
+
 namespace quillon {
 
 WriteWindow::WriteWindow(SessionEvents& events, QWidget* parent)
@@ -13,7 +15,8 @@ WriteWindow::WriteWindow(SessionEvents& events, QWidget* parent)
     m_list->setObjectName(QStringLiteral("Combo1"));
     m_target->setObjectName(QStringLiteral("Label2"));
     m_name->setToolTip(QStringLiteral("Rename"));
-    m_name->setMaxLength(16);    // up to 16 typed, the first 10 kept
+    // Up to 16 typed, the first 10 kept.
+    makeNameBox(m_name, 16, [this] { return nameToText(m_session.nameBox()); });
     m_cubase->setEnabled(false); // the Cubase script writer is still to come
     QFont mono(QStringLiteral("DejaVu Sans Mono"));
     mono.setStyleHint(QFont::TypeWriter);
@@ -57,8 +60,8 @@ WriteWindow::WriteWindow(SessionEvents& events, QWidget* parent)
             m_target->setText(QStringLiteral("  >>> ") + QChar('A' + m_bank) + QStringLiteral(": ") +
                               m_list->item(row)->text());
     });
-    const QString name = QString::fromStdString(m_session.nameBox());
-    m_name->setText(name.trimmed());
+    const QString name = nameToText(m_session.nameBox());
+    m_name->setText(nameForBox(m_session.nameBox()));
     setWindowTitle(QStringLiteral("Write ") + name);
     chooseBank(m_session.currentBank());
 }
@@ -78,7 +81,7 @@ void WriteWindow::chooseBank(int bank) {
 }
 
 void WriteWindow::write() {
-    m_session.setNameBox(m_name->text().toStdString());
+    m_session.setNameBox(textToName(m_name->text()));
     m_session.WriteToMemory(m_bank, std::max(0, m_list->currentRow()));
     accept();
 }

@@ -1,0 +1,46 @@
+#include "ui/app/controls_to_come.h"
+
+#include <QAction>
+
+namespace quillon {
+
+namespace {
+constexpr const char* kStillToComeProperty = "stillToCome";
+} // namespace
+
+const QStringList& controlsStillToCome() {
+    static const QStringList controls{
+        // Main window: File menu.
+        QStringLiteral("mnuFileList"),  // the all-data file list window
+        QStringLiteral("mnuEffectLib"), // the effect library
+        QStringLiteral("mnuPatchView"),
+        QStringLiteral("mnuCubase"), // the Cubase patch-name export
+        // Main window: Options menu.
+        QStringLiteral("mnuGenetics"),  // program and combination breeding
+        QStringLiteral("mnuSequencer"), // song setup
+        QStringLiteral("mnuJoystick"),
+        QStringLiteral("mnuPiano"),
+        QStringLiteral("mnuPianoBar"),
+        QStringLiteral("mnuDrumKeys"), // drum calibration
+        // Main window: toolbars.
+        QStringLiteral("tbar1.globals"), // the global settings editor
+        QStringLiteral("Toolbar1.globals"),
+        QStringLiteral("Toolbar1.joystick"),
+        QStringLiteral("Toolbar1.piano"),
+    };
+    return controls;
+}
+
+void greyControlsStillToCome(QWidget* window) {
+    for (QAction* action : window->findChildren<QAction*>())
+        if (controlsStillToCome().contains(action->objectName())) {
+            action->setEnabled(false);
+            action->setProperty(kStillToComeProperty, true);
+        }
+}
+
+bool isStillToCome(const QObject* control) {
+    return control && control->property(kStillToComeProperty).toBool();
+}
+
+} // namespace quillon

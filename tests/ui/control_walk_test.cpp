@@ -1,0 +1,320 @@
+// Walks every menu item and toolbar button of the windows below and checks that each enabled one does what
+// its row says: it opens a window, sends a message, or changes what the row names. A control of a feature
+// still to come must be greyed in every mode and listed in controlsStillToCome(); any other control without
+// a row fails the walk, so a dead control cannot slip in unnoticed.
+//
+// To walk another window, add it to windows() with a function that returns it, and add one row for each of
+// its controls.
+
+#include <QMenu>
+#include <QMenuBar>
+#include <QTest>
+#include <QToolBar>
+#include <functional>
+#include <set>
+
+#include "midi/catalogue.h"
+#include "model/initial_records.h"
+#include "ui/app/bank_panel.h"
+#include "ui/app/controls_to_come.h"
+#include "ui/app/gui_setup.h"
+#include "ui/test_app.h"
+
+namespace quillon {
+
+namespace {
+
+constexpr int kChannel = 0; // the Virtual 01W answers on global channel 1
+
+Bytes header(Byte function) {
+    return {0xF0, 0x42, static_cast<Byte>(0x30 | kChannel), 0x2B, function};
+}
+
+// One control and what using it must do.
+struct Row {
+    const char* window;  // a name from windows()
+    const char* control; // the object name of the menu item or toolbar button
+    int mode;            // the main window's mode when it is used: 0 program, 1 combination, 2 drum kit
+    // Part of the class name or the title of a window it must open ("" for none).
+    const char* opens = "";
+    // The start of a message it must send (empty for none).
+    Bytes sends = {};
+    // Anything else it must change, checked after it was used (null for nothing).
+    std::function<bool(App&)> check = nullptr;
+    // Brings about what the control needs (a filled clipboard, a known option), before it is used.
+    std::function<void(App&)> prepare = nullptr;
+};
+
+const std::map<std::string, std::function<QWidget*(App&)>>& windows() {
+    static const std::map<std::string, std::function<QWidget*(App&)>> all{
+        {"main", [](App& app) -> QWidget* { return app.window.get(); }},
+        // The bank list's pop-up menu, built with the captions of the moment as a right click builds it.
+        {"bankPopup", [](App& app) -> QWidget* { return app.window->bankPanel()->buildPopupMenu(); }},
+    };
+    return all;
+}
+
+void copyCurrent(App& app) {
+    app.session->copyCurrent();
+}
+
+const std::vector<Row>& rows() {
+    static const std::vector<Row> all{
+        // Main window: File.
+        {"main",
+         "mnuNewBank",
+         0,
+         "",
+         {},
+         [](App& a) { return a.session->model().programs[0] == initialProgramBank(); },
+         [](App& a) { setRecordName(a.session->model().programs[0][5], "Changed"); }},
+        {"main", "mnuOpenAll", 0, "Load 01W ALL Data"},
+        {"main", "mnuSaveAll", 0, "Save 01W ALL Data"},
+        {"main", "mnuOpenBanks", 0, "Load Program Sysex Bank"},
+        {"main", "mnuSaveBanks", 0, "Save Program Bank"},
+        {"main", "mnuLoadDrumKit", 2, "QInputDialog"},
+        {"main", "mnuSaveDrumKit", 2, "QInputDialog"},
+        {"main", "mnuImport05W", 2, "QInputDialog"},
+        {"main", "mnuCombiLoader", 1, "CombiLoader"},
+        // Main window: Edit.
+        {"main",
+         "mnuOffline",
+         0,
+         "",
+         {},
+         [](App& a) {
+             const bool on = a.session->offline;
+             a.window->action(QStringLiteral("mnuOffline"))->trigger(); // back on-line for the rows after
+             return on && !a.session->offline;
+         }},
+        {"main",
+         "mnuCopy",
+         0,
+         "",
+         {},
+         [](App& a) { return a.session->model().programClipboard.has_value(); }},
+        {"main", "mnuPaste", 0, "", header(0x40), nullptr, copyCurrent},
+        {"main", "mnuNew", 0, "", header(0x40)},
+        // Main window: Midi.
+        {"main", "mnuWrite", 0, "WriteWindow"},
+        {"main", "mnuSend", 0, "", header(0x40)},
+        {"main", "mnuGet", 0, "", shortSysex(req::kCurrentProgram, kChannel)},
+        {"main", "mnuPull", 0, "PullWindow", modeChangeMessage(instrument_mode::kProgramPlay, kChannel)},
+        {"main", "mnuMidiSetup", 0, "MidiSetupWindow"},
+        // Main window: Card.
+        {"main", "mnuRequestPcm", 0, "", dumpRequest(req::kCardDrumNames, kChannel)},
+        // Main window: Options and Model.
+        {"main",
+         "mnuQwerty",
+         0,
+         "",
+         {},
+         [](App& a) { return a.session->midi().settings().keyboardLayout == 0; },
+         [](App& a) { a.session->midi().settings().keyboardLayout = 1; }},
+        {"main",
+         "mnuQwertz",
+         0,
+         "",
+         {},
+         [](App& a) { return a.session->midi().settings().keyboardLayout == 1; },
+         [](App& a) { a.session->midi().settings().keyboardLayout = 0; }},
+        {"main",
+         "mnu3D",
+         0,
+         "",
+         {},
+         [](App& a) { return a.session->midi().settings().threeDGraphicsOff == 1; },
+         [](App& a) { a.session->midi().settings().threeDGraphicsOff = 0; }},
+        {"main", "mnuLastCommand", 0, "LastCommandWindow"},
+        {"main",
+         "mnuPreload",
+         0,
+         "",
+         {},
+         [](App& a) { return a.session->midi().settings().preloadFlag != 0; },
+         [](App& a) { a.session->midi().settings().preloadFlag = 0; }},
+        {"main",
+         "mnuPro",
+         0,
+         "",
+         {},
+         [](App& a) { return a.session->midi().settings().proModel; },
+         [](App& a) { a.session->midi().settings().proModel = false; }},
+        {"main", "mnuReceive", 0, "ReceiveWindow"},
+        {"main", "mnuTransmit", 0, "TransmitWindow"},
+        {"main", "mnuContents", 0, "HelpViewer"},
+        {"main", "mnuAbout", 0, "About Quillon"},
+        // Main window: the mode toolbar.
+        {"main", "tbar1.programs", 1, "", modeChangeMessage(instrument_mode::kProgramPlay, kChannel),
+         [](App& a) { return a.session->model().mode == Mode::Program; }},
+        {"main", "tbar1.combis", 0, "", modeChangeMessage(instrument_mode::kCombiPlay, kChannel),
+         [](App& a) { return a.session->model().mode == Mode::Combi; }},
+        {"main", "tbar1.drumkit", 0, "", modeChangeMessage(instrument_mode::kDrumKit, kChannel),
+         [](App& a) { return a.session->model().mode == Mode::DrumKit; }},
+        {"main", "tbar1.midiset", 0, "MidiSetupWindow"},
+        // Main window: the side toolbar.
+        {"main", "Toolbar1.openF", 0, "Load 01W ALL Data"},
+        {"main", "Toolbar1.saveF", 0, "Save 01W ALL Data"},
+        {"main", "Toolbar1.dumpin", 1, "", shortSysex(req::kCurrentCombi, kChannel)},
+        {"main", "Toolbar1.dumpout", 0, "", header(0x40)},
+        {"main", "Toolbar1.effect", 1, "EffectsEditor"},
+        {"main", "Toolbar1.midiset", 0, "MidiSetupWindow"},
+        // The bank list's pop-up menu.
+        {"bankPopup",
+         "popCopy",
+         1,
+         "",
+         {},
+         [](App& a) { return a.session->model().combiClipboard.has_value(); }},
+        {"bankPopup", "popPaste", 1, "", header(0x49), nullptr, copyCurrent},
+        {"bankPopup", "popPasteWrite", 0, "", header(req::kWriteProgram), nullptr, copyCurrent},
+        {"bankPopup", "popEdit", 0, "", header(0x40)},
+        {"bankPopup", "popNew", 1, "", header(0x49)},
+        {"bankPopup", "popSave", 0, "Save Single Program"},
+        {"bankPopup", "popLoad", 1, "Load 01w Combination"},
+        {"bankPopup", "popWrite", 0, "WriteWindow"},
+        // Last, as it ends the program.
+        {"main", "mnuExit", 0, "", {}, [](App& a) { return !a.window->isVisible(); }},
+    };
+    return all;
+}
+
+// Every menu item and toolbar button of a window: its menu bar, menus and toolbars, or the items of a menu.
+std::vector<QAction*> controlsOf(QWidget* window) {
+    std::vector<QAction*> controls;
+    std::function<void(QMenu*)> walkMenu = [&](QMenu* menu) {
+        for (QAction* a : menu->actions()) {
+            if (a->isSeparator())
+                continue;
+            if (a->menu())
+                walkMenu(a->menu());
+            else
+                controls.push_back(a);
+        }
+    };
+    if (auto* menu = qobject_cast<QMenu*>(window)) {
+        walkMenu(menu);
+        return controls;
+    }
+    for (QMenuBar* bar : window->findChildren<QMenuBar*>())
+        for (QAction* a : bar->actions()) {
+            if (a->menu())
+                walkMenu(a->menu());
+            else if (!a->isSeparator())
+                controls.push_back(a); // a menu-bar item that acts at once ("&RECEIVE")
+        }
+    for (QToolBar* bar : window->findChildren<QToolBar*>())
+        for (QAction* a : bar->actions())
+            if (!a->isSeparator() && !a->menu())
+                controls.push_back(a);
+    return controls;
+}
+
+QAction* findControl(QWidget* window, const QString& name) {
+    for (QAction* a : controlsOf(window))
+        if (a->objectName() == name)
+            return a;
+    return nullptr;
+}
+
+void switchMode(App& app, int mode) {
+    const Mode wanted = mode == 0 ? Mode::Program : mode == 1 ? Mode::Combi : Mode::DrumKit;
+    if (app.session->model().mode != wanted)
+        app.session->Change_K_Mode(mode);
+    app.window->refreshMenus();
+}
+
+// The windows a control opened and that are still open, by class name and title.
+QStringList openWindows(const QWidget* main) {
+    QStringList open;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w != main && w->isVisible() && !qobject_cast<QMenu*>(w))
+            open << QString::fromLatin1(w->metaObject()->className()) + QStringLiteral(":") +
+                        w->windowTitle();
+    return open;
+}
+
+void closeOpenWindows(const QWidget* main) {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w != main && w->isVisible())
+            w->hide();
+}
+
+bool startsWith(const Bytes& message, const Bytes& prefix) {
+    return message.size() >= prefix.size() && std::equal(prefix.begin(), prefix.end(), message.begin());
+}
+
+} // namespace
+
+class ControlWalkTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { initQuillonResources(); }
+    void everyControlDoesWhatItsRowSays();
+};
+
+void ControlWalkTest::everyControlDoesWhatItsRowSays() {
+    App app;
+    ModalCloser closer;
+    QVERIFY(app.start());
+
+    // Every control has a row or is still to come, and every control still to come is greyed in every mode.
+    std::set<std::pair<std::string, QString>> withRow;
+    for (const Row& row : rows())
+        withRow.insert({row.window, QString::fromLatin1(row.control)});
+    for (int mode : {0, 1, 2}) {
+        switchMode(app, mode);
+        for (const auto& [name, get] : windows())
+            for (QAction* control : controlsOf(get(app))) {
+                const QString what = QString::fromStdString(name) + QStringLiteral(" > ") +
+                                     control->objectName() + QStringLiteral(" \"") + control->text() +
+                                     QStringLiteral("\"");
+                QVERIFY2(!control->objectName().isEmpty(), qPrintable(what + QStringLiteral(" has no name")));
+                if (controlsStillToCome().contains(control->objectName()))
+                    QVERIFY2(!control->isEnabled(), qPrintable(what + QStringLiteral(" is still to come")));
+                else
+                    QVERIFY2(withRow.count({name, control->objectName()}),
+                             qPrintable(what + QStringLiteral(" has no row in the walk")));
+            }
+    }
+
+    for (const Row& row : rows()) {
+        const QString what = QString::fromLatin1(row.window) + QStringLiteral(" > ") +
+                             QString::fromLatin1(row.control) + QStringLiteral(" in mode ") +
+                             QString::number(row.mode);
+        switchMode(app, row.mode);
+        if (row.prepare) {
+            row.prepare(app);
+            app.window->refreshMenus();
+        }
+        QAction* control = findControl(windows().at(row.window)(app), QString::fromLatin1(row.control));
+        QVERIFY2(control, qPrintable(what + QStringLiteral(": no such control")));
+        QVERIFY2(control->isEnabled(), qPrintable(what + QStringLiteral(" is greyed")));
+        app.sent->clear();
+        closer.seen.clear();
+        control->trigger();
+        QApplication::processEvents();
+        const QStringList opened = closer.seen + openWindows(app.window.get());
+        if (*row.opens) {
+            const bool found = std::any_of(opened.begin(), opened.end(), [&](const QString& w) {
+                return w.contains(QString::fromLatin1(row.opens));
+            });
+            QVERIFY2(found, qPrintable(what + QStringLiteral(" opened no ") + QString::fromLatin1(row.opens) +
+                                       QStringLiteral(" (opened: ") + opened.join(QStringLiteral(", ")) +
+                                       QStringLiteral(")")));
+        }
+        if (!row.sends.empty()) {
+            const bool found = std::any_of(app.sent->begin(), app.sent->end(),
+                                           [&](const Bytes& m) { return startsWith(m, row.sends); });
+            QVERIFY2(found, qPrintable(what + QStringLiteral(" sent nothing of the kind")));
+        }
+        if (row.check)
+            QVERIFY2(row.check(app), qPrintable(what + QStringLiteral(" did not do what its row says")));
+        closeOpenWindows(app.window.get());
+    }
+}
+
+} // namespace quillon
+
+QTEST_MAIN(quillon::ControlWalkTest)
+#include "control_walk_test.moc"

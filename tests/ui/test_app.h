@@ -1,0 +1,106 @@
+#pragma once
+
+// What the window tests share: a Quillon started on the built-in Virtual 01W in a data folder of its own,
+// and a catcher for the modal windows it opens.
+
+#include <QApplication>
+#include <QDialog>
+#include <QDir>
+#include <QMessageBox>
+#include <QSignalSpy>
+#include <QTimer>
+#include <memory>
+
+#include "midi/port_catalog.h"
+#include "session/session.h"
+#include "ui/app/main_window.h"
+#include "virtual01w/virtual_01w_device.h"
+
+namespace quillon {
+
+// A Quillon as a musician starts it, on the built-in Virtual 01W, in a data folder of its own.
+struct App {
+    explicit App(const std::string& commandLine = "", Virtual01WOptions options = {}) {
+        folder = QDir::temp().filePath(
+            QStringLiteral("quillon-ui-%1-%2").arg(QCoreApplication::applicationPid()).arg(++count));
+        QDir(folder).removeRecursively();
+        QDir().mkpath(folder);
+        device = std::make_shared<Virtual01WDevice>(Virtual01W(0), options);
+        auto catalog = std::make_shared<PortCatalog>();
+        catalog->addBackend(std::make_shared<VirtualMidiBackend>(device));
+        session = std::make_unique<Session>(folder.toStdString(), catalog);
+        window = std::make_unique<MainWindow>(*session, commandLine);
+        sent = std::make_shared<std::vector<Bytes>>();
+        auto log = sent;
+        session->midi().setSentHook([log](ByteView m) { log->emplace_back(m.begin(), m.end()); });
+    }
+    ~App() {
+        window.reset();
+        session.reset();
+        QDir(folder).removeRecursively();
+    }
+    bool start() {
+        QSignalSpy started(window.get(), &MainWindow::startupFinished);
+        window->show();
+        return started.wait(5000);
+    }
+    std::filesystem::path file(const char* name) const {
+        return std::filesystem::path(folder.toStdString()) / name;
+    }
+
+    static inline int count = 0;
+    QString folder;
+    std::shared_ptr<Virtual01WDevice> device;
+    std::unique_ptr<Session> session;
+    std::unique_ptr<MainWindow> window;
+    std::shared_ptr<std::vector<Bytes>> sent;
+};
+
+// Closes the message boxes that appear, keeping their texts.
+class MessageCatcher : public QObject {
+public:
+    MessageCatcher() {
+        connect(&m_timer, &QTimer::timeout, this, [this] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                texts << box->text();
+                box->done(QMessageBox::Ok);
+            }
+        });
+        m_timer.start(20);
+    }
+    QStringList texts;
+
+private:
+    QTimer m_timer;
+};
+
+// Closes every modal window that opens (message boxes, file dialogs, transfer windows), keeping what it saw:
+// the class name and title of each, and the text of each message box.
+class ModalCloser : public QObject {
+public:
+    ModalCloser() {
+        connect(&m_timer, &QTimer::timeout, this, [this] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (!modal)
+                return;
+            seen << QString::fromLatin1(modal->metaObject()->className()) + QStringLiteral(":") +
+                        modal->windowTitle();
+            if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+                texts << box->text();
+                box->done(QMessageBox::Cancel);
+            } else if (auto* dialog = qobject_cast<QDialog*>(modal)) {
+                dialog->reject();
+            } else {
+                modal->close();
+            }
+        });
+        m_timer.start(10);
+    }
+    QStringList seen;
+    QStringList texts;
+
+private:
+    QTimer m_timer;
+};
+
+} // namespace quillon
