@@ -3,8 +3,15 @@
 namespace quillon {
 
 namespace {
-Bytes header(int channel) {
-    return {kSysexStart, kKorgId, channelByte(channel), k01WModel};
+// The instrument's header followed by the body, built in one piece.
+Bytes withHeader(int channel, std::initializer_list<Byte> body) {
+    Bytes m;
+    m.reserve(4 + body.size());
+    m.assign({kSysexStart, kKorgId, channelByte(channel), k01WModel});
+    for (const Byte b : body) {
+        m.push_back(b);
+    }
+    return m;
 }
 Byte low7(int v) {
     return static_cast<Byte>(v & 0x7F);
@@ -12,35 +19,25 @@ Byte low7(int v) {
 } // namespace
 
 Bytes dumpRequest(Byte code, int channel) {
-    Bytes m = header(channel);
-    m.insert(m.end(), {code, 0x00, kSysexEnd});
-    return m;
+    return withHeader(channel, {code, 0x00, kSysexEnd});
 }
 
 Bytes shortSysex(Byte code, int channel) {
-    Bytes m = header(channel);
-    m.insert(m.end(), {code, kSysexEnd});
-    return m;
+    return withHeader(channel, {code, kSysexEnd});
 }
 
 Bytes writeRequest(Byte code, int bank, int number, int channel) {
-    Bytes m = header(channel);
-    m.insert(m.end(), {code, low7(bank), low7(number), kSysexEnd});
-    return m;
+    return withHeader(channel, {code, low7(bank), low7(number), kSysexEnd});
 }
 
 Bytes modeChangeMessage(int mode, int channel) {
-    Bytes m = header(channel);
-    m.insert(m.end(), {kModeChange, low7(mode), 0x00, kSysexEnd});
-    return m;
+    return withHeader(channel, {kModeChange, low7(mode), 0x00, kSysexEnd});
 }
 
 Bytes parameterChange(Byte a1, Byte a2, Byte a3, int value, int channel) {
-    Bytes m = header(channel);
     // Negative values travel as 14-bit two's complement: -1 is 7F 7F.
     const int v14 = value & 0x3FFF;
-    m.insert(m.end(), {fn::kParameterChange, a1, a2, a3, low7(v14), low7(v14 >> 7), kSysexEnd});
-    return m;
+    return withHeader(channel, {fn::kParameterChange, a1, a2, a3, low7(v14), low7(v14 >> 7), kSysexEnd});
 }
 
 std::optional<ReceiveRequest> receiveRequest(int kind) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 #include "midi/catalogue.h"
@@ -120,9 +121,10 @@ TEST(Dispatcher, ShortAllDataIsRefusedButStillOfferedForSaving) {
     RecordingHost host;
     test::fillModel(*host.m_model);
     const auto before = std::make_unique<DataModel>(*host.m_model);
-    Bytes m{0xF0, 0x42, 0x30, 0x2B, 0x50, 0x00, 0x00, 0x00};
-    m.resize(5000, 0x01);
-    m.push_back(0xF7);
+    Bytes m(5001, 0x01);
+    const Bytes head{0xF0, 0x42, 0x30, 0x2B, 0x50, 0x00, 0x00, 0x00};
+    std::copy(head.begin(), head.end(), m.begin());
+    m.back() = 0xF7;
     EXPECT_EQ(DispatchSysex(m, host), Dispatched::AllData);
     EXPECT_EQ(host.m_model->programs, before->programs);
     EXPECT_EQ(host.rawOffers, (std::vector<std::size_t>{m.size()}));
