@@ -46,7 +46,7 @@ TEST(SysexAssembler, AnEndlessStreamIsDroppedAtTheLimit) {
     EXPECT_EQ(a.feed(first), R::Piece);
     const Bytes piece(4096, 0x01);
     R last = R::Piece;
-    for (std::size_t sent = first.size(); last == R::Piece; sent += piece.size())
+    while (last == R::Piece)
         last = a.feed(piece);
     EXPECT_EQ(last, R::Overflow);
     EXPECT_EQ(a.pendingSize(), 0u);

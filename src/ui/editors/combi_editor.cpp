@@ -230,7 +230,7 @@ CombiEditor::CombiEditor(SessionEvents& events, QWidget* parent)
     layout->addLayout(zoneButtons);
     for (auto [button, kind] :
          {std::pair{byVelocity, ZoneCapture::Kind::Velocity}, std::pair{byKey, ZoneCapture::Kind::Key}})
-        connect(button, &QPushButton::clicked, this, [this, kind] {
+        connect(button, &QPushButton::clicked, this, [this, kind = kind] {
             ZonesWindow zonesWindow(m_events, kind, this);
             zonesWindow.selectTimbre(m_current);
             zonesWindow.exec();
