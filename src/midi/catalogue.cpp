@@ -43,17 +43,21 @@ Bytes parameterChange(Byte a1, Byte a2, Byte a3, int value, int channel) {
 std::optional<ReceiveRequest> receiveRequest(int kind) {
     switch (kind) {
     case 0:
-        return ReceiveRequest{req::kGlobal, 240, " Requesting Global Settings...", true};
+        return ReceiveRequest{req::kGlobal, 240, " Requesting Global Settings...", true,
+                              kGlobalDump.messageSize()};
     case 1:
-        return ReceiveRequest{req::kAllPrograms, 40, " Requesting Program Banks...", false};
+        return ReceiveRequest{req::kAllPrograms, 40, " Requesting Program Banks...", false,
+                              kProgramBanksDump.messageSize()};
     case 2:
-        return ReceiveRequest{req::kAllCombis, 30, " Requesting Combi Banks...", false};
+        return ReceiveRequest{req::kAllCombis, 30, " Requesting Combi Banks...", false,
+                              kCombiBanksDump.messageSize()};
     case 3:
-        return ReceiveRequest{req::kAllData, 240, " Requesting All Data...wait!", false};
+        return ReceiveRequest{req::kAllData, 240, " Requesting All Data...wait!", false, 0};
     case 4:
-        return ReceiveRequest{req::kSequencer, 240, " Requesting Sequencer...", false};
+        return ReceiveRequest{req::kSequencer, 240, " Requesting Sequencer...", false, 0};
     case 5:
-        return ReceiveRequest{req::kDrumKits, 240, " Requesting Drumkits...", false};
+        return ReceiveRequest{req::kDrumKits, 240, " Requesting Drumkits...", false,
+                              kDrumKitsDump.messageSize()};
     default:
         return std::nullopt;
     }

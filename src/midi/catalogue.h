@@ -59,6 +59,7 @@ struct ReceiveRequest {
     int progressMaximum;
     std::string_view status;
     bool startsChain;
+    std::size_t replyLength; // the whole reply; 0 where it varies (all data, sequencer data)
 };
 // Kinds 0-5: global (starting the chain), programs, combinations, all data, sequencer, drum kits.
 std::optional<ReceiveRequest> receiveRequest(int kind);

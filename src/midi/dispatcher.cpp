@@ -4,15 +4,18 @@
 #include <cstdio>
 
 #include "midi/catalogue.h"
+#include "midi/midi_backend.h"
 #include "model/dump_codec.h"
 
 namespace quillon {
 
 namespace {
 
+// What was received is said on the status line as well, where the request's text would otherwise stay.
 void setReceiveStatus(DispatchHost& host, const std::string& text) {
     host.receive().status = text;
     host.receiveStatusChanged();
+    host.setStatus(text);
 }
 
 bool chainRunning(DispatchHost& host) {
@@ -39,10 +42,28 @@ bool AskMidi(int kind, DispatchHost& host) {
     if (request->startsChain)
         r.flag = 2;
     r.progressMaximum = request->progressMaximum;
+    r.replyLength = request->replyLength;
+    r.pieceBytes = 0;
+    r.askedAt = host.now();
     host.sendSysex(dumpRequest(request->code, host.model().globalChannel));
     setReceiveStatus(host, std::string(request->status));
-    host.setStatus(std::string(request->status));
     return true;
+}
+
+ReceiveView receiveView(const ReceiveState& r, ReceiveState::Clock::time_point now) {
+    ReceiveView view;
+    view.bytes = r.byteCounter;
+    const std::size_t length =
+        r.replyLength > 0 ? r.replyLength : static_cast<std::size_t>(std::max(1, r.progressMaximum)) * 1000;
+    view.maximum = static_cast<int>(length);
+    if (!r.askedAt)
+        return view;
+    const double seconds = std::chrono::duration<double>(now - *r.askedAt).count();
+    const auto estimate = static_cast<std::size_t>(std::max(0.0, seconds) * kWireBytesPerSecond);
+    const std::size_t onItsWay = std::max(r.pieceBytes, std::min(estimate, length - 1));
+    view.bytes = r.byteCounter - std::min(r.pieceBytes, r.byteCounter) + onItsWay;
+    view.value = static_cast<int>(std::min(onItsWay, length));
+    return view;
 }
 
 Dispatched DispatchSysex(const Bytes& m, DispatchHost& host) {

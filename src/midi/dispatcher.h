@@ -1,5 +1,7 @@
 #pragma once
 
+#include <chrono>
+#include <optional>
 #include <string>
 
 #include "model/data_model.h"
@@ -8,20 +10,40 @@ namespace quillon {
 
 // What the receive window shows and the chain it runs; the window reads it, the dispatcher drives it.
 struct ReceiveState {
-    int flag = 0;   // 0 closed, 1 open, 2 a chained receive is under way
-    int choice = 0; // the checked option 0-4
-    std::size_t byteCounter = 0;
+    using Clock = std::chrono::steady_clock;
+
+    int flag = 0;                // 0 closed, 1 open, 2 a chained receive is under way
+    int choice = 0;              // the checked option 0-4
+    std::size_t byteCounter = 0; // bytes received since Start, pieces of an unfinished dump included
     bool handshakeOk = false;
     bool startEnabled = true;
-    int progress = 0;
-    int progressMaximum = 240;
+    int progressMaximum = 240; // thousands of bytes, for a reply whose length varies
     std::string status;
+    // The dump asked for last, until it arrives: when it was asked for, its whole length (0 where it
+    // varies) and the bytes of it that came as pieces so far.
+    std::optional<Clock::time_point> askedAt;
+    std::size_t replyLength = 0;
+    std::size_t pieceBytes = 0;
 };
+
+// What the receive window shows: the byte counter, and the progress bar through the dump on its way.
+struct ReceiveView {
+    std::size_t bytes = 0;
+    int value = 0;
+    int maximum = 1;
+};
+
+// Most ports hand a SysEx over only once it is whole, so while a dump is on its way the bytes come from
+// the time since it was asked for, at the wire rate; the estimate stops short of the dump's length and
+// the true count replaces it when the dump has arrived. Pieces, where a port delivers them, count as
+// they come.
+ReceiveView receiveView(const ReceiveState& state, ReceiveState::Clock::time_point now);
 
 // The rest of the program as the dispatcher sees it.
 class DispatchHost {
 public:
     virtual ~DispatchHost() = default;
+    virtual ReceiveState::Clock::time_point now() const { return ReceiveState::Clock::now(); }
     virtual DataModel& model() = 0;
     virtual ReceiveState& receive() = 0;
     virtual void sendSysex(ByteView message) = 0;

@@ -94,10 +94,27 @@ void MidiIo::MIDI_x_ACTIVATE() {
     } else {
         message(outTag, "Interface could not be set!");
     }
-    if (m_settings.keyboardInPort == m_settings.sysexInPort)
+    m_keyboardNote.clear();
+    if (m_settings.keyboardInPort == m_settings.sysexInPort) {
+        if (m_settings.keyboardRemap)
+            m_keyboardNote =
+                keyboardRemapNote(inputs.size(), m_settings.keyboardInPort, m_settings.sysexInPort);
         m_settings.keyboardRemap = false;
-    else if (m_settings.keyboardRemap)
+    } else if (m_settings.keyboardRemap) {
         m_keyboardIn = openIn(m_settings.keyboardInPort, keyboardTag, nullptr);
+    }
+}
+
+std::string keyboardRemapNote(std::size_t inputCount, int keyboardPosition, int sysexPosition) {
+    if (keyboardPosition != sysexPosition)
+        return {};
+    if (inputCount < 2)
+        return "Keyboard remapping needs a second MIDI input: this computer has only one.";
+    return "Keyboard remapping needs an input of its own: choose one other than the SysEx input.";
+}
+
+std::size_t MidiIo::outputBurstLimit() const {
+    return m_out ? m_out->burstLimit() : 0;
 }
 
 void MidiIo::MIDI_x_DEACTIVATE() {
@@ -138,11 +155,35 @@ bool MidiIo::waitForInput(std::chrono::milliseconds timeout) {
 }
 
 void MidiIo::ResumeInput() {
-    if (m_suspended > 0)
-        --m_suspended;
+    if (m_suspended == 0)
+        return;
+    --m_suspended;
+    if (m_suspended > 0 || !m_wake)
+        return;
+    for (auto* in : {m_sysexIn.get(), m_keyboardIn.get()})
+        if (in && !in->queue().idle()) {
+            m_wake();
+            return;
+        }
+}
+
+void MidiIo::reportInputErrors(MidiInput* input, const std::string& tag) {
+    if (!input)
+        return;
+    for (const std::string& text : input->queue().takeErrors())
+        message(tag, text);
 }
 
 std::size_t MidiIo::pump() {
+    if (m_pumping || inputSuspended())
+        return 0;
+    m_pumping = true;
+    struct Done {
+        bool& flag;
+        ~Done() { flag = false; }
+    } done{m_pumping};
+    reportInputErrors(m_sysexIn.get(), sysexInTag);
+    reportInputErrors(m_keyboardIn.get(), keyboardTag);
     std::size_t taken = 0;
     // A handler may close the ports (a dialog, a port change): look them up afresh for every message.
     while (!inputSuspended() && m_sysexIn) {

@@ -61,14 +61,22 @@ public:
     std::string outName() const { return m_outName; }
     // True for a port of the operating system (a cable or a JACK port), which bulk data must not overrun.
     bool outputNeedsPacing() const { return m_outPaced; }
+    // The most bytes the output takes at one moment (0: no limit); see MidiOutput::burstLimit().
+    std::size_t outputBurstLimit() const;
+    // Why keyboard remapping is off although it was asked for, or nothing.
+    const std::string& keyboardNote() const { return m_keyboardNote; }
 
     bool SendShort(Byte status, Byte data1, Byte data2);
     bool SendSysex(ByteView message);
 
     void SuspendInput() { ++m_suspended; }
+    // When the last suspension ends and input is waiting, the wake handler runs, so what came meanwhile
+    // is handled at once rather than with the next message.
     void ResumeInput();
     bool inputSuspended() const { return m_suspended > 0; }
-    // Delivers everything pending on both inputs; returns the number of messages taken.
+    // Delivers everything pending on both inputs, and reports the errors the input ports raised; returns
+    // the number of messages taken. A pump never runs inside another (a message box opened while a
+    // message is handled): the outer one takes what came meanwhile.
     std::size_t pump();
 
     void clearPending() { m_assembler.clearPending(); }
@@ -84,6 +92,7 @@ public:
 
 private:
     void message(const std::string& tag, const std::string& text);
+    void reportInputErrors(MidiInput* input, const std::string& tag);
     void handleSysexInput(const Bytes& message);
     void handleKeyboardInput(const Bytes& message);
 
@@ -99,6 +108,11 @@ private:
     std::function<void()> m_wake;
     std::function<void(ByteView)> m_sentHook;
     int m_suspended = 0;
+    bool m_pumping = false;
+    std::string m_keyboardNote;
 };
+
+// Why keyboard remapping cannot run with these port positions, or nothing when it can.
+std::string keyboardRemapNote(std::size_t inputCount, int keyboardPosition, int sysexPosition);
 
 } // namespace quillon

@@ -11,12 +11,31 @@ SysexAssembler::Result SysexAssembler::feed(ByteView piece) {
         m_pending.clear(); // a new message begins; what was pending can never be completed
     else if (m_pending.empty())
         return Result::Ignored; // no SysEx under way: a short message or noise
-    if (m_pending.size() + piece.size() > kMaxPending) {
-        m_pending.clear();
-        return Result::Overflow;
+    std::size_t taken = 0;
+    for (std::size_t i = 0; i < piece.size(); ++i) {
+        const Byte b = piece[i];
+        if (b >= 0xF8)
+            continue; // real-time messages may come between the bytes of a SysEx; they are not part of it
+        if ((b & 0x80) != 0 && b != kSysexEnd && !(b == kSysexStart && i == 0)) {
+            // Any other status byte ends the message unfinished (a note played in the middle of a dump):
+            // it is dropped, and a new F0h starts the next one.
+            m_pending.clear();
+            if (b != kSysexStart)
+                return Result::Ignored;
+            return feed(piece.subspan(i));
+        }
+        if (m_pending.size() >= kMaxPending) {
+            m_pending.clear();
+            return Result::Overflow;
+        }
+        m_pending.push_back(b);
+        ++taken;
+        if (b == kSysexEnd)
+            break; // anything after the end belongs to no message
     }
-    m_pending.insert(m_pending.end(), piece.begin(), piece.end());
-    if (piece.back() != kSysexEnd)
+    if (taken == 0)
+        return Result::Ignored;
+    if (m_pending.back() != kSysexEnd)
         return Result::Piece;
     m_message = std::move(m_pending);
     m_pending.clear();

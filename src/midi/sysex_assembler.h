@@ -5,8 +5,10 @@
 namespace quillon {
 
 // Joins the pieces of incoming SysEx into whole messages. A piece that begins with F0h starts a message;
-// pieces that follow are appended until one ends in F7h. Whole messages of 5 bytes or fewer carry
-// nothing for the program and are ignored, as are bytes that belong to no SysEx (short messages, noise).
+// pieces that follow are appended until one ends in F7h. Real-time bytes (F8h-FFh) may come in between
+// and are left out; any other status byte ends the pending message unfinished, and it is dropped. Whole
+// messages of 5 bytes or fewer carry nothing for the program and are ignored, as are bytes that belong to
+// no SysEx (short messages, noise).
 class SysexAssembler {
 public:
     // A stream that grows past this without an F7h is dropped rather than kept without bound.

@@ -16,6 +16,15 @@ std::vector<ByteView> cutIntoChunks(ByteView buffer, std::size_t chunkSize) {
     return chunks;
 }
 
+std::vector<ByteView> cutIntoParts(ByteView chunk, std::size_t limit) {
+    if (limit == 0 || chunk.size() <= limit)
+        return {chunk};
+    std::vector<ByteView> parts;
+    for (std::size_t at = 0; at < chunk.size(); at += limit)
+        parts.push_back(chunk.subspan(at, std::min(limit, chunk.size() - at)));
+    return parts;
+}
+
 bool sendChunked(MidiIo& midi, ByteView buffer, std::size_t chunkSize, double bytesPerSecond,
                  const std::function<void(const TransmitProgress&)>& progress,
                  const std::function<bool()>& cancelled) {
@@ -23,17 +32,21 @@ bool sendChunked(MidiIo& midi, ByteView buffer, std::size_t chunkSize, double by
     const auto chunks = cutIntoChunks(buffer, chunkSize);
     if (chunks.empty())
         return false;
-    const auto start = Clock::now();
+    auto due = Clock::now();
     TransmitProgress p{0, buffer.size()};
     for (const ByteView chunk : chunks) {
         if (cancelled && cancelled())
             return false;
-        if (bytesPerSecond > 0)
-            std::this_thread::sleep_until(start + std::chrono::microseconds(static_cast<long long>(
-                                                      static_cast<double>(p.sent) * 1e6 / bytesPerSecond)));
-        if (!midi.SendSysex(chunk))
-            return false;
-        p.sent += chunk.size();
+        for (const ByteView part : cutIntoParts(chunk, midi.outputBurstLimit())) {
+            if (bytesPerSecond > 0) {
+                std::this_thread::sleep_until(due);
+                due = Clock::now() + std::chrono::microseconds(static_cast<long long>(
+                                         static_cast<double>(part.size()) * 1e6 / bytesPerSecond));
+            }
+            if (!midi.SendSysex(part))
+                return false;
+            p.sent += part.size();
+        }
         if (progress)
             progress(p);
     }

@@ -11,14 +11,18 @@ namespace quillon {
 // remains, then the rest. Only the first chunk begins with F0h and only the last ends with F7h. A buffer
 // that is no whole SysEx message (shorter than 3 bytes, or not F0 ... F7) gives no chunks.
 std::vector<ByteView> cutIntoChunks(ByteView buffer, std::size_t chunkSize);
+// Cuts a chunk into parts of at most `limit` bytes for a port that takes no more at one moment; limit 0
+// keeps it whole.
+std::vector<ByteView> cutIntoParts(ByteView chunk, std::size_t limit);
 
 struct TransmitProgress {
     std::size_t sent = 0;
     std::size_t total = 0;
 };
 
-// Hands `buffer` to the output in chunks. With a rate above 0 each chunk waits until the bytes before it
-// would have left a cable of that speed, so neither a JACK port nor a hardware interface is overrun.
+// Hands `buffer` to the output in chunks (in parts of the output's burst limit where it has one). With a
+// rate above 0 each part waits until the one before it would have left a cable of that speed, so neither a
+// JACK port nor a hardware interface is overrun.
 // `progress` runs after each chunk; `cancelled` is asked before each one. True when every chunk was
 // handed to the port.
 bool sendChunked(MidiIo& midi, ByteView buffer, std::size_t chunkSize, double bytesPerSecond,

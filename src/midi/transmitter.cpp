@@ -4,43 +4,49 @@
 
 namespace quillon {
 
-void Transmitter::start(std::vector<Bytes> buffers, std::size_t chunkSize, double bytesPerSecond,
-                        Clock::time_point now) {
+void Transmitter::start(std::vector<Bytes> buffers, std::size_t chunkSize, std::size_t burstLimit,
+                        double bytesPerSecond, Clock::time_point now) {
     m_buffers = std::move(buffers);
-    m_chunks.clear();
+    m_parts.clear();
     m_next = m_sent = m_total = 0;
     m_failed = false;
     m_rate = bytesPerSecond;
-    m_start = now;
-    for (const Bytes& b : m_buffers) {
+    m_due = now;
+    for (std::size_t i = 0; i < m_buffers.size(); ++i) {
+        const Bytes& b = m_buffers[i];
         const auto chunks = cutIntoChunks(b, chunkSize);
         if (chunks.empty())
             continue;
-        m_chunks.insert(m_chunks.end(), chunks.begin(), chunks.end());
+        for (const ByteView chunk : chunks)
+            for (const ByteView part : cutIntoParts(chunk, burstLimit))
+                m_parts.push_back({part, i});
         m_total += b.size();
     }
 }
 
 bool Transmitter::step(MidiIo& midi, Clock::time_point now) {
-    while (m_next < m_chunks.size()) {
-        if (m_rate > 0) {
-            const auto due =
-                m_start +
-                std::chrono::microseconds(static_cast<long long>(static_cast<double>(m_sent) * 1e6 / m_rate));
-            if (now < due)
-                return true;
-        }
-        const ByteView chunk = m_chunks[m_next];
-        if (!midi.SendSysex(chunk)) {
+    while (m_next < m_parts.size()) {
+        if (m_rate > 0 && now < m_due)
+            return true;
+        const ByteView part = m_parts[m_next].bytes;
+        if (!midi.SendSysex(part)) {
             m_failed = true;
-            m_chunks.clear();
-            m_next = 0;
+            cancel();
             return false;
         }
-        m_sent += chunk.size();
+        m_sent += part.size();
         ++m_next;
+        if (m_rate > 0)
+            m_due = now + std::chrono::microseconds(
+                              static_cast<long long>(static_cast<double>(part.size()) * 1e6 / m_rate));
     }
     return false;
+}
+
+std::size_t Transmitter::currentBuffer() const {
+    if (m_parts.empty())
+        return 0;
+    return m_parts[std::min(m_next, m_parts.size() - 1)].buffer;
 }
 
 } // namespace quillon

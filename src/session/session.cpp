@@ -209,6 +209,7 @@ void Session::openReceiveWindow() {
 
 void Session::closeReceiveWindow() {
     m_receive.flag = 0;
+    m_receive.askedAt.reset();
     receiveStatusChanged();
 }
 
@@ -223,7 +224,9 @@ void Session::setReceiveChoice(int choice) {
 void Session::startReceive() {
     m_receive.startEnabled = false;
     m_receive.byteCounter = 0;
-    m_receive.progress = 0;
+    m_receive.askedAt.reset();
+    m_receive.pieceBytes = 0;
+    m_receive.status.clear(); // what an earlier attempt reported says nothing about this one
     m_receive.handshakeOk = false;
     m_midi.clearPending();
     receiveStatusChanged();
@@ -239,8 +242,16 @@ bool Session::handshakeElapsed() {
     }
     m_receive.startEnabled = true;
     receiveStatusChanged();
-    m_observer->showMessage(std::string("NO MIDI COMMUNICATION!") + kLineSeparator + "Check Midi Setup!");
+    showMessage(std::string("NO MIDI COMMUNICATION!") + kLineSeparator + "Check Midi Setup!");
     return false;
+}
+
+void Session::showMessage(const std::string& text) {
+    // The message window waits for the user inside whatever called it, often the handling of a received
+    // message: input waits too, so that no second message is handled inside the first.
+    m_midi.SuspendInput();
+    m_observer->showMessage(text);
+    m_midi.ResumeInput();
 }
 
 void Session::receiveStatusChanged() {
@@ -392,9 +403,13 @@ void Session::modeChangeReceived(int kMode) {
 void Session::sysexPiece(std::size_t length) {
     if (m_receive.flag == 0)
         return;
-    m_receive.progress += static_cast<int>(length / 1000);
     m_receive.byteCounter += length;
+    m_receive.pieceBytes += length;
     receiveStatusChanged();
+}
+
+ReceiveView Session::receiveView() const {
+    return quillon::receiveView(m_receive, now());
 }
 
 void Session::identify(const DeviceIdentity& id) {
@@ -410,7 +425,6 @@ void Session::identify(const DeviceIdentity& id) {
 }
 
 void Session::sysexComplete(const Bytes& message, std::size_t lastPieceLength) {
-    m_receive.progress = 0;
     if (isDeviceInquiryReply(message)) {
         if (const auto id = DeviceInq(message))
             identify(*id);
@@ -424,6 +438,9 @@ void Session::sysexComplete(const Bytes& message, std::size_t lastPieceLength) {
     if (m_receive.flag > 0) {
         m_receive.byteCounter += lastPieceLength;
         m_receive.startEnabled = true;
+        // The dump asked for is here (a chain asks for the next one while it is dispatched).
+        m_receive.askedAt.reset();
+        m_receive.pieceBytes = 0;
         receiveStatusChanged();
     }
     if (m_pulling) {
@@ -462,7 +479,7 @@ void Session::keyboardMessage(Byte status, Byte data1, Byte data2) {
 }
 
 void Session::midiMessage(const std::string& text) {
-    m_observer->showMessage(text);
+    showMessage(text);
 }
 
 } // namespace quillon

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -127,6 +128,13 @@ public:
     void startReceive();
     // False when the instrument did not answer ("NO MIDI COMMUNICATION!").
     bool handshakeElapsed();
+    // The counter and progress bar of the receive window as they stand now.
+    ReceiveView receiveView() const;
+    // The clock the receive estimate runs on (tests set their own).
+    std::function<ReceiveState::Clock::time_point()> clock;
+    ReceiveState::Clock::time_point now() const override {
+        return clock ? clock() : ReceiveState::Clock::now();
+    }
 
     // A complete message handled exactly as if the instrument had sent it (files, tests).
     void feedReceived(const Bytes& message) { sysexComplete(message, message.size()); }
@@ -176,6 +184,9 @@ public:
     // model, with its status text; option 0 sends global data, drum kits, combinations and programs.
     std::pair<Bytes, std::string> TransmitMidi(int kind);
     std::vector<Bytes> transmitBuffers(int option, const Bytes& rawBuffer);
+    // The status text of each of those buffers while it goes out (empty for a raw file, whose load status
+    // stays).
+    std::vector<std::string> transmitTexts(int option);
 
     // Program pull: the current bank fetched item by item. The caller runs pullTimerElapsed() after the
     // chosen interval each time an item was selected (observer pullItemSelected).
@@ -281,6 +292,7 @@ private:
     void midiMessage(const std::string& text) override;
 
     void identify(const DeviceIdentity& id);
+    void showMessage(const std::string& text);
     void Puling01w(const Bytes& message);
     void selectPullItem(int number);
     void sendParameterChanges(const std::vector<ParameterChange>& changes);

@@ -33,16 +33,30 @@ std::pair<Bytes, std::string> Session::TransmitMidi(int kind) {
     return {buffer, text + std::to_string(buffer.size()) + "]"};
 }
 
+namespace {
+// "All" sends the global data first, then drum kits, combinations and programs: the instrument gets
+// everything the option's caption names.
+std::vector<int> transmitKinds(int option) {
+    return option == 0 ? std::vector<int>{0, 5, 2, 1} : std::vector<int>{option};
+}
+} // namespace
+
 std::vector<Bytes> Session::transmitBuffers(int option, const Bytes& rawBuffer) {
     if (option == 3 || option == 4)
         return {rawBuffer};
-    // "All" sends the global data first, then drum kits, combinations and programs: the instrument gets
-    // everything the option's caption names.
-    const std::vector<int> kinds = option == 0 ? std::vector<int>{0, 5, 2, 1} : std::vector<int>{option};
     std::vector<Bytes> buffers;
-    for (int kind : kinds)
+    for (int kind : transmitKinds(option))
         buffers.push_back(TransmitMidi(kind).first);
     return buffers;
+}
+
+std::vector<std::string> Session::transmitTexts(int option) {
+    if (option == 3 || option == 4)
+        return {std::string()};
+    std::vector<std::string> texts;
+    for (int kind : transmitKinds(option))
+        texts.push_back(TransmitMidi(kind).second);
+    return texts;
 }
 
 void Session::startPull() {

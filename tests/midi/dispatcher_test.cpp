@@ -51,6 +51,45 @@ TEST(Dispatcher, RequestsCarryTheGlobalChannelAndTheirTexts) {
     EXPECT_EQ(host.sent.size(), 6u);
 }
 
+TEST(Dispatcher, ReceiveProgressRunsOnTheWireRateAndEndsAtTheTrueCount) {
+    RecordingHost host;
+    ReceiveState& r = host.state;
+    r.flag = 1;
+    const auto asked = ReceiveState::Clock::now();
+    ASSERT_TRUE(AskMidi(1, host)); // program banks, 39322 bytes
+    r.askedAt = asked;
+    auto at = [&](double seconds) {
+        return receiveView(r, asked + std::chrono::microseconds(static_cast<long long>(seconds * 1e6)));
+    };
+    EXPECT_EQ(at(0).bytes, 0u);
+    EXPECT_EQ(at(2).bytes, 6250u);
+    EXPECT_EQ(at(2).value, 6250);
+    EXPECT_EQ(at(2).maximum, 39322);
+    EXPECT_EQ(at(60).bytes, 39321u); // never claims the dump before it is there
+    // Pieces, where the port delivers them, count when they run ahead of the estimate.
+    r.byteCounter = r.pieceBytes = 20000;
+    EXPECT_EQ(at(2).bytes, 20000u);
+    EXPECT_EQ(at(10).bytes, 31250u);
+    // The dump has come: the true count, and the bar back at 0.
+    r.byteCounter = 39322;
+    r.askedAt.reset();
+    EXPECT_EQ(at(60).bytes, 39322u);
+    EXPECT_EQ(at(60).value, 0);
+    // A reply whose length varies runs up to the table's maximum in thousands.
+    ASSERT_TRUE(AskMidi(4, host));
+    r.askedAt = asked;
+    EXPECT_EQ(at(1000).bytes, 39322u + 239999u);
+}
+
+TEST(Dispatcher, WhatWasReceivedReplacesTheRequestOnTheStatusLine) {
+    RecordingHost host;
+    host.state.flag = 1;
+    AskMidi(1, host);
+    EXPECT_EQ(host.status, " Requesting Program Banks...");
+    DispatchSysex(Build_Program_Banks_Dump(host.m_model->programs[0], host.m_model->programs[1], 0), host);
+    EXPECT_EQ(host.status, " Program Banks A+B received!");
+}
+
 TEST(Dispatcher, EachDumpGoesToItsDecoder) {
     RecordingHost host;
     DataModel& m = *host.m_model;

@@ -13,7 +13,13 @@ namespace {
 
 class Recorder : public SessionObserver {
 public:
-    void showMessage(const std::string& text) override { messages.push_back(text); }
+    void showMessage(const std::string& text) override {
+        messages.push_back(text);
+        if (midi)
+            inputHeldDuringMessage.push_back(midi->inputSuspended());
+    }
+    MidiIo* midi = nullptr;
+    std::vector<bool> inputHeldDuringMessage;
     void modeChangeReceived(int kMode) override { modes.push_back(kMode); }
     void zonePick(int key, int) override { zoneKeys.push_back(key); }
     std::vector<std::string> messages;
@@ -94,6 +100,25 @@ TEST_F(WithVirtual01W, SilentInstrumentFailsTheHandshake) {
     EXPECT_FALSE(receive(1));
     EXPECT_EQ(recorder.messages, (std::vector<std::string>{"NO MIDI COMMUNICATION!\r\nCheck Midi Setup!"}));
     EXPECT_TRUE(session->receive().startEnabled);
+}
+
+TEST_F(WithVirtual01W, AMessageWindowHoldsInputBackWhileItIsOpen) {
+    open({std::chrono::milliseconds(0), 0.0, 0, Virtual01WOptions::Fault::NoReply});
+    recorder.midi = &session->midi();
+    EXPECT_FALSE(receive(1));
+    EXPECT_EQ(recorder.inputHeldDuringMessage, std::vector<bool>{true});
+    EXPECT_FALSE(session->midi().inputSuspended());
+}
+
+TEST_F(WithVirtual01W, ANewAttemptDoesNotKeepTheLastOnesResult) {
+    open();
+    ASSERT_TRUE(receive(0));
+    ASSERT_EQ(session->receive().status, kAllReceived);
+    EXPECT_EQ(session->status(), kAllReceived);
+    device->setOptions({std::chrono::milliseconds(0), 0.0, 0, Virtual01WOptions::Fault::NoReply});
+    EXPECT_FALSE(receive(0));
+    EXPECT_EQ(session->receive().status, "");
+    EXPECT_EQ(session->receiveView().bytes, 0u);
 }
 
 TEST_F(WithVirtual01W, SingleKindsAndTheCurrentItem) {

@@ -44,7 +44,7 @@ TEST(Transmit, PacedStepsSendOnlyWhatIsDue) {
     buffer.back() = 0xF7;
     Transmitter t;
     const auto start = Transmitter::Clock::now();
-    t.start({buffer}, 3125, 3125, start); // one chunk a second
+    t.start({buffer}, 3125, 0, 3125, start); // one chunk a second
     EXPECT_TRUE(t.step(midi, start));
     EXPECT_EQ(loopback->sent().size(), 1u);
     EXPECT_TRUE(t.step(midi, start + std::chrono::milliseconds(999)));
@@ -52,6 +52,69 @@ TEST(Transmit, PacedStepsSendOnlyWhatIsDue) {
     EXPECT_FALSE(t.step(midi, start + std::chrono::milliseconds(1000)));
     EXPECT_EQ(loopback->sent().size(), 2u);
     EXPECT_EQ(t.sent(), 6250u);
+}
+
+TEST(Transmit, ALateStepSendsOnePartAndTheNextWaitsItsWireTime) {
+    auto loopback = std::make_shared<LoopbackBackend>();
+    PortCatalog catalog;
+    catalog.addBackend(loopback);
+    MidiIo midi(catalog);
+    midi.MIDI_x_ACTIVATE();
+    Bytes buffer(10000, 0x01);
+    buffer.front() = 0xF0;
+    buffer.back() = 0xF7;
+    Transmitter t;
+    const auto start = Transmitter::Clock::now();
+    // Chunks of 10000 bytes to a port that takes 2500 at a time: four parts, each 0.8 s on the wire.
+    t.start({buffer}, 10000, 2500, 3125, start);
+    EXPECT_EQ(t.chunkCount(), 4u);
+    EXPECT_TRUE(t.step(midi, start));
+    // The machine was busy for three seconds: still only one part goes, the buffer behind the port could
+    // not hold a backlog sent at once.
+    const auto late = start + std::chrono::seconds(3);
+    EXPECT_TRUE(t.step(midi, late));
+    EXPECT_EQ(loopback->sent().size(), 2u);
+    EXPECT_TRUE(t.step(midi, late + std::chrono::milliseconds(799)));
+    EXPECT_EQ(loopback->sent().size(), 2u);
+    EXPECT_TRUE(t.step(midi, late + std::chrono::milliseconds(800)));
+    EXPECT_EQ(loopback->sent().size(), 3u);
+    for (const Bytes& part : loopback->sent())
+        EXPECT_EQ(part.size(), 2500u);
+}
+
+TEST(Transmit, TheBufferGoingOutIsKnownForItsText) {
+    auto loopback = std::make_shared<LoopbackBackend>();
+    PortCatalog catalog;
+    catalog.addBackend(loopback);
+    MidiIo midi(catalog);
+    midi.MIDI_x_ACTIVATE();
+    auto message = [](std::size_t n) {
+        Bytes m(n, 0x01);
+        m.front() = 0xF0;
+        m.back() = 0xF7;
+        return m;
+    };
+    Transmitter t;
+    const auto start = Transmitter::Clock::now();
+    t.start({message(31), Bytes{0x01}, message(3000)}, 2000, 0, 3125, start);
+    EXPECT_EQ(t.currentBuffer(), 0u);
+    t.step(midi, start);
+    EXPECT_EQ(t.currentBuffer(), 2u); // the broken buffer in between is left out
+    t.step(midi, start + std::chrono::seconds(1));
+    EXPECT_EQ(t.currentBuffer(), 2u);
+    EXPECT_EQ(t.sent(), 2031u);
+}
+
+TEST(Transmit, TheTextsFollowTheBuffers) {
+    test::TempFolder folder;
+    Session session(folder.path(), std::make_shared<PortCatalog>());
+    const auto buffers = session.transmitBuffers(0, {});
+    EXPECT_EQ(session.transmitTexts(0),
+              (std::vector<std::string>{"Sending Globals... [31]", "Sending Drum Kits... [1927]",
+                                        "Sending Combinations... [29265]", "Sending Programs... [39322]"}));
+    ASSERT_EQ(buffers.size(), 4u);
+    EXPECT_EQ(buffers[3].size(), 39322u);
+    EXPECT_EQ(session.transmitTexts(3), std::vector<std::string>{""});
 }
 
 class Transfer : public ::testing::Test {
@@ -128,7 +191,7 @@ TEST_F(Transfer, WritingStoresTheNameCutToTenInBothMemories) {
 TEST_F(Transfer, TransmittingAllDataFillsTheInstrument) {
     test::fillModel(session->model());
     Transmitter t;
-    t.start(session->transmitBuffers(0, {}), 2000, 0, Transmitter::Clock::now());
+    t.start(session->transmitBuffers(0, {}), 2000, 0, 0, Transmitter::Clock::now());
     EXPECT_EQ(t.total(), 70545u);
     while (t.step(session->midi(), Transmitter::Clock::now())) {
     }

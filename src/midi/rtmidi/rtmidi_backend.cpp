@@ -2,6 +2,10 @@
 
 #include <RtMidi.h>
 
+#include <atomic>
+
+#include "midi/rtmidi/alsa_send_splitter.h"
+
 namespace quillon {
 
 namespace {
@@ -67,6 +71,7 @@ public:
     RtInput(RtMidiApi api, const std::string& client) : RtPort(rtApi(api), client, 1000) {
         m_port.ignoreTypes(false, true, true); // SysEx wanted; clock and active sensing not
         m_port.setCallback(&RtInput::onMessage, this);
+        m_port.setErrorCallback(&RtInput::onError, this);
     }
     ~RtInput() override {
         try {
@@ -74,30 +79,73 @@ public:
         } catch (const std::exception&) {
         }
     }
-    bool open(std::size_t index, std::string& error) { return RtPort::open(index, "Quillon In", error); }
+    bool open(std::size_t index, std::string& error) {
+        return opening([&] { return RtPort::open(index, "Quillon In", error); });
+    }
+    bool openVirtual(const std::string& name, std::string& error) {
+        return opening([&] { return RtPort::openVirtual(name, error); });
+    }
 
 private:
+    template <typename F> bool opening(F open) {
+        m_opening = true;
+        const bool ok = open();
+        m_opening = false;
+        return ok;
+    }
     // Runs on RtMidi's thread: only the queue is touched.
     static void onMessage(double, std::vector<unsigned char>* message, void* self) {
         if (message && self)
             static_cast<RtInput*>(self)->queue().push(Bytes(message->begin(), message->end()));
     }
+    // While the port opens, errors belong to the opening (this thread); afterwards RtMidi reports from its
+    // own thread (an overrun, a broken event), and the program shows the text with the port's tag.
+    static void onError(RtMidiError::Type, const std::string& text, void* data) {
+        auto* self = static_cast<RtInput*>(data);
+        if (!self)
+            return;
+        if (self->m_opening)
+            self->m_error = text;
+        else
+            self->queue().pushError(text);
+    }
+
+    std::atomic<bool> m_opening{false};
 };
+
+// An ALSA port behind the sequencer holds 4096 bytes (the kernel's default rawmidi buffer for every
+// hardware port); what does not fit when an event arrives is dropped, and the sender is never told. Half of
+// it at a time leaves room for a cable that drains a little late.
+constexpr std::size_t kAlsaBurstBytes = 2048;
 
 class RtOutput : public MidiOutput, public RtPort<RtMidiOut> {
 public:
-    RtOutput(RtMidiApi api, const std::string& client) : RtPort(rtApi(api), client) {}
+    RtOutput(RtMidiApi api, const std::string& client)
+        : RtPort(rtApi(api), client), m_alsa(api == RtMidiApi::Alsa) {}
     bool open(std::size_t index, std::string& error) { return RtPort::open(index, "Quillon Out", error); }
     bool send(ByteView bytes, std::string& error) override {
         m_error.clear();
         try {
-            m_port.sendMessage(bytes.data(), bytes.size());
+            if (m_alsa) {
+                for (const Bytes& piece : m_splitter.split(bytes)) {
+                    m_port.sendMessage(piece.data(), piece.size());
+                    if (!m_error.empty())
+                        break;
+                }
+            } else {
+                m_port.sendMessage(bytes.data(), bytes.size());
+            }
         } catch (const std::exception& e) {
             m_error = e.what();
         }
         error = m_error;
         return m_error.empty();
     }
+    std::size_t burstLimit() const override { return m_alsa ? kAlsaBurstBytes : 0; }
+
+private:
+    bool m_alsa;
+    AlsaSendSplitter m_splitter;
 };
 
 template <typename Port, typename Result, typename Open>

@@ -14,6 +14,10 @@ const char* const kNote = "Global Settings  must be set to:       PROG=ENA and  
 const char* const kPortAccess = "Midi Port Access";
 const char* const kInBuffer = " Buffer IN Size: ";
 const char* const kOutBuffer = " Buffer OUT Size: ";
+const char* const kInBufferTip = "Kept in the settings file; the ports here take input of any length";
+const char* const kOutBufferTip =
+    "Bulk data goes out in chunks of this size; an ALSA port takes at most 2048 bytes at a time";
+const char* const kAccessTip = "Open the ports when Quillon starts";
 } // namespace texts
 } // namespace
 
@@ -33,7 +37,7 @@ MidiSetupWindow::MidiSetupWindow(SessionEvents& events, QWidget* parent)
       m_test(new QPushButton(QStringLiteral("Test"), this)),
       m_exit(new QPushButton(QStringLiteral("Exit"), this)), m_inBufferPanel(new QPushButton(this)),
       m_outBufferPanel(new QPushButton(this)), m_inBuffer(new QSlider(Qt::Horizontal, this)),
-      m_outBuffer(new QSlider(Qt::Horizontal, this)) {
+      m_outBuffer(new QSlider(Qt::Horizontal, this)), m_keyboardNote(new QLabel(this)) {
     setObjectName(QStringLiteral("MIDI_IOI"));
     setWindowTitle(QString::fromLatin1(texts::kCaption));
     setModal(false);
@@ -59,6 +63,13 @@ MidiSetupWindow::MidiSetupWindow(SessionEvents& events, QWidget* parent)
     m_outBuffer->setRange(1, 20);
     m_outBuffer->hide();
     m_portFrame->setObjectName(QStringLiteral("PortFrame"));
+    m_access->setObjectName(QStringLiteral("PortAccess"));
+    m_access->setToolTip(QString::fromLatin1(texts::kAccessTip));
+    m_inBufferPanel->setToolTip(QString::fromLatin1(texts::kInBufferTip));
+    m_outBufferPanel->setToolTip(QString::fromLatin1(texts::kOutBufferTip));
+    m_inBuffer->installEventFilter(this);
+    m_keyboardNote->setObjectName(QStringLiteral("KeyboardNote"));
+    m_keyboardNote->setWordWrap(true);
 
     auto* ports = new QGridLayout(m_portFrame);
     ports->addWidget(m_inLabel, 0, 0);
@@ -79,6 +90,7 @@ MidiSetupWindow::MidiSetupWindow(SessionEvents& events, QWidget* parent)
     kbChecks->addWidget(m_remap);
     kbChecks->addWidget(m_thru);
     kb->addLayout(kbChecks);
+    kb->addWidget(m_keyboardNote);
 
     auto* buffers = new QHBoxLayout;
     auto* inBox = new QVBoxLayout;
@@ -112,6 +124,10 @@ MidiSetupWindow::MidiSetupWindow(SessionEvents& events, QWidget* parent)
     connect(m_disable, &QPushButton::clicked, this, &MidiSetupWindow::Disable_IO);
     connect(m_test, &QPushButton::clicked, this, &MidiSetupWindow::Test_IO);
     connect(m_exit, &QPushButton::clicked, this, &QDialog::hide);
+    connect(m_access, &QCheckBox::toggled, this, [this](bool on) {
+        if (!m_session.suppressEvents)
+            m_session.midi().settings().portAccess = on;
+    });
     connect(m_startup, &QCheckBox::toggled, this, [this](bool on) {
         if (!m_session.suppressEvents)
             m_session.midi().settings().startMidiAtStartup = on;
@@ -129,17 +145,18 @@ MidiSetupWindow::MidiSetupWindow(SessionEvents& events, QWidget* parent)
         m_session.midi().settings().keyboardRemap = on;
         Enable_IO();
     });
-    connect(m_inBufferPanel, &QPushButton::clicked, this,
-            [this] { m_inBuffer->setVisible(!m_inBuffer->isVisible()); });
+    connect(m_inBufferPanel, &QPushButton::clicked, this, [this] {
+        m_inBuffer->setVisible(!m_inBuffer->isVisible());
+        if (m_inBuffer->isVisible())
+            m_inBuffer->setFocus(); // it hides again when it loses the focus
+    });
     connect(m_outBufferPanel, &QPushButton::clicked, this,
             [this] { m_outBuffer->setVisible(!m_outBuffer->isVisible()); });
+    // The size is kept for the settings file only: RtMidi's inputs take a SysEx of any length, so the
+    // ports stay open when it changes.
     connect(m_inBuffer, &QSlider::valueChanged, this, [this](int v) {
         m_session.midi().settings().inputBufferStep = v;
         setBufferTexts();
-        if (m_session.suppressEvents)
-            return;
-        if (m_session.midi().sysexInOpen())
-            Disable_IO();
     });
     connect(m_outBuffer, &QSlider::valueChanged, this, [this](int v) {
         m_session.midi().settings().outputChunkSize = v * 500;
@@ -179,6 +196,19 @@ void MidiSetupWindow::loadFromSession() {
     m_enable->setEnabled(!open);
     m_disable->setEnabled(open);
     showIdentity();
+    showKeyboardNote();
+}
+
+void MidiSetupWindow::showKeyboardNote() {
+    const std::string& note = m_session.midi().keyboardNote();
+    m_keyboardNote->setText(QString::fromStdString(note));
+    m_keyboardNote->setVisible(!note.empty());
+}
+
+bool MidiSetupWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_inBuffer && event->type() == QEvent::FocusOut)
+        m_inBuffer->hide();
+    return QDialog::eventFilter(watched, event);
 }
 
 void MidiSetupWindow::setBufferTexts() {
@@ -205,6 +235,7 @@ void MidiSetupWindow::Enable_IO() {
         const EventsSuppressed quiet(m_session.suppressEvents);
         m_remap->setChecked(m_session.midi().settings().keyboardRemap);
     }
+    showKeyboardNote();
     m_session.writeSettings();
     Test_IO();
 }

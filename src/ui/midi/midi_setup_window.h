@@ -31,16 +31,21 @@ public:
     QListWidget* keyboardList() { return m_keyboardList; }
     QString deviceLine() const { return m_portFrame->title(); }
     QString channelLabel() const { return m_accessLabel->text(); }
+    QCheckBox* portAccess() { return m_access; }
+    QCheckBox* keyboardRemap() { return m_remap; }
+    QString keyboardNote() const { return m_keyboardNote->isVisible() ? m_keyboardNote->text() : QString(); }
 
 protected:
     void showEvent(QShowEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void fillLists();
     void takeListPositions();
     void showIdentity();
     void setBufferTexts();
+    void showKeyboardNote();
 
     SessionEvents& m_events;
     Session& m_session;
@@ -63,6 +68,7 @@ private:
     QPushButton* m_outBufferPanel;
     QSlider* m_inBuffer;
     QSlider* m_outBuffer;
+    QLabel* m_keyboardNote;
 };
 
 } // namespace quillon

@@ -11,7 +11,8 @@ PullWindow::PullWindow(SessionEvents& events, QWidget* parent)
       m_start(new QPushButton(QStringLiteral("Start"), this)), m_received(new QLabel(this)),
       m_progress(new QProgressBar(this)) {
     setObjectName(QStringLiteral("PullB"));
-    setWindowTitle(QStringLiteral("Pull Program Bank ") + QChar('A' + m_session.currentBank()));
+    // "Pull Program " and the caption of the current bank's button.
+    setWindowTitle(QStringLiteral("Pull Program ") + QChar('A' + m_session.currentBank()));
     m_interval->setObjectName(QStringLiteral("TimeInV"));
     m_interval->setRange(1, 20);
     m_start->setObjectName(QStringLiteral("SSPanel1"));

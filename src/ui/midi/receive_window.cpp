@@ -11,6 +11,9 @@ ReceiveWindow::ReceiveWindow(SessionEvents& events, int preselect, QWidget* pare
     connect(m_group, &QButtonGroup::idClicked, this, &ReceiveWindow::choose);
     connect(m_start, &QPushButton::clicked, this, &ReceiveWindow::start);
     connect(&m_events, &SessionEvents::receiveStateChanged, this, &ReceiveWindow::refresh);
+    // While a dump is on its way the counter and the bar move on their own (the estimate runs on time).
+    m_ticks.setInterval(100);
+    connect(&m_ticks, &QTimer::timeout, this, &ReceiveWindow::refresh);
 
     m_session.openReceiveWindow();
     m_options[0]->setChecked(true);
@@ -22,6 +25,7 @@ ReceiveWindow::ReceiveWindow(SessionEvents& events, int preselect, QWidget* pare
 }
 
 ReceiveWindow::~ReceiveWindow() {
+    m_ticks.stop();
     m_handshake.stop();
     // An unfinished dump is dropped: what is still on its way can never complete.
     m_session.midi().clearPending();
@@ -40,11 +44,16 @@ void ReceiveWindow::start() {
 
 void ReceiveWindow::refresh() {
     const ReceiveState& r = m_session.receive();
+    const ReceiveView view = m_session.receiveView();
     m_start->setEnabled(r.startEnabled);
-    m_progress->setMaximum(std::max(1, r.progressMaximum));
-    m_progress->setValue(std::min(r.progress, m_progress->maximum()));
-    m_counter->setText(QString::number(r.byteCounter));
+    m_progress->setMaximum(std::max(1, view.maximum));
+    m_progress->setValue(std::min(view.value, m_progress->maximum()));
+    m_counter->setText(QString::number(view.bytes));
     m_status->setText(QString::fromStdString(r.status));
+    if (r.askedAt && !m_ticks.isActive())
+        m_ticks.start();
+    else if (!r.askedAt)
+        m_ticks.stop();
 }
 
 } // namespace quillon

@@ -30,6 +30,7 @@ private:
 
     SessionEvents& m_events;
     Session& m_session;
+    QTimer m_ticks;
 };
 
 } // namespace quillon

@@ -9,11 +9,20 @@ TransmitWindow::TransmitWindow(SessionEvents& events, int preselect, QWidget* pa
     : TransferDialog(QStringLiteral("Transmit to the 01W"), QStringLiteral("Sent Bytes:"), parent),
       m_events(events), m_session(events.session()) {
     setObjectName(QStringLiteral("MidiTran"));
+    m_status->setObjectName(QStringLiteral("TranStatus"));
     m_steps.setInterval(10);
+    m_dots.setInterval(40);
     connect(&m_handshake, &QTimer::timeout, this, &TransmitWindow::handshakeElapsed);
     connect(&m_steps, &QTimer::timeout, this, &TransmitWindow::step);
+    connect(&m_dots, &QTimer::timeout, this, &TransmitWindow::growDots);
     connect(m_group, &QButtonGroup::idClicked, this, &TransmitWindow::choose);
     connect(m_start, &QPushButton::clicked, this, &TransmitWindow::start);
+    connect(m_exit, &QPushButton::clicked, this, [this] {
+        // Leaving stops the transfer between two chunks.
+        m_transmitter.cancel();
+        m_steps.stop();
+        lock(false);
+    });
     m_session.transmitOpen = true;
     m_options[static_cast<std::size_t>(std::clamp(preselect, 0, 2))]->setChecked(true);
     m_choice = std::clamp(preselect, 0, 2);
@@ -30,18 +39,37 @@ void TransmitWindow::setRawBuffer(Bytes buffer) {
 }
 
 void TransmitWindow::choose(int option) {
+    if (busy())
+        return; // the options are locked while a transfer runs
+    m_dots.stop();
     m_status->setText(QStringLiteral(" "));
     m_options[static_cast<std::size_t>(option)]->setChecked(true);
     m_start->setEnabled(true);
     m_choice = option;
-    if ((option == 3 || option == 4) && m_raw.empty())
+    if (option == 3 || option == 4) {
+        // Every choice of a raw option asks for its file: the one loaded before may be of the other kind.
+        m_raw.clear();
         if (auto raw = Load_Raw_Message(this, m_session, option))
             setRawBuffer(std::move(*raw));
+    }
+}
+
+bool TransmitWindow::busy() const {
+    return m_handshake.isActive() || m_transmitter.running();
+}
+
+void TransmitWindow::lock(bool locked) {
+    for (QCheckBox* box : m_options)
+        box->setEnabled(!locked);
+    m_start->setEnabled(!locked);
 }
 
 void TransmitWindow::start() {
-    m_start->setEnabled(false);
+    if (busy())
+        return;
+    lock(true);
     m_exit->setEnabled(false);
+    m_dots.stop();
     m_counter->setText(QStringLiteral("0"));
     m_progress->setValue(0);
     m_session.transmitHandshakeOk = false;
@@ -52,18 +80,15 @@ void TransmitWindow::start() {
 void TransmitWindow::handshakeElapsed() {
     m_exit->setEnabled(true);
     if (!m_session.transmitHandshakeOk) {
-        m_start->setEnabled(true);
+        lock(false);
         MeSBOX(this, QStringLiteral("NO MIDI COMMUNICATION!\r\nCheck Midi Setup!"));
         return;
     }
-    if (m_choice <= 2) {
-        const auto first = m_session.TransmitMidi(m_choice == 0 ? 0 : m_choice);
-        m_status->setText(QString::fromStdString(first.second));
-    }
+    m_texts = m_session.transmitTexts(m_choice);
     const double rate = m_session.midi().outputNeedsPacing() ? kWireBytesPerSecond : 0;
     m_transmitter.start(m_session.transmitBuffers(m_choice, m_raw),
-                        static_cast<std::size_t>(m_session.midi().settings().outputChunkSize), rate,
-                        Transmitter::Clock::now());
+                        static_cast<std::size_t>(m_session.midi().settings().outputChunkSize),
+                        m_session.midi().outputBurstLimit(), rate, Transmitter::Clock::now());
     m_progress->setMaximum(std::max<int>(1, static_cast<int>(m_transmitter.chunkCount())));
     step();
     if (m_transmitter.running())
@@ -74,13 +99,31 @@ void TransmitWindow::step() {
     const bool more = m_transmitter.step(m_session.midi(), Transmitter::Clock::now());
     m_progress->setValue(static_cast<int>(m_transmitter.chunksSent()));
     m_counter->setText(QString::number(m_transmitter.sent()));
+    const std::size_t buffer = m_transmitter.currentBuffer();
+    if (more && buffer < m_texts.size() && !m_texts[buffer].empty())
+        m_status->setText(QString::fromStdString(m_texts[buffer]));
     if (more)
         return;
     m_steps.stop();
     m_progress->setValue(0);
-    m_start->setEnabled(true);
-    m_status->setText(m_transmitter.failed() ? QStringLiteral(" Not sent: the MIDI output refused the data")
-                                             : QStringLiteral(" "));
+    lock(false);
+    if (m_transmitter.failed()) {
+        m_status->setText(QStringLiteral(" Not sent: the MIDI output refused the data"));
+        return;
+    }
+    // The end of a transfer: a row of dots grows to 20, then the panel is left blank.
+    m_dotCount = 0;
+    m_dots.start();
+    growDots();
+}
+
+void TransmitWindow::growDots() {
+    if (m_dotCount > 20) {
+        m_dots.stop();
+        m_status->setText(QStringLiteral(" "));
+        return;
+    }
+    m_status->setText(QString(m_dotCount++, QLatin1Char('.')));
 }
 
 } // namespace quillon

@@ -15,7 +15,8 @@
 namespace quillon {
 
 // The transmit window: what to send, Start (after the 500 ms handshake), the progress, Exit. The sending
-// runs in paced steps, so the window stays usable and Exit can stop it between chunks.
+// runs in paced steps, so the window stays usable and Exit can stop it between chunks; Start and the
+// options stay locked until it has finished, so nothing can cut into a message on the wire.
 class TransmitWindow : public TransferDialog {
     Q_OBJECT
 public:
@@ -32,11 +33,18 @@ public:
 private:
     void handshakeElapsed();
     void step();
+    void growDots();
+    // True from Start until the last chunk went out.
+    bool busy() const;
+    void lock(bool locked);
 
     SessionEvents& m_events;
     Session& m_session;
     QTimer m_steps;
+    QTimer m_dots;
+    int m_dotCount = 0;
     Transmitter m_transmitter;
+    std::vector<std::string> m_texts; // what each buffer of the running transfer shows while it goes out
     Bytes m_raw;
     int m_choice = 0;
 };

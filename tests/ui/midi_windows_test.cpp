@@ -1,0 +1,173 @@
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QSignalSpy>
+#include <QTest>
+#include <fstream>
+#include <memory>
+
+#include "midi/catalogue.h"
+#include "ui/app/gui_setup.h"
+#include "ui/app/main_window.h"
+#include "ui/midi/midi_setup_window.h"
+#include "ui/midi/receive_window.h"
+#include "ui/midi/transmit_window.h"
+#include "virtual01w/virtual_01w_device.h"
+
+namespace quillon {
+
+namespace {
+
+// The Virtual 01W behind a port that is paced as a cable is: bulk data leaves at the wire rate.
+class CableBackend : public VirtualMidiBackend {
+public:
+    using VirtualMidiBackend::VirtualMidiBackend;
+    std::string portPrefix() const override { return "Cable: "; }
+};
+
+// Quillon on the Virtual 01W, in a data folder of its own.
+struct App {
+    explicit App(Virtual01WOptions options = {}, bool cable = false) {
+        folder = QDir::temp().filePath(
+            QStringLiteral("quillon-midi-ui-%1-%2").arg(QCoreApplication::applicationPid()).arg(++count));
+        QDir(folder).removeRecursively();
+        QDir().mkpath(folder);
+        device = std::make_shared<Virtual01WDevice>(Virtual01W(0), options);
+        auto catalog = std::make_shared<PortCatalog>();
+        if (cable)
+            catalog->addBackend(std::make_shared<CableBackend>(device));
+        else
+            catalog->addBackend(std::make_shared<VirtualMidiBackend>(device));
+        session = std::make_unique<Session>(folder.toStdString(), catalog);
+        window = std::make_unique<MainWindow>(*session, "");
+    }
+    ~App() {
+        window.reset();
+        session.reset();
+        QDir(folder).removeRecursively();
+    }
+    bool start() {
+        QSignalSpy started(window.get(), &MainWindow::startupFinished);
+        window->show();
+        return started.wait(5000);
+    }
+
+    static inline int count = 0;
+    QString folder;
+    std::shared_ptr<Virtual01WDevice> device;
+    std::unique_ptr<Session> session;
+    std::unique_ptr<MainWindow> window;
+};
+
+// Cancels every file dialog that opens, counting them.
+class DialogCanceller : public QObject {
+public:
+    DialogCanceller() {
+        connect(&m_timer, &QTimer::timeout, this, [this] {
+            if (auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
+                ++opened;
+                dialog->reject();
+            }
+        });
+        m_timer.start(20);
+    }
+    int opened = 0;
+
+private:
+    QTimer m_timer;
+};
+
+} // namespace
+
+class MidiWindowsTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { initQuillonResources(); }
+    void transmitIsLockedWhileItRunsAndSaysWhatGoesOut();
+    void rawTransmitOptionsAskForTheirFileEachTime();
+    void receiveCounterMovesWhileADumpIsOnItsWay();
+    void portAccessIsStoredAndKeyboardRemappingSaysWhyItStaysOff();
+};
+
+void MidiWindowsTest::transmitIsLockedWhileItRunsAndSaysWhatGoesOut() {
+    App app({}, true);
+    QVERIFY(app.start());
+    TransmitWindow transmit(app.window->events(), 0, app.window.get());
+    transmit.show();
+    QTest::mouseClick(transmit.startButton(), Qt::LeftButton);
+    // From Start on, neither Start nor another option can cut into the transfer.
+    for (int i = 0; i < 5; ++i)
+        QVERIFY(!transmit.option(i)->isEnabled());
+    QVERIFY(!transmit.startButton()->isEnabled());
+    QTRY_VERIFY_WITH_TIMEOUT(transmit.sending(), 3000);
+    transmit.option(1)->click();
+    QVERIFY(transmit.option(0)->isChecked());
+    QVERIFY(!transmit.startButton()->isEnabled());
+    QVERIFY(transmit.exitButton()->isEnabled());
+    // Global data and drum kits take 0.6 s on the wire, then the combinations go out.
+    QTRY_COMPARE_WITH_TIMEOUT(transmit.status(), QStringLiteral("Sending Combinations... [29265]"), 5000);
+    QVERIFY(transmit.sentBytes().toInt() >= 31 + 1927);
+    QVERIFY(transmit.sentBytes().toInt() < 70545);
+    // Exit stops it between two chunks.
+    QTest::mouseClick(transmit.exitButton(), Qt::LeftButton);
+    QVERIFY(!transmit.sending());
+    const std::size_t sent = static_cast<std::size_t>(transmit.sentBytes().toInt());
+    QTest::qWait(1000);
+    QCOMPARE(static_cast<std::size_t>(transmit.sentBytes().toInt()), sent);
+}
+
+void MidiWindowsTest::rawTransmitOptionsAskForTheirFileEachTime() {
+    App app;
+    QVERIFY(app.start());
+    DialogCanceller canceller;
+    TransmitWindow transmit(app.window->events(), 0, app.window.get());
+    transmit.show();
+    QTest::mouseClick(transmit.option(3), Qt::LeftButton);
+    QCOMPARE(canceller.opened, 1);
+    transmit.setRawBuffer(Bytes{0xF0, 0x42, 0x30, 0x2B, 0x23, 0xF7}); // as if a file had been chosen
+    QTest::mouseClick(transmit.option(4), Qt::LeftButton);
+    QCOMPARE(canceller.opened, 2);
+    QCOMPARE(transmit.status(), QStringLiteral(" "));
+    QTest::mouseClick(transmit.option(3), Qt::LeftButton);
+    QCOMPARE(canceller.opened, 3);
+}
+
+void MidiWindowsTest::receiveCounterMovesWhileADumpIsOnItsWay() {
+    // The instrument answers at the wire rate: the program banks take 12.6 s.
+    App app({std::chrono::milliseconds(0), kWireBytesPerSecond, 0, {}});
+    QVERIFY(app.start());
+    ReceiveWindow receive(app.window->events(), 1, app.window.get());
+    receive.show();
+    QTest::mouseClick(receive.startButton(), Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(receive.status(), QStringLiteral(" Requesting Program Banks..."), 3000);
+    QTRY_VERIFY_WITH_TIMEOUT(receive.receivedBytes().toInt() > 1000, 3000);
+    QVERIFY(receive.progress()->value() > 1000);
+    QCOMPARE(receive.progress()->maximum(), 39322);
+    QCOMPARE(receive.status(), QStringLiteral(" Requesting Program Banks..."));
+    QVERIFY(receive.receivedBytes().toInt() < 39322);
+}
+
+void MidiWindowsTest::portAccessIsStoredAndKeyboardRemappingSaysWhyItStaysOff() {
+    App app;
+    QVERIFY(app.start());
+    app.window->openMidiSetup();
+    MidiSetupWindow* setup = app.window->midiSetup();
+    QVERIFY(setup->portAccess()->isChecked());
+    setup->portAccess()->click();
+    QVERIFY(app.session->writeSettings());
+    std::ifstream ini(std::filesystem::path(app.folder.toStdString()) / "Quillon.ini");
+    std::string line;
+    for (int i = 0; i <= 8; ++i)
+        std::getline(ini, line);
+    QCOMPARE(line, std::string("0"));
+
+    // The Virtual 01W is the only input: it cannot be the keyboard controller's as well.
+    QVERIFY(setup->keyboardNote().isEmpty());
+    setup->keyboardRemap()->click();
+    QVERIFY(!setup->keyboardRemap()->isChecked());
+    QCOMPARE(setup->keyboardNote(), QString::fromStdString(keyboardRemapNote(1, 0, 0)));
+}
+
+} // namespace quillon
+
+QTEST_MAIN(quillon::MidiWindowsTest)
+#include "midi_windows_test.moc"
