@@ -121,13 +121,13 @@ void MidiWindowsTest::rawTransmitOptionsAskForTheirFileEachTime() {
     DialogCanceller canceller;
     TransmitWindow transmit(app.window->events(), 0, app.window.get());
     transmit.show();
-    QTest::mouseClick(transmit.option(3), Qt::LeftButton);
+    transmit.option(3)->click();
     QCOMPARE(canceller.opened, 1);
     transmit.setRawBuffer(Bytes{0xF0, 0x42, 0x30, 0x2B, 0x23, 0xF7}); // as if a file had been chosen
-    QTest::mouseClick(transmit.option(4), Qt::LeftButton);
+    transmit.option(4)->click();
     QCOMPARE(canceller.opened, 2);
     QCOMPARE(transmit.status(), QStringLiteral(" "));
-    QTest::mouseClick(transmit.option(3), Qt::LeftButton);
+    transmit.option(3)->click();
     QCOMPARE(canceller.opened, 3);
 }
 
@@ -158,7 +158,7 @@ void MidiWindowsTest::portAccessIsStoredAndKeyboardRemappingSaysWhyItStaysOff() 
     std::string line;
     for (int i = 0; i <= 8; ++i)
         std::getline(ini, line);
-    QCOMPARE(line, std::string("0"));
+    QCOMPARE(QString::fromStdString(line).trimmed(), QStringLiteral("0"));
 
     // The Virtual 01W is the only input: it cannot be the keyboard controller's as well.
     QVERIFY(setup->keyboardNote().isEmpty());
