@@ -302,6 +302,10 @@ int runCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
         out << kCliUsage;
         return kExitOk;
     }
+    if (verb == "version") {
+        out << kCliVersion;
+        return kExitOk;
+    }
     err << "quillon-cli: unknown command " << verb << "\n" << kCliUsage;
     return kExitBadInput;
 }

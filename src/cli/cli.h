@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -20,6 +21,8 @@ class Virtual01WDevice;
 struct CliContext {
     std::shared_ptr<Virtual01WDevice> virtualDevice; // used by --virtual; a fresh one when empty
     bool terminal = false;                           // show a progress line on `err`
+    // Asked while waiting for the instrument; by default, whether a stop signal arrived.
+    std::function<bool()> stopRequested;
 };
 
 // Runs one quillon-cli command; `args` excludes the program name. Output goes to `out`, messages to `err`.

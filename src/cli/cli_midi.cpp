@@ -10,6 +10,7 @@
 #include "midi/rtmidi/rtmidi_backend.h"
 #include "midi/transmit.h"
 #include "model/dump_codec.h"
+#include "platform/stop_signals.h"
 #include "session/session.h"
 #include "virtual01w/virtual_01w_device.h"
 
@@ -248,6 +249,7 @@ int receiveDump(const CliOptions& o, std::ostream& out, std::ostream& err, const
     request(s, what);
 
     ProgressLine progress(err, context.terminal);
+    const auto stopped = [&] { return context.stopRequested ? context.stopRequested() : stopSignal() != 0; };
     auto complete = [&] {
         for (const auto& [need, name] : kind.needs)
             if (!got.count(need))
@@ -255,12 +257,19 @@ int receiveDump(const CliOptions& o, std::ostream& out, std::ostream& err, const
         return true;
     };
     std::size_t received = 0;
-    pumpUntil(s, std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(o.timeoutSeconds)),
-              complete, [&] {
-                  received = std::max(received, s.receive().byteCounter);
-                  progress.show("received", received, kind.expectedBytes);
-              });
+    pumpUntil(
+        s, std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(o.timeoutSeconds)),
+        [&] { return complete() || stopped(); },
+        [&] {
+            received = std::max(received, s.receive().byteCounter);
+            progress.show("received", received, kind.expectedBytes);
+        });
     progress.finish();
+    // Stopped half-way: nothing is written, so no partial file and no temporary file stay behind.
+    if (!complete() && stopped()) {
+        err << "quillon-cli: stopped; " << outPath << " was not written\n";
+        return kExitIncomplete;
+    }
     if (!complete()) {
         err << "quillon-cli: no complete reply within " << o.timeoutSeconds << " s; missing:";
         for (const auto& [need, name] : kind.needs)

@@ -5,15 +5,22 @@
 namespace quillon {
 
 const char* const kCliUsage =
-    "usage: quillon-cli info FILE\n"
-    "       quillon-cli convert IN OUT [--channel N] [--combis] [--item A07] [--kit N] [--import-05w]\n"
-    "       quillon-cli ports [--api alsa|jack]\n"
-    "       quillon-cli receive WHAT OUT [port options] [--timeout SECONDS]\n"
-    "       quillon-cli send FILE [port options] [--chunk BYTES] [--raw]\n"
+    "Usage: quillon-cli info FILE\n"
+    "  or:  quillon-cli convert IN OUT [--channel N] [--combis] [--item A07] [--kit N] [--import-05w]\n"
+    "  or:  quillon-cli ports [--api alsa|jack]\n"
+    "  or:  quillon-cli receive WHAT OUT [port options] [--timeout SECONDS]\n"
+    "  or:  quillon-cli send FILE [port options] [--chunk BYTES] [--raw]\n"
+    "Reads, converts, fetches and sends the dump files of a Korg 01W.\n"
+    "\n"
     "convert: OUT's extension names the format: .01w .01b .01a .1pb .1cb .1pl .1cl .syx .01p .01c .01d .drk\n"
     "receive: WHAT is all, programs, combis, global, drums, current-program or current-combi\n"
     "port options: --in NAME --out NAME (a port whose name contains NAME), --api alsa|jack,\n"
-    "              --virtual (the built-in Virtual 01W), --pace, --channel N (1-16)\n";
+    "              --virtual (the built-in Virtual 01W), --pace, --channel N (1-16)\n"
+    "\n"
+    "  -h, --help     display this help and exit\n"
+    "      --version  output version information and exit\n";
+
+const char* const kCliVersion = "quillon-cli (Quillon) " QUILLON_VERSION "\n";
 
 namespace {
 template <typename T> bool number(const std::string& text, T& value) {
@@ -86,6 +93,8 @@ std::optional<CliOptions> parseCliOptions(const std::vector<std::string>& args, 
             o.raw = true;
         } else if (a == "--help" || a == "-h") {
             o.positional.insert(o.positional.begin(), "help");
+        } else if (a == "--version") {
+            o.positional.insert(o.positional.begin(), "version");
         } else if (a.size() > 1 && a[0] == '-') {
             err << "quillon-cli: unknown option " << a << "\n" << kCliUsage;
             return std::nullopt;

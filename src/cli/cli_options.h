@@ -28,5 +28,6 @@ struct CliOptions {
 std::optional<CliOptions> parseCliOptions(const std::vector<std::string>& args, std::ostream& err);
 
 extern const char* const kCliUsage;
+extern const char* const kCliVersion;
 
 } // namespace quillon

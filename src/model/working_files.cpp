@@ -45,19 +45,68 @@ std::optional<fs::path> commandLineFile(const std::string& commandLine) {
     return fs::path(commandLine);
 }
 
-std::string readWorkingFiles(DataModel& model, const fs::path& dataFolder, const std::string& commandLine) {
+namespace {
+
+// A working file that is there but cannot be used is renamed out of the way, so that the initial data
+// taking its place cannot overwrite it at exit; an earlier ".bad" file of the same name is kept too.
+std::string setAside(const fs::path& path, std::uintmax_t expectedSize) {
+    std::error_code ec;
+    const std::uintmax_t size = fs::file_size(path, ec);
+    const std::string what =
+        "The working file " + path.string() +
+        (ec || size == expectedSize
+             ? std::string(" could not be read")
+             : " is " + std::to_string(size) + " bytes long, not " + std::to_string(expectedSize));
+    fs::path target = path.string() + ".bad";
+    for (int n = 2; fs::symlink_status(target, ec).type() != fs::file_type::not_found; ++n)
+        target = path.string() + "." + std::to_string(n) + ".bad";
+    fs::rename(path, target, ec);
+    if (ec)
+        return what + ", and it could not be renamed (" + ec.message() +
+               "). The initial data are used instead.";
+    return what + ". It was renamed to " + target.filename().string() +
+           " and the initial data are used instead.";
+}
+
+bool isThere(const fs::path& path) {
+    std::error_code ec;
+    return fs::symlink_status(path, ec).type() != fs::file_type::not_found;
+}
+
+template <typename Record>
+Bank<Record> readBankFile(const fs::path& path, const Bank<Record>& initial,
+                          std::vector<std::string>* problems) {
+    if (auto bank = Load_Bank_File<Record>(path))
+        return *bank;
+    if (isThere(path)) {
+        std::string message = setAside(path, kBankSize * sizeof(Record));
+        if (problems)
+            problems->push_back(std::move(message));
+    }
+    return initial;
+}
+
+} // namespace
+
+std::string readWorkingFiles(DataModel& model, const fs::path& dataFolder, const std::string& commandLine,
+                             std::vector<std::string>* problems) {
     for (int bank = 2; bank <= 3; ++bank) {
         const auto b = static_cast<std::size_t>(bank);
-        model.programs[b] = Load_Bank_File<ProgramRecord>(dataFolder / programBankFileName(bank))
-                                .value_or(initialProgramBank());
-        model.combis[b] =
-            Load_Bank_File<CombiRecord>(dataFolder / combiBankFileName(bank)).value_or(initialCombiBank());
+        model.programs[b] =
+            readBankFile(dataFolder / programBankFileName(bank), initialProgramBank(), problems);
+        model.combis[b] = readBankFile(dataFolder / combiBankFileName(bank), initialCombiBank(), problems);
     }
     if (const auto file = commandLineFile(commandLine))
         if (auto status = Load_All_Data_File(model, *file))
             return *status;
-    if (auto status = Load_All_Data_File(model, dataFolder / kAllDataWorkingFile))
+    const fs::path image = dataFolder / kAllDataWorkingFile;
+    if (auto status = Load_All_Data_File(model, image))
         return *status;
+    if (isThere(image)) {
+        std::string message = setAside(image, kAllDataSize);
+        if (problems)
+            problems->push_back(std::move(message));
+    }
     model.global = defaultGlobalBlock();
     for (std::size_t b = 0; b < 2; ++b) {
         model.programs[b] = initialProgramBank();

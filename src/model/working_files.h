@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "model/data_model.h"
 
@@ -27,8 +28,10 @@ std::optional<std::filesystem::path> commandLineFile(const std::string& commandL
 
 // Start-up: banks C and D from their files (or initial records), then the all-data image from the
 // command-line file, else "01w.dat", else the defaults. Returns the status text of a loaded image.
+// A working file that is there but unreadable or of the wrong size is renamed with a ".bad" suffix (the
+// initial data take its place) and a message saying so is added to `problems`.
 std::string readWorkingFiles(DataModel& model, const std::filesystem::path& dataFolder,
-                             const std::string& commandLine);
+                             const std::string& commandLine, std::vector<std::string>* problems = nullptr);
 
 // Shut-down: "01w.dat" from a freshly built image, then banks C and D. Each file is replaced atomically;
 // returns false when any of them could not be written (the others are still written).

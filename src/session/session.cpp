@@ -36,7 +36,7 @@ std::vector<std::string> Session::startUp(const std::string& commandLine) {
     m.global = defaultGlobalBlock();
     std::vector<std::string> messages = startMidi();
     m.mode = Mode::None;
-    const std::string loaded = readWorkingFiles(m, m_dataFolder, commandLine);
+    const std::string loaded = readWorkingFiles(m, m_dataFolder, commandLine, &messages);
     if (!loaded.empty())
         setStatus(loaded);
     return messages;
@@ -48,6 +48,10 @@ bool Session::writeSettings() {
 }
 
 bool Session::shutDown() {
+    if (m_readOnly) {
+        m_midi.MIDI_x_DEACTIVATE();
+        return true;
+    }
     bool ok = writeSettings();
     m_midi.MIDI_x_DEACTIVATE();
     ok = Save_Working_Files(*m_model, m_dataFolder) && ok;

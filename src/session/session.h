@@ -100,6 +100,10 @@ public:
     // Shut-down: settings written, ports closed, working files and the all-data file list written. False
     // when a file could not be written (the others are written all the same).
     bool shutDown();
+    // A read-only session (another Quillon owns the data folder) only closes its ports at shut-down, so
+    // the owner's settings and working files are never overwritten.
+    void setReadOnly(bool readOnly) { m_readOnly = readOnly; }
+    bool readOnly() const { return m_readOnly; }
 
     // Reads the settings, checks the stored ports (returning the messages to show), opens the ports when
     // "start MIDI at start-up" is on and asks the instrument who it is. On the very first run (no settings
@@ -311,6 +315,7 @@ private:
     void banksChanged();
 
     std::filesystem::path m_dataFolder;
+    bool m_readOnly = false;
     std::shared_ptr<PortCatalog> m_catalog;
     std::unique_ptr<DataModel> m_model;
     MidiIo m_midi;

@@ -1,26 +1,28 @@
 // quillon-virtual-01w: the Virtual 01W on virtual RtMidi ports, for any MIDI software to talk to.
-#include <atomic>
 #include <charconv>
-#include <csignal>
 #include <iostream>
 #include <thread>
 
 #include "files/file_io.h"
 #include "midi/rtmidi/rtmidi_backend.h"
 #include "model/all_data.h"
+#include "platform/stop_signals.h"
 #include "virtual01w/virtual_01w_device.h"
 
 namespace {
 
-std::atomic<bool> g_stop{false};
-void onSignal(int) {
-    g_stop = true;
-}
-
 constexpr const char* kUsage =
-    "usage: quillon-virtual-01w [--api alsa|jack] [--name NAME] [--memory FILE.01w] [--channel N] [--pace]\n"
+    "Usage: quillon-virtual-01w [--api alsa|jack] [--name NAME] [--memory FILE.01w] [--channel N] [--pace]\n"
     "Opens a MIDI input and output named NAME (default \"Virtual 01W\") and answers like a Korg 01W until\n"
-    "stopped with Ctrl+C. --pace delivers replies at the MIDI wire rate (3125 bytes a second).\n";
+    "stopped with Ctrl+C (or SIGTERM, SIGHUP).\n"
+    "\n"
+    "      --api alsa|jack   the MIDI system (default alsa)\n"
+    "      --name NAME       the name of both ports\n"
+    "      --memory FILE     start with the memory of an all-data file (.01w)\n"
+    "      --channel N       the instrument's global channel, 1-16 (default 1)\n"
+    "      --pace            deliver replies at the MIDI wire rate (3125 bytes a second)\n"
+    "  -h, --help            display this help and exit\n"
+    "      --version         output version information and exit\n";
 
 } // namespace
 
@@ -51,9 +53,15 @@ int main(int argc, char** argv) {
             ++i;
         } else if (a == "--pace") {
             pace = true;
+        } else if (a == "--help" || a == "-h") {
+            std::cout << kUsage;
+            return 0;
+        } else if (a == "--version") {
+            std::cout << "quillon-virtual-01w (Quillon) " QUILLON_VERSION "\n";
+            return 0;
         } else {
-            std::cerr << kUsage;
-            return a == "--help" || a == "-h" ? 0 : 2;
+            std::cerr << "quillon-virtual-01w: unknown option " << a << "\n" << kUsage;
+            return 2;
         }
     }
 
@@ -90,11 +98,10 @@ int main(int argc, char** argv) {
     MidiInputQueue replies;
     device.connect(&replies);
 
-    std::signal(SIGINT, onSignal);
-    std::signal(SIGTERM, onSignal);
+    catchStopSignals();
     std::cout << "Virtual 01W on " << backend.apiName() << " ports \"" << name << "\", global channel "
               << channel + 1 << ". Ctrl+C stops it." << std::endl;
-    while (!g_stop) {
+    while (stopSignal() == 0) {
         in->queue().waitFor(std::chrono::milliseconds(5));
         while (auto m = in->queue().pop())
             device.fromProgram(*m);
@@ -103,5 +110,7 @@ int main(int argc, char** argv) {
                 std::cerr << "quillon-virtual-01w: " << error << "\n";
     }
     device.disconnect(&replies);
+    // The ports close as `in` and `out` go, before the backend they belong to.
+    std::cout << "Virtual 01W stopped." << std::endl;
     return 0;
 }

@@ -12,7 +12,12 @@ struct AppOptions {
     std::optional<std::string> dataDir;
     std::string fileArgument;
     bool quitAfterStartup = false; // for timing the start-up and for smoke tests
+    bool showHelp = false;
+    bool showVersion = false;
 };
+
+extern const char* const kAppUsage;
+extern const char* const kAppVersion;
 
 AppOptions parseAppOptions(const std::vector<std::string>& args);
 

@@ -1,0 +1,50 @@
+# Installation as a desktop program (`cmake --install`) and the Debian package (`cpack -G DEB`).
+include(GNUInstallDirs)
+
+set(QUILLON_APP_ID org.quillon.Quillon)
+
+install(TARGETS quillon-cli quillon-virtual-01w RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+if(QUILLON_GUI)
+    install(TARGETS quillon RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+    install(FILES data/${QUILLON_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+    install(FILES data/${QUILLON_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+    install(FILES data/icons/${QUILLON_APP_ID}.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
+    install(DIRECTORY data/icons/hicolor/ DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor)
+    # The help viewer looks for the manual here, relative to the executable's folder.
+    install(DIRECTORY docs/ DESTINATION ${CMAKE_INSTALL_DATADIR}/quillon/manual FILES_MATCHING PATTERN "*.md"
+            PATTERN "*.png")
+endif()
+
+set(CPACK_PACKAGE_NAME quillon)
+set(CPACK_PACKAGE_VENDOR "The Quillon developers")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "editor and librarian for the Korg 01W synthesizer")
+set(CPACK_PACKAGE_CONTACT "The Quillon developers <quillon@invalid>" CACHE STRING "The Debian package's maintainer")
+set(CPACK_PACKAGE_INSTALL_DIRECTORY Quillon)
+set(CPACK_STRIP_FILES ON)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION sound)
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
+    "editor and librarian for the Korg 01W synthesizer\n"
+    " Quillon fetches the memory of a Korg 01W over MIDI SysEx, shows its programs and combinations as bank\n"
+    " lists, edits every parameter live and keeps sounds in files and libraries. quillon-cli converts, fetches\n"
+    " and sends dump files from the command line; quillon-virtual-01w is a simulated instrument on virtual\n"
+    " MIDI ports.")
+find_program(QUILLON_DPKG_SHLIBDEPS dpkg-shlibdeps)
+if(QUILLON_DPKG_SHLIBDEPS)
+    set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+else()
+    # Debian 12's runtime libraries, for a machine that builds the package without dpkg-dev.
+    set(CPACK_DEBIAN_PACKAGE_DEPENDS "librtmidi6, libstdc++6, libc6, libgcc-s1")
+    if(QUILLON_GUI)
+        string(APPEND CPACK_DEBIAN_PACKAGE_DEPENDS ", libqt6widgets6, libqt6gui6, libqt6core6")
+    endif()
+endif()
+if(QUILLON_GUI)
+    # Qt's libraries only recommend their platform plugins: without them the window cannot open.
+    if(CPACK_DEBIAN_PACKAGE_DEPENDS)
+        string(APPEND CPACK_DEBIAN_PACKAGE_DEPENDS ", qt6-qpa-plugins")
+    else()
+        set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins")
+    endif()
+endif()
+include(CPack)
