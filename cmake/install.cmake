@@ -23,12 +23,11 @@ set(CPACK_PACKAGE_INSTALL_DIRECTORY Quillon)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION sound)
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
-    "editor and librarian for the Korg 01W synthesizer\n"
-    " Quillon fetches the memory of a Korg 01W over MIDI SysEx, shows its programs and combinations as bank\n"
-    " lists, edits every parameter live and keeps sounds in files and libraries. quillon-cli converts, fetches\n"
-    " and sends dump files from the command line; quillon-virtual-01w is a simulated instrument on virtual\n"
-    " MIDI ports.")
+set(CPACK_PACKAGE_DESCRIPTION
+    "Quillon fetches the memory of a Korg 01W over MIDI SysEx, shows its programs and combinations as bank \
+lists, edits every parameter live and keeps sounds in files and libraries. quillon-cli converts, fetches \
+and sends dump files from the command line; quillon-virtual-01w is a simulated instrument on virtual MIDI \
+ports.")
 find_program(QUILLON_DPKG_SHLIBDEPS dpkg-shlibdeps)
 if(QUILLON_DPKG_SHLIBDEPS)
     set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)

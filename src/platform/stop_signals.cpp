@@ -38,6 +38,12 @@ void catchStopSignals(int wakeFd) {
         ::sigaction(signal, &action, nullptr);
 }
 
+void releaseStopSignals() {
+    g_wakeFd.store(-1);
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP})
+        std::signal(signal, SIG_DFL);
+}
+
 int stopSignal() {
     return g_signal.load();
 }

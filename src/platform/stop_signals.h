@@ -8,6 +8,9 @@ namespace quillon {
 // a second time ends the program at once, for one that no longer listens.
 void catchStopSignals(int wakeFd = -1);
 
+// Gives the three signals their default actions back; the wake-up descriptor is no longer written.
+void releaseStopSignals();
+
 // The signal that asked the program to stop, or 0.
 int stopSignal();
 

@@ -69,6 +69,21 @@ TEST_F(CliMidi, IncompleteRepliesTimeOutNamingWhatIsMissing) {
     EXPECT_EQ(test::readBytes(folder / "old.01w"), (Bytes{1, 2, 3}));
 }
 
+TEST_F(CliMidi, ReceiveStoppedHalfWayLeavesNoFileBehind) {
+    device->setOptions({std::chrono::milliseconds(0), kWireBytesPerSecond, 256, {}});
+    test::writeBytes(folder / "old.01w", Bytes{1, 2, 3});
+    std::ostringstream o, e;
+    CliContext context;
+    context.virtualDevice = device;
+    int polls = 0;
+    // Stopped a few polls into a transfer that takes over 20 s at the wire rate.
+    context.stopRequested = [&polls] { return ++polls > 6; };
+    EXPECT_EQ(runCli({"receive", "all", path("old.01w"), "--virtual"}, o, e, context), kExitIncomplete);
+    EXPECT_NE(e.str().find("stopped"), std::string::npos) << e.str();
+    EXPECT_EQ(test::readBytes(folder / "old.01w"), (Bytes{1, 2, 3}));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 1);
+}
+
 TEST_F(CliMidi, SendAllDataFillsTheInstrument) {
     auto model = std::make_unique<DataModel>();
     test::fillModel(*model);

@@ -59,6 +59,49 @@ TEST_F(WorkingFiles, FilesOfTheWrongLengthAreIgnored) {
     EXPECT_EQ(restored->global, defaultGlobalBlock());
 }
 
+TEST_F(WorkingFiles, UnusableFilesAreSetAsideWithAMessage) {
+    test::fillModel(*model);
+    ASSERT_TRUE(Save_Working_Files(*model, folder.path()));
+    test::writeBytes(folder / "01wprg2.dat", Bytes(17199, 0x41));
+    std::filesystem::remove(folder / "01wcmb3.dat");
+    std::filesystem::create_directory(folder / "01wcmb3.dat"); // there, but cannot be read
+    test::writeBytes(folder / "01w.dat", Bytes(61700, 0x41));
+    test::writeBytes(folder / "01w.dat.bad", Bytes{7}); // set aside by an earlier run: kept
+
+    auto restored = std::make_unique<DataModel>();
+    std::vector<std::string> messages;
+    readWorkingFiles(*restored, folder.path(), "", &messages);
+    EXPECT_EQ(restored->programs[2], initialProgramBank());
+    EXPECT_EQ(restored->programs[3], model->programs[3]);
+    EXPECT_EQ(restored->combis[3], initialCombiBank());
+    EXPECT_EQ(restored->global, defaultGlobalBlock());
+
+    const struct {
+        const char* file;
+        const char* setAsideAs;
+        const char* why;
+    } cases[] = {{"01wprg2.dat", "01wprg2.dat.bad", "is 17199 bytes long, not 17200"},
+                 {"01wcmb3.dat", "01wcmb3.dat.bad", "could not be read"},
+                 {"01w.dat", "01w.dat.2.bad", "is 61700 bytes long, not 61701"}};
+    ASSERT_EQ(messages.size(), std::size(cases));
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        EXPECT_FALSE(std::filesystem::exists(folder / cases[i].file)) << cases[i].file;
+        EXPECT_TRUE(std::filesystem::exists(folder / cases[i].setAsideAs)) << cases[i].setAsideAs;
+        EXPECT_NE(messages[i].find((folder / cases[i].file).string() + " " + cases[i].why), std::string::npos)
+            << messages[i];
+        EXPECT_NE(messages[i].find(std::string("renamed to ") + cases[i].setAsideAs), std::string::npos)
+            << messages[i];
+    }
+    EXPECT_EQ(test::readBytes(folder / "01w.dat.2.bad"), Bytes(61700, 0x41));
+    EXPECT_EQ(test::readBytes(folder / "01w.dat.bad"), Bytes{7});
+
+    // Files that are simply not there yet (a first run) are no problem.
+    test::TempFolder empty;
+    messages.clear();
+    readWorkingFiles(*restored, empty.path(), "", &messages);
+    EXPECT_TRUE(messages.empty());
+}
+
 TEST_F(WorkingFiles, CommandLineFileWinsOverTheWorkingImage) {
     auto other = std::make_unique<DataModel>();
     test::fillModel(*other);

@@ -21,7 +21,7 @@ StopSignalNotifier::StopSignalNotifier(QObject* parent) : QObject(parent) {
 StopSignalNotifier::~StopSignalNotifier() {
     if (m_sockets[0] < 0)
         return;
-    catchStopSignals(-1);
+    releaseStopSignals();
     ::close(m_sockets[0]);
     ::close(m_sockets[1]);
 }
