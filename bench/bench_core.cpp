@@ -65,15 +65,15 @@ void BM_AllDataMessageIntoModel(benchmark::State& state) {
     message.insert(message.end(), packed.begin(), packed.end());
     message.push_back(0xF7);
     for (auto _ : state)
-        benchmark::DoNotOptimize(Decode_All_Data(message, *model));
+        benchmark::DoNotOptimize(decodeAllData(message, *model));
 }
 BENCHMARK(BM_AllDataMessageIntoModel)->Unit(benchmark::kMicrosecond);
 
 void BM_ProgramBanksRoundTrip(benchmark::State& state) {
     auto model = std::make_unique<DataModel>();
     for (auto _ : state) {
-        const Bytes dump = Build_Program_Banks_Dump(model->programs[0], model->programs[1], 0);
-        benchmark::DoNotOptimize(Decode_Program_Banks(dump, *model, 0));
+        const Bytes dump = buildProgramBanksDump(model->programs[0], model->programs[1], 0);
+        benchmark::DoNotOptimize(decodeProgramBanks(dump, *model, 0));
     }
 }
 BENCHMARK(BM_ProgramBanksRoundTrip)->Unit(benchmark::kMicrosecond);

@@ -18,7 +18,7 @@ void BM_ProgramEditorOneChange(benchmark::State& state) {
     auto catalog = std::make_shared<PortCatalog>();
     catalog->addBackend(loopback);
     Session session("/nonexistent-quillon-bench", catalog);
-    session.midi().MIDI_x_ACTIVATE();
+    session.midi().openPorts();
     session.model().mode = Mode::Program;
     SessionEvents events(session);
     ProgramEditor editor(events);

@@ -15,7 +15,7 @@ void BM_ChainedReceiveFromVirtual01W(benchmark::State& state) {
     auto catalog = std::make_shared<PortCatalog>();
     catalog->addBackend(std::make_shared<VirtualMidiBackend>(device));
     Session session("/nonexistent-quillon-bench", catalog);
-    session.midi().MIDI_x_ACTIVATE();
+    session.midi().openPorts();
     for (auto _ : state) {
         session.openReceiveWindow();
         session.setReceiveChoice(0);

@@ -20,16 +20,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     bool changed = false;
     ProgramRecord program{};
     CombiRecord combi{};
-    changed |= Decode_Single(bytes, program);
-    changed |= Decode_Single(bytes, combi);
-    changed |= Decode_Global(bytes).has_value();
-    changed |= Decode_Drum_Kits(bytes).has_value();
+    changed |= decodeSingle(bytes, program);
+    changed |= decodeSingle(bytes, combi);
+    changed |= decodeGlobal(bytes).has_value();
+    changed |= decodeDrumKits(bytes).has_value();
     changed |= decodeCardNames(bytes).has_value();
     for (int p = 0; p < 4; ++p) {
-        changed |= Decode_Program_Banks(bytes, *model, p);
-        changed |= Decode_Combi_Banks(bytes, *model, p);
+        changed |= decodeProgramBanks(bytes, *model, p);
+        changed |= decodeCombiBanks(bytes, *model, p);
     }
-    changed |= Decode_All_Data(bytes, *model);
+    changed |= decodeAllData(bytes, *model);
     if (!changed && (model->programs != pristine->programs || model->combis != pristine->combis ||
                      model->global != pristine->global || model->drums != pristine->drums))
         std::abort();

@@ -26,12 +26,12 @@ int main(int argc, char** argv) {
     allData.push_back(0xF7);
 
     const std::pair<const char*, Bytes> seeds[] = {
-        {"program.syx", Build_Program_Dump(model->programs[0][1], 0)},
-        {"combi.syx", Build_Combi_Dump(model->combis[0][1], 0)},
-        {"programs.syx", Build_Program_Banks_Dump(model->programs[0], model->programs[1], 0)},
-        {"combis.syx", Build_Combi_Banks_Dump(model->combis[0], model->combis[1], 0)},
-        {"global.syx", Build_Global_Dump(model->global, 0)},
-        {"drums.syx", Build_Drum_Dump(model->drums, 0)},
+        {"program.syx", buildProgramDump(model->programs[0][1], 0)},
+        {"combi.syx", buildCombiDump(model->combis[0][1], 0)},
+        {"programs.syx", buildProgramBanksDump(model->programs[0], model->programs[1], 0)},
+        {"combis.syx", buildCombiBanksDump(model->combis[0], model->combis[1], 0)},
+        {"global.syx", buildGlobalDump(model->global, 0)},
+        {"drums.syx", buildDrumKitsDump(model->drums, 0)},
         {"image.01w", Bytes(image.begin(), image.end())},
         {"alldata.syx", allData},
         {"cardnames.syx", Bytes{0xF0, 0x42, 0x30, 0x2B, 0x45, 0x00, 0x02, 0x00, 'A', 'B',

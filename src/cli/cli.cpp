@@ -56,7 +56,7 @@ void listRecords(std::string& text, char letter, const std::vector<Record>& reco
 
 } // namespace
 
-std::optional<DumpFileContents> loadDumpFile(const std::string& path, std::ostream& err) {
+std::optional<DumpFileContents> readDumpFileOrReport(const std::string& path, std::ostream& err) {
     const auto bytes = readWholeFile(path, kMaxInputSize);
     if (!bytes) {
         err << "quillon-cli: cannot read " << path << "\n";
@@ -78,7 +78,7 @@ int info(const CliOptions& o, std::ostream& out, std::ostream& err) {
         err << kCliUsage;
         return kExitBadInput;
     }
-    const auto c = loadDumpFile(o.positional[1], err);
+    const auto c = readDumpFileOrReport(o.positional[1], err);
     if (!c)
         return kExitBadInput;
     std::string text(describe(c->kind));
@@ -126,9 +126,9 @@ template <typename Record> Bytes banksMessage(const std::vector<Record>& records
     std::copy_n(records.begin(), kBankSize, banks[0].begin());
     std::copy_n(records.begin() + kBankSize, kBankSize, banks[1].begin());
     if constexpr (std::is_same_v<Record, ProgramRecord>)
-        return Build_Program_Banks_Dump(banks[0], banks[1], channel);
+        return buildProgramBanksDump(banks[0], banks[1], channel);
     else
-        return Build_Combi_Banks_Dump(banks[0], banks[1], channel);
+        return buildCombiBanksDump(banks[0], banks[1], channel);
 }
 
 template <typename Record>
@@ -179,8 +179,8 @@ std::optional<int> convertItemOrKit(const CliOptions& o, const std::string& ext,
                 << "\n";
             return kExitRefused;
         }
-        bytes = combi ? Build_Combi_Dump(c.combis[*index], channel)
-                      : Build_Program_Dump(c.programs[*index], channel);
+        bytes =
+            combi ? buildCombiDump(c.combis[*index], channel) : buildProgramDump(c.programs[*index], channel);
         return kExitOk;
     }
     if (ext == ".drk") {
@@ -195,7 +195,7 @@ std::optional<int> convertItemOrKit(const CliOptions& o, const std::string& ext,
     }
     if (ext == ".01d" && c.drums) {
         DrumKitTable drums = *c.drums;
-        bytes = Build_Drum_Dump(drums, channel);
+        bytes = buildDrumKitsDump(drums, channel);
         return kExitOk;
     }
     err << "quillon-cli: " << o.positional[2] << " needs drum kits (all data, a drum kits message"
@@ -221,10 +221,10 @@ int convert(const CliOptions& o, std::ostream& out, std::ostream& err) {
                 return kExitBadInput;
             }
             DrumKitTable drums{};
-            Import_05W_Kit(drums, 0, *raw);
+            import05WKit(drums, 0, *raw);
             bytes = drumKitFile(drums, 0);
         } else {
-            c = loadDumpFile(o.positional[1], err);
+            c = readDumpFileOrReport(o.positional[1], err);
             if (!c)
                 return kExitBadInput;
             if (const auto status = convertItemOrKit(o, ext, *c, bytes, err); *status != kExitOk)
@@ -243,7 +243,7 @@ int convert(const CliOptions& o, std::ostream& out, std::ostream& err) {
             << ": unknown target format (use .01w .01b .01a .1pb .1cb .1pl .1cl .syx .01p .01c .01d .drk)\n";
         return kExitBadInput;
     }
-    const auto c = loadDumpFile(o.positional[1], err);
+    const auto c = readDumpFileOrReport(o.positional[1], err);
     if (!c)
         return kExitBadInput;
     const std::string source(describe(c->kind));

@@ -149,7 +149,7 @@ std::unique_ptr<Link> openLink(const CliOptions& o, std::ostream& err, const Cli
     s.outPort = static_cast<int>(*out);
     s.keyboardRemap = false;
     s.portAccess = true;
-    link->session->midi().MIDI_x_ACTIVATE();
+    link->session->midi().openPorts();
     if (!link->session->midi().sysexInOpen() || !link->session->midi().outOpen()) {
         err << "quillon-cli: the MIDI ports could not be opened (" << inputs[*in].name << ", "
             << outputs[*out].name << ")\n";
@@ -201,18 +201,18 @@ void request(Session& s, const std::string& what) {
     r.flag = 1;
     if (what == "all") {
         r.choice = 0;
-        AskMidi(0, s);
+        sendDumpRequest(0, s);
     } else if (what == "programs") {
-        AskMidi(1, s);
+        sendDumpRequest(1, s);
     } else if (what == "combis") {
-        AskMidi(2, s);
+        sendDumpRequest(2, s);
     } else if (what == "drums") {
-        AskMidi(5, s);
+        sendDumpRequest(5, s);
     } else if (what == "global") {
         s.sendSysex(dumpRequest(req::kGlobal, s.model().globalChannel));
     } else {
         s.model().mode = what == "current-program" ? Mode::Program : Mode::Combi;
-        s.RequestCurrent();
+        s.requestCurrent();
     }
 }
 
@@ -313,38 +313,38 @@ std::optional<std::vector<Dump>> dumpsToSend(const DumpFileContents& c, int chan
     };
     switch (c.kind) {
     case DumpFileKind::SingleProgram:
-        dumps.push_back({"program", Build_Program_Dump(c.programs[0], channel)});
+        dumps.push_back({"program", buildProgramDump(c.programs[0], channel)});
         break;
     case DumpFileKind::SingleCombi:
-        dumps.push_back({"combination", Build_Combi_Dump(c.combis[0], channel)});
+        dumps.push_back({"combination", buildCombiDump(c.combis[0], channel)});
         break;
     case DumpFileKind::GlobalMessage:
-        dumps.push_back({"global data", Build_Global_Dump(*c.global, channel)});
+        dumps.push_back({"global data", buildGlobalDump(*c.global, channel)});
         break;
     case DumpFileKind::DrumKitMessage: {
         DrumKitTable drums = *c.drums;
-        dumps.push_back({"drum kits", Build_Drum_Dump(drums, channel)});
+        dumps.push_back({"drum kits", buildDrumKitsDump(drums, channel)});
         break;
     }
     case DumpFileKind::AllDataImage:
     case DumpFileKind::AllDataMessage: {
         DrumKitTable drums = *c.drums;
-        dumps.push_back({"global data", Build_Global_Dump(*c.global, channel)});
-        dumps.push_back({"drum kits", Build_Drum_Dump(drums, channel)});
+        dumps.push_back({"global data", buildGlobalDump(*c.global, channel)});
+        dumps.push_back({"drum kits", buildDrumKitsDump(drums, channel)});
         const auto combis = bankPair(c.combis);
-        dumps.push_back({"combination banks", Build_Combi_Banks_Dump(combis[0], combis[1], channel)});
+        dumps.push_back({"combination banks", buildCombiBanksDump(combis[0], combis[1], channel)});
         const auto programs = bankPair(c.programs);
-        dumps.push_back({"program banks", Build_Program_Banks_Dump(programs[0], programs[1], channel)});
+        dumps.push_back({"program banks", buildProgramBanksDump(programs[0], programs[1], channel)});
         break;
     }
     case DumpFileKind::ProgramBanks: {
         const auto programs = bankPair(c.programs);
-        dumps.push_back({"program banks", Build_Program_Banks_Dump(programs[0], programs[1], channel)});
+        dumps.push_back({"program banks", buildProgramBanksDump(programs[0], programs[1], channel)});
         break;
     }
     case DumpFileKind::CombiBanks: {
         const auto combis = bankPair(c.combis);
-        dumps.push_back({"combination banks", Build_Combi_Banks_Dump(combis[0], combis[1], channel)});
+        dumps.push_back({"combination banks", buildCombiBanksDump(combis[0], combis[1], channel)});
         break;
     }
     default:
@@ -399,7 +399,7 @@ int sendFile(const CliOptions& o, std::ostream& out, std::ostream& err, const Cl
             return kExitBadInput;
         }
     } else {
-        contents = loadDumpFile(path, err);
+        contents = readDumpFileOrReport(path, err);
         if (!contents)
             return kExitBadInput;
         if (!dumpsToSend(*contents, 0, err))

@@ -14,6 +14,6 @@ int receiveDump(const CliOptions& o, std::ostream& out, std::ostream& err, const
 int sendFile(const CliOptions& o, std::ostream& out, std::ostream& err, const CliContext& context);
 
 // Reads and decodes a file as `info` does; a message on `err` when it cannot.
-std::optional<DumpFileContents> loadDumpFile(const std::string& path, std::ostream& err);
+std::optional<DumpFileContents> readDumpFileOrReport(const std::string& path, std::ostream& err);
 
 } // namespace quillon

@@ -55,14 +55,14 @@ Bytes programBanksFile(const DataModel& m, int first, const std::string& fileNam
     const std::size_t k = pairStart(first);
     if (endsWith(fileName, ".1pb"))
         return concatRecords(m.programs[k]);
-    return Build_Program_Banks_Dump(m.programs[k], m.programs[k + 1], m.globalChannel);
+    return buildProgramBanksDump(m.programs[k], m.programs[k + 1], m.globalChannel);
 }
 
 Bytes combiBanksFile(const DataModel& m, int first, const std::string& fileName) {
     const std::size_t k = pairStart(first);
     if (endsWith(fileName, ".1cb"))
         return concatRecords(m.combis[k]);
-    return Build_Combi_Banks_Dump(m.combis[k], m.combis[k + 1], m.globalChannel);
+    return buildCombiBanksDump(m.combis[k], m.combis[k + 1], m.globalChannel);
 }
 
 Bytes drumKitFile(const DrumKitTable& drums, int kit) {
@@ -100,7 +100,7 @@ DrumKitEntry convert05WDrumEntry(const DrumKitEntry& e) {
     return out;
 }
 
-bool Import_05W_Kit(DrumKitTable& drums, int kit, ByteView bytes) {
+bool import05WKit(DrumKitTable& drums, int kit, ByteView bytes) {
     if (bytes.size() != kDrumKitSize * kDrumEntrySize)
         return false;
     const auto entries = cutRecords<DrumKitEntry>(bytes);

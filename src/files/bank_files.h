@@ -22,6 +22,6 @@ DrumKitEntry convert05WDrumEntry(const DrumKitEntry& entry);
 // The 01W drum sound for a 05R/W drum sound number (0: none).
 int drumSoundFrom05W(int sound);
 // A 420-byte 05R/W kit into a kit of the table; false (nothing changed) for any other length.
-bool Import_05W_Kit(DrumKitTable& drums, int kit, ByteView bytes);
+bool import05WKit(DrumKitTable& drums, int kit, ByteView bytes);
 
 } // namespace quillon

@@ -116,23 +116,23 @@ std::optional<DumpFileContents> readDumpFile(ByteView bytes, std::string_view ex
         return std::nullopt;
     case DumpFileKind::SingleProgram:
         c.programs.resize(1);
-        Decode_Single(bytes, c.programs[0]);
+        decodeSingle(bytes, c.programs[0]);
         break;
     case DumpFileKind::SingleCombi:
         c.combis.resize(1);
-        Decode_Single(bytes, c.combis[0]);
+        decodeSingle(bytes, c.combis[0]);
         break;
     case DumpFileKind::ProgramBanks:
-        Decode_Program_Banks_To_List(bytes, c.programs);
+        decodeProgramBanksToList(bytes, c.programs);
         break;
     case DumpFileKind::CombiBanks:
-        Decode_Combi_Banks_To_List(bytes, c.combis);
+        decodeCombiBanksToList(bytes, c.combis);
         break;
     case DumpFileKind::GlobalMessage:
-        c.global = Decode_Global(bytes);
+        c.global = decodeGlobal(bytes);
         break;
     case DumpFileKind::DrumKitMessage:
-        c.drums = Decode_Drum_Kits(bytes);
+        c.drums = decodeDrumKits(bytes);
         break;
     case DumpFileKind::ProgramBank:
     case DumpFileKind::ProgramLibrary:

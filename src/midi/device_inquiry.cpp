@@ -2,7 +2,7 @@
 
 namespace quillon {
 
-std::optional<DeviceIdentity> DeviceInq(ByteView m) {
+std::optional<DeviceIdentity> decodeDeviceIdentity(ByteView m) {
     // Byte positions below count from 1, F0 being byte 1.
     auto at = [&](std::size_t position) { return m[position - 1]; };
     if (m.size() < 6)

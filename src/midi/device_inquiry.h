@@ -23,6 +23,6 @@ inline bool isDeviceInquiryReply(ByteView message) {
 }
 
 // Decodes a reply; nothing when it is too short to read (the decoding then ends silently).
-std::optional<DeviceIdentity> DeviceInq(ByteView message);
+std::optional<DeviceIdentity> decodeDeviceIdentity(ByteView message);
 
 } // namespace quillon

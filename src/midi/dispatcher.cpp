@@ -34,7 +34,7 @@ void DispatchHost::combiReceived(const CombiRecord& combi) {
     std::copy_n(combi.begin() + kCombiEffectsOffset, kEffectsSize, model().currentEffects.begin());
 }
 
-bool AskMidi(int kind, DispatchHost& host) {
+bool sendDumpRequest(int kind, DispatchHost& host) {
     const auto request = receiveRequest(kind);
     if (!request)
         return false;
@@ -66,7 +66,7 @@ ReceiveView receiveView(const ReceiveState& r, ReceiveState::Clock::time_point n
     return view;
 }
 
-Dispatched DispatchSysex(const Bytes& m, DispatchHost& host) {
+Dispatched dispatchSysex(const Bytes& m, DispatchHost& host) {
     const std::size_t length = m.size();
     if (length < 5)
         return Dispatched::Ignored;
@@ -74,15 +74,15 @@ Dispatched DispatchSysex(const Bytes& m, DispatchHost& host) {
     const Byte f = m[kFunctionIndex];
 
     if (hasLayout(m, kGlobalDump)) {
-        model.global = *Decode_Global(m);
+        model.global = *decodeGlobal(m);
         host.globalReceived();
         if (chainRunning(host) && host.receive().choice == 0)
-            AskMidi(5, host);
+            sendDumpRequest(5, host);
         host.setStatus(" Global Setup received!");
         return Dispatched::Global;
     }
     if (hasLayout(m, kProgramBanksDump)) {
-        Decode_Program_Banks(m, model, 0);
+        decodeProgramBanks(m, model, 0);
         host.programBanksReceived();
         setReceiveStatus(host, " Program Banks A+B received!");
         if (host.receive().byteCounter == kChainedReceiveBytes) {
@@ -92,33 +92,33 @@ Dispatched DispatchSysex(const Bytes& m, DispatchHost& host) {
         return Dispatched::ProgramBanks;
     }
     if (hasLayout(m, kCombiBanksDump)) {
-        Decode_Combi_Banks(m, model, 0);
+        decodeCombiBanks(m, model, 0);
         host.combiBanksReceived();
         setReceiveStatus(host, " Combi Banks A+B received!");
         if (chainRunning(host))
-            AskMidi(1, host);
+            sendDumpRequest(1, host);
         return Dispatched::CombiBanks;
     }
     if (hasLayout(m, kProgramDump)) {
         ProgramRecord p{};
-        Decode_Single(m, p);
+        decodeSingle(m, p);
         host.programReceived(p);
         host.setStatus(" PRG : " + recordName(p) + " - received!");
         return Dispatched::Program;
     }
     if (hasLayout(m, kCombiDump)) {
         CombiRecord c{};
-        Decode_Single(m, c);
+        decodeSingle(m, c);
         host.combiReceived(c);
         host.setStatus(" CMB : " + recordName(c) + " - received!");
         return Dispatched::Combi;
     }
     if (hasLayout(m, kDrumKitsDump)) {
         host.setStatus(" Drum Kits Data received!");
-        model.drums = *Decode_Drum_Kits(m);
+        model.drums = *decodeDrumKits(m);
         host.drumKitsReceived();
         if (chainRunning(host))
-            AskMidi(2, host);
+            sendDumpRequest(2, host);
         return Dispatched::DrumKits;
     }
     if (f == fn::kSequencer) {
@@ -130,7 +130,7 @@ Dispatched DispatchSysex(const Bytes& m, DispatchHost& host) {
     if (f == fn::kAllData) {
         setReceiveStatus(host, "ALL 01W DATA + SEQ RECEIVED!");
         // A message too short to hold the whole memory is refused: no bank is left half-filled.
-        if (Decode_All_Data(m, model))
+        if (decodeAllData(m, model))
             host.allDataReceived();
         host.offerRawSave(m);
         return Dispatched::AllData;
@@ -166,7 +166,7 @@ Dispatched DispatchSysex(const Bytes& m, DispatchHost& host) {
     return Dispatched::Ignored;
 }
 
-std::string ShowSysexHex(ByteView message) {
+std::string sysexHexText(ByteView message) {
     if (message.size() > 128)
         return " Message: " + std::to_string(message.size()) + " Bytes";
     std::string text = " Syx: ";

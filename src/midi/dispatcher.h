@@ -83,12 +83,12 @@ enum class Dispatched {
 inline constexpr const char* kAllReceived = "ALL 01W DATA RECEIVED!";
 
 // Routes one complete message by its length and function code; a dump of the wrong length is ignored.
-Dispatched DispatchSysex(const Bytes& sysexIn, DispatchHost& host);
+Dispatched dispatchSysex(const Bytes& sysexIn, DispatchHost& host);
 
 // Sends one dump request of the receive window (kinds 0-5) and shows its text; kind 0 starts the chain.
-bool AskMidi(int kind, DispatchHost& host);
+bool sendDumpRequest(int kind, DispatchHost& host);
 
 // " Syx: F0,42,30,2B,4E,2,0,F7," for up to 128 bytes, else " Message: <n> Bytes".
-std::string ShowSysexHex(ByteView message);
+std::string sysexHexText(ByteView message);
 
 } // namespace quillon

@@ -21,7 +21,7 @@ bool dataBytesAreSevenBit(ByteView message) {
 MidiIo::MidiIo(PortCatalog& catalog) : m_catalog(catalog) {}
 
 MidiIo::~MidiIo() {
-    MIDI_x_DEACTIVATE();
+    closePorts();
 }
 
 void MidiIo::setWakeHandler(std::function<void()> wake) {
@@ -58,8 +58,8 @@ std::vector<std::string> MidiIo::checkPortChoices() {
     return messages;
 }
 
-void MidiIo::MIDI_x_ACTIVATE() {
-    MIDI_x_DEACTIVATE();
+void MidiIo::openPorts() {
+    closePorts();
     if (!m_settings.portAccess)
         return;
     const auto inputs = m_catalog.inputs();
@@ -117,7 +117,7 @@ std::size_t MidiIo::outputBurstLimit() const {
     return m_out ? m_out->burstLimit() : 0;
 }
 
-void MidiIo::MIDI_x_DEACTIVATE() {
+void MidiIo::closePorts() {
     m_keyboardIn.reset();
     m_sysexIn.reset();
     m_out.reset();
@@ -125,14 +125,14 @@ void MidiIo::MIDI_x_DEACTIVATE() {
     m_outName.clear();
 }
 
-bool MidiIo::SendShort(Byte status, Byte data1, Byte data2) {
+bool MidiIo::sendShort(Byte status, Byte data1, Byte data2) {
     // Program change and channel pressure carry one data byte.
     const bool oneData = (status & 0xF0) == 0xC0 || (status & 0xF0) == 0xD0;
     const Bytes m = oneData ? Bytes{status, data1} : Bytes{status, data1, data2};
-    return SendSysex(m);
+    return sendSysex(m);
 }
 
-bool MidiIo::SendSysex(ByteView message) {
+bool MidiIo::sendSysex(ByteView message) {
     if (!dataBytesAreSevenBit(message)) {
         // Refused rather than masked: a changed value would reach the instrument as if it were meant.
         this->message(outTag, "Not sent: a data byte of 80h or more inside a MIDI message");
@@ -154,7 +154,7 @@ bool MidiIo::waitForInput(std::chrono::milliseconds timeout) {
     return m_sysexIn && m_sysexIn->queue().waitFor(timeout);
 }
 
-void MidiIo::ResumeInput() {
+void MidiIo::resumeInput() {
     if (m_suspended == 0)
         return;
     --m_suspended;
@@ -234,7 +234,7 @@ void MidiIo::handleKeyboardInput(const Bytes& m) {
     Byte status = m[0];
     if (!m_settings.channelThru)
         status = static_cast<Byte>((status & 0xF0) | (playChannel & 0x0F));
-    SendShort(status, data1, data2);
+    sendShort(status, data1, data2);
 }
 
 } // namespace quillon

@@ -52,8 +52,8 @@ public:
     // Stored positions outside the port lists fall back to the first port, with the message to show.
     std::vector<std::string> checkPortChoices();
 
-    void MIDI_x_ACTIVATE();
-    void MIDI_x_DEACTIVATE();
+    void openPorts();
+    void closePorts();
     bool sysexInOpen() const { return m_sysexIn != nullptr; }
     bool outOpen() const { return m_out != nullptr; }
     bool keyboardInOpen() const { return m_keyboardIn != nullptr; }
@@ -66,13 +66,13 @@ public:
     // Why keyboard remapping is off although it was asked for, or nothing.
     const std::string& keyboardNote() const { return m_keyboardNote; }
 
-    bool SendShort(Byte status, Byte data1, Byte data2);
-    bool SendSysex(ByteView message);
+    bool sendShort(Byte status, Byte data1, Byte data2);
+    bool sendSysex(ByteView message);
 
-    void SuspendInput() { ++m_suspended; }
+    void suspendInput() { ++m_suspended; }
     // When the last suspension ends and input is waiting, the wake handler runs, so what came meanwhile
     // is handled at once rather than with the next message.
-    void ResumeInput();
+    void resumeInput();
     bool inputSuspended() const { return m_suspended > 0; }
     // Delivers everything pending on both inputs, and reports the errors the input ports raised; returns
     // the number of messages taken. A pump never runs inside another (a message box opened while a

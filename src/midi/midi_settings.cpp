@@ -52,13 +52,13 @@ double lineValue(const std::string& line) {
     return std::strtod(line.substr(i, end - i).c_str(), nullptr);
 }
 
-bool ReadIni(MidiSettings& s, const std::filesystem::path& dataFolder) {
+bool readMidiSettings(MidiSettings& s, const std::filesystem::path& dataFolder) {
     const auto path = dataFolder / kSettingsFile;
     bool existed = true;
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         existed = false;
-        WriteIni(s, dataFolder);
+        writeMidiSettings(s, dataFolder);
         in.open(path, std::ios::binary);
         if (!in)
             return false; // nowhere to keep settings: run on the current values
@@ -92,7 +92,7 @@ bool ReadIni(MidiSettings& s, const std::filesystem::path& dataFolder) {
     return existed;
 }
 
-bool WriteIni(const MidiSettings& s, const std::filesystem::path& dataFolder) {
+bool writeMidiSettings(const MidiSettings& s, const std::filesystem::path& dataFolder) {
     std::array<std::string, MidiSettings::kLineCount> lines = s.lines;
     lines[0] = kFirstLine;
     lines[3] = std::to_string(s.sysexInPort);

@@ -38,9 +38,9 @@ struct MidiSettings {
 
 // Reads the file. A missing or unreadable file is created from the current values and read again; a
 // missing or garbled line reads as 0 (or empty). Returns false when the file had to be created.
-bool ReadIni(MidiSettings& settings, const std::filesystem::path& dataFolder);
+bool readMidiSettings(MidiSettings& settings, const std::filesystem::path& dataFolder);
 // Writes lines 0-21 atomically; false when the file could not be written.
-bool WriteIni(const MidiSettings& settings, const std::filesystem::path& dataFolder);
+bool writeMidiSettings(const MidiSettings& settings, const std::filesystem::path& dataFolder);
 
 // The numeric value of a settings line: leading blanks skipped, digits (with a sign and a decimal part)
 // read as far as they go; anything else is 0.

@@ -16,8 +16,8 @@ public:
 
     enum class Result {
         Ignored,  // not SysEx, or too short to matter
-        Piece,    // kept in SysexPending, message not yet complete
-        Complete, // message() holds the whole message (SysexIn)
+        Piece,    // kept pending, message not yet complete
+        Complete, // message() holds the whole message
         Overflow, // the pending message grew too long and was dropped
     };
 
@@ -28,8 +28,8 @@ public:
     void clearPending() { m_pending.clear(); }
 
 private:
-    Bytes m_pending; // SysexPending
-    Bytes m_message; // SysexIn
+    Bytes m_pending;
+    Bytes m_message;
 };
 
 } // namespace quillon

@@ -43,7 +43,7 @@ bool sendChunked(MidiIo& midi, ByteView buffer, std::size_t chunkSize, double by
                 due = Clock::now() + std::chrono::microseconds(static_cast<long long>(
                                          static_cast<double>(part.size()) * 1e6 / bytesPerSecond));
             }
-            if (!midi.SendSysex(part))
+            if (!midi.sendSysex(part))
                 return false;
             p.sent += part.size();
         }

@@ -29,7 +29,7 @@ bool Transmitter::step(MidiIo& midi, Clock::time_point now) {
         if (m_rate > 0 && now < m_due)
             return true;
         const ByteView part = m_parts[m_next].bytes;
-        if (!midi.SendSysex(part)) {
+        if (!midi.sendSysex(part)) {
             m_failed = true;
             cancel();
             return false;

@@ -5,8 +5,8 @@
 
 namespace quillon {
 
-bool Decode_Card_Names(ByteView message, const std::filesystem::path& dataFolder, NameTables& tables,
-                       bool proOption) {
+bool storeCardNames(ByteView message, const std::filesystem::path& dataFolder, NameTables& tables,
+                    bool proOption) {
     const auto card = decodeCardNames(message);
     if (!card)
         return false;
@@ -17,9 +17,9 @@ bool Decode_Card_Names(ByteView message, const std::filesystem::path& dataFolder
     if (!writeFileAtomically(file, Bytes(text.begin(), text.end())))
         return false;
     if (card->drums)
-        tables.drumSounds = Build_Drum_Names(proOption, readCardNameFile(file));
+        tables.drumSounds = buildDrumNames(proOption, readCardNameFile(file));
     else
-        tables.multisounds = Build_Multisound_Names(proOption, readCardNameFile(file));
+        tables.multisounds = buildMultisoundNames(proOption, readCardNameFile(file));
     return true;
 }
 

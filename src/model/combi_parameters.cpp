@@ -125,7 +125,7 @@ std::vector<ParameterChange> setTimbreField(CombiRecord& c, int timbre, TimbreFi
     return {};
 }
 
-CombiRecord Compose_Combi(const CombiRecord& combi, const std::string& name) {
+CombiRecord composeCombi(const CombiRecord& combi, const std::string& name) {
     CombiRecord c = combi;
     setRecordName(c, name);
     c[10] = 4;

@@ -37,7 +37,7 @@ std::vector<ParameterChange> setTimbreField(CombiRecord& combi, int timbre, Timb
 
 // The record as the instrument takes it back: byte 10 = 4, switch bits 4-6 cleared, an EXT timbre's
 // program of 128 or more written as 127.
-CombiRecord Compose_Combi(const CombiRecord& combi, const std::string& name);
+CombiRecord composeCombi(const CombiRecord& combi, const std::string& name);
 
 // A combination parameter change received by the instrument; false for an address of no timbre field.
 bool applyCombiParameterChange(CombiRecord& combi, const ParameterChange& change);

@@ -76,14 +76,14 @@ Bytes buildBankPair(const DumpLayout& layout, const Bank<Record>& first, const B
 
 } // namespace
 
-std::optional<GlobalBlock> Decode_Global(ByteView message) {
+std::optional<GlobalBlock> decodeGlobal(ByteView message) {
     GlobalBlock g;
     if (!decodeSingle(message, kGlobalDump, g))
         return std::nullopt;
     return g;
 }
 
-std::optional<DrumKitTable> Decode_Drum_Kits(ByteView message) {
+std::optional<DrumKitTable> decodeDrumKits(ByteView message) {
     if (!hasLayout(message, kDrumKitsDump))
         return std::nullopt;
     const Bytes stream = unpackPayload(message, kDrumKitsDump);
@@ -93,10 +93,10 @@ std::optional<DrumKitTable> Decode_Drum_Kits(ByteView message) {
     return table;
 }
 
-bool Decode_Single(ByteView message, ProgramRecord& out) {
+bool decodeSingle(ByteView message, ProgramRecord& out) {
     return decodeSingle(message, kProgramDump, out);
 }
-bool Decode_Single(ByteView message, CombiRecord& out) {
+bool decodeSingle(ByteView message, CombiRecord& out) {
     return decodeSingle(message, kCombiDump, out);
 }
 
@@ -108,23 +108,23 @@ std::optional<std::array<CombiBank, 2>> decodeCombiBankPair(ByteView message) {
     return decodeBankPair<CombiRecord>(message, kCombiBanksDump);
 }
 
-bool Decode_Program_Banks(ByteView message, DataModel& model, int p) {
+bool decodeProgramBanks(ByteView message, DataModel& model, int p) {
     if (p < 0 || p > 2)
         return false;
     return replacePair(model.programs, p, decodeProgramBankPair(message));
 }
 
-bool Decode_Combi_Banks(ByteView message, DataModel& model, int p) {
+bool decodeCombiBanks(ByteView message, DataModel& model, int p) {
     if (p < 0 || p > 2)
         return false;
     return replacePair(model.combis, p, decodeCombiBankPair(message));
 }
 
-bool Decode_Program_Banks_To_List(ByteView message, std::vector<ProgramRecord>& list) {
+bool decodeProgramBanksToList(ByteView message, std::vector<ProgramRecord>& list) {
     return appendPair(list, decodeProgramBankPair(message));
 }
 
-bool Decode_Combi_Banks_To_List(ByteView message, std::vector<CombiRecord>& list) {
+bool decodeCombiBanksToList(ByteView message, std::vector<CombiRecord>& list) {
     return appendPair(list, decodeCombiBankPair(message));
 }
 
@@ -142,7 +142,7 @@ std::optional<AllDataImage> decodeAllDataImage(ByteView message) {
     return image;
 }
 
-bool Decode_All_Data(ByteView message, DataModel& model) {
+bool decodeAllData(ByteView message, DataModel& model) {
     const auto image = decodeAllDataImage(message);
     if (!image)
         return false;
@@ -180,27 +180,27 @@ std::optional<CardNames> decodeCardNames(ByteView message) {
     return result;
 }
 
-Bytes Build_Program_Dump(const ProgramRecord& program, int channel) {
+Bytes buildProgramDump(const ProgramRecord& program, int channel) {
     return frame(kProgramDump, program, channel);
 }
 
-Bytes Build_Combi_Dump(const CombiRecord& combi, int channel) {
+Bytes buildCombiDump(const CombiRecord& combi, int channel) {
     return frame(kCombiDump, combi, channel);
 }
 
-Bytes Build_Program_Banks_Dump(const ProgramBank& first, const ProgramBank& second, int channel) {
+Bytes buildProgramBanksDump(const ProgramBank& first, const ProgramBank& second, int channel) {
     return buildBankPair(kProgramBanksDump, first, second, channel);
 }
 
-Bytes Build_Combi_Banks_Dump(const CombiBank& first, const CombiBank& second, int channel) {
+Bytes buildCombiBanksDump(const CombiBank& first, const CombiBank& second, int channel) {
     return buildBankPair(kCombiBanksDump, first, second, channel);
 }
 
-Bytes Build_Global_Dump(const GlobalBlock& global, int channel) {
+Bytes buildGlobalDump(const GlobalBlock& global, int channel) {
     return frame(kGlobalDump, global, channel);
 }
 
-Bytes Build_Drum_Dump(DrumKitTable& drums, int channel) {
+Bytes buildDrumKitsDump(DrumKitTable& drums, int channel) {
     Bytes internal;
     internal.reserve(kDrumTableSize);
     for (DrumKitEntry& e : drums) {

@@ -130,7 +130,7 @@ NameTable readCardNameFile(const std::filesystem::path& path) {
     return names;
 }
 
-NameTable Build_Multisound_Names(bool proOption, const NameTable& cardNames) {
+NameTable buildMultisoundNames(bool proOption, const NameTable& cardNames) {
     NameTable table;
     table.reserve(kMultisounds.size() + 1 + cardNames.size());
     for (std::size_t i = 0; i < kMultisounds.size(); ++i)
@@ -142,7 +142,7 @@ NameTable Build_Multisound_Names(bool proOption, const NameTable& cardNames) {
     return table;
 }
 
-NameTable Build_Drum_Names(bool proOption, const NameTable& cardNames) {
+NameTable buildDrumNames(bool proOption, const NameTable& cardNames) {
     NameTable table{" ---  No Assign"};
     for (std::size_t i = 0; i < kDrumSounds.size(); ++i)
         table.push_back(numbered(static_cast<int>(i), kDrumSounds[i]));
@@ -220,8 +220,8 @@ NameTables buildNameTables(bool proOption, const std::filesystem::path& dataFold
                                 std::string(kEffectNames[k]));
     for (std::size_t k = 0; k < kWaveShapes.size(); ++k)
         t.waveShapes.push_back(padded(static_cast<int>(k), 2) + " " + std::string(kWaveShapes[k]));
-    t.multisounds = Build_Multisound_Names(proOption, readCardNameFile(dataFolder / kMultisoundCardFile));
-    t.drumSounds = Build_Drum_Names(proOption, readCardNameFile(dataFolder / kDrumCardFile));
+    t.multisounds = buildMultisoundNames(proOption, readCardNameFile(dataFolder / kMultisoundCardFile));
+    t.drumSounds = buildDrumNames(proOption, readCardNameFile(dataFolder / kDrumCardFile));
     return t;
 }
 

@@ -21,8 +21,8 @@ struct NameTables {
 // missing or 9 bytes or shorter.
 NameTable readCardNameFile(const std::filesystem::path& path);
 
-NameTable Build_Multisound_Names(bool proOption, const NameTable& cardNames);
-NameTable Build_Drum_Names(bool proOption, const NameTable& cardNames);
+NameTable buildMultisoundNames(bool proOption, const NameTable& cardNames);
+NameTable buildDrumNames(bool proOption, const NameTable& cardNames);
 NameTable buildNoteNames(int baseOctave);
 NameTable buildEffectModRates();
 

@@ -28,94 +28,94 @@ struct Field {
     int minimum, maximum;
 };
 
-constexpr AddressByte A(int base, int perOscillator = 0) {
+constexpr AddressByte addr(int base, int perOscillator = 0) {
     return {static_cast<Byte>(base), static_cast<Byte>(perOscillator)};
 }
 
 // Common parameters (program bytes 10-39).
 constexpr Field kCommon[] = {
-    {0, "Oscillator Mode", 10, 0, 8, 0, Enc::Value, A(0), A(0), A(0), 0, 2},
-    {1, "Assign", 11, 0, 1, 0, Enc::Value, A(0), A(1), A(0), 0, 1},
-    {2, "Hold", 11, 1, 7, 0, Enc::Value, A(0), A(1), A(4), 0, 1},
-    {7, "Interval", 18, 0, 8, 13, Enc::Signed, A(0), A(4), A(0), -12, 12},
-    {8, "Detune", 19, 0, 8, 51, Enc::Signed, A(0), A(4), A(3), -50, 50},
-    {9, "Delay", 20, 0, 8, 0, Enc::Value, A(0), A(4), A(5), 0, 99},
-    {10, "Pitch EG Start Level", 21, 0, 8, 100, Enc::Signed, A(0), A(5), A(0), -99, 99},
-    {11, "Pitch EG Attack Time", 22, 0, 8, 0, Enc::Value, A(0), A(5), A(1), 0, 99},
-    {12, "Pitch EG Attack Level", 23, 0, 8, 100, Enc::Signed, A(0), A(5), A(2), -99, 99},
-    {13, "Pitch EG Decay Time", 24, 0, 8, 0, Enc::Value, A(0), A(5), A(3), 0, 99},
-    {14, "Pitch EG Release Time", 25, 0, 8, 0, Enc::Value, A(0), A(5), A(4), 0, 99},
-    {15, "Pitch EG Release Level", 26, 0, 8, 100, Enc::Signed, A(0), A(5), A(5), -99, 99},
-    {16, "Pitch EG Time Velocity", 27, 0, 8, 100, Enc::Signed, A(0), A(5), A(7), -99, 99},
-    {17, "Pitch EG Level Velocity", 28, 0, 8, 100, Enc::Signed, A(0), A(5), A(6), -99, 99},
-    {18, "VDF MG Waveform", 29, 0, 3, 0, Enc::Value, A(7), A(3), A(0), 0, 4},
-    {19, "VDF MG Oscillator", 29, 5, 2, 0, Enc::Value, A(7), A(4), A(0), 0, 3},
-    {20, "VDF MG Key Sync", 29, 7, 1, 0, Enc::Value, A(7), A(4), A(7), 0, 1},
-    {21, "VDF MG Frequency", 30, 0, 8, 0, Enc::Value, A(7), A(3), A(3), 0, 99},
-    {22, "VDF MG Delay", 31, 0, 8, 0, Enc::Value, A(7), A(3), A(6), 0, 99},
-    {23, "VDF MG Intensity", 32, 0, 8, 0, Enc::Value, A(7), A(3), A(5), 0, 99},
-    {24, "After Touch Pitch Bend", 33, 0, 8, 13, Enc::Signed, A(6), A(0), A(4), -12, 12},
-    {25, "After Touch VDF Cutoff", 34, 0, 8, 100, Enc::Signed, A(7), A(0), A(4), -99, 99},
-    {26, "After Touch VDF MG", 35, 0, 8, 0, Enc::Value, A(7), A(4), A(5), 0, 99},
-    {27, "After Touch VDA Amplitude", 36, 0, 8, 100, Enc::Signed, A(7), A(1), A(0), -99, 99},
-    {28, "Joystick Pitch Bend", 37, 0, 8, 13, Enc::Signed, A(6), A(0), A(0), -12, 12},
-    {29, "Joystick VDF Sweep", 38, 0, 8, 100, Enc::Signed, A(7), A(0), A(0), -99, 99},
-    {30, "Joystick VDF MG", 39, 0, 8, 0, Enc::Value, A(7), A(4), A(6), 0, 99},
+    {0, "Oscillator Mode", 10, 0, 8, 0, Enc::Value, addr(0), addr(0), addr(0), 0, 2},
+    {1, "Assign", 11, 0, 1, 0, Enc::Value, addr(0), addr(1), addr(0), 0, 1},
+    {2, "Hold", 11, 1, 7, 0, Enc::Value, addr(0), addr(1), addr(4), 0, 1},
+    {7, "Interval", 18, 0, 8, 13, Enc::Signed, addr(0), addr(4), addr(0), -12, 12},
+    {8, "Detune", 19, 0, 8, 51, Enc::Signed, addr(0), addr(4), addr(3), -50, 50},
+    {9, "Delay", 20, 0, 8, 0, Enc::Value, addr(0), addr(4), addr(5), 0, 99},
+    {10, "Pitch EG Start Level", 21, 0, 8, 100, Enc::Signed, addr(0), addr(5), addr(0), -99, 99},
+    {11, "Pitch EG Attack Time", 22, 0, 8, 0, Enc::Value, addr(0), addr(5), addr(1), 0, 99},
+    {12, "Pitch EG Attack Level", 23, 0, 8, 100, Enc::Signed, addr(0), addr(5), addr(2), -99, 99},
+    {13, "Pitch EG Decay Time", 24, 0, 8, 0, Enc::Value, addr(0), addr(5), addr(3), 0, 99},
+    {14, "Pitch EG Release Time", 25, 0, 8, 0, Enc::Value, addr(0), addr(5), addr(4), 0, 99},
+    {15, "Pitch EG Release Level", 26, 0, 8, 100, Enc::Signed, addr(0), addr(5), addr(5), -99, 99},
+    {16, "Pitch EG Time Velocity", 27, 0, 8, 100, Enc::Signed, addr(0), addr(5), addr(7), -99, 99},
+    {17, "Pitch EG Level Velocity", 28, 0, 8, 100, Enc::Signed, addr(0), addr(5), addr(6), -99, 99},
+    {18, "VDF MG Waveform", 29, 0, 3, 0, Enc::Value, addr(7), addr(3), addr(0), 0, 4},
+    {19, "VDF MG Oscillator", 29, 5, 2, 0, Enc::Value, addr(7), addr(4), addr(0), 0, 3},
+    {20, "VDF MG Key Sync", 29, 7, 1, 0, Enc::Value, addr(7), addr(4), addr(7), 0, 1},
+    {21, "VDF MG Frequency", 30, 0, 8, 0, Enc::Value, addr(7), addr(3), addr(3), 0, 99},
+    {22, "VDF MG Delay", 31, 0, 8, 0, Enc::Value, addr(7), addr(3), addr(6), 0, 99},
+    {23, "VDF MG Intensity", 32, 0, 8, 0, Enc::Value, addr(7), addr(3), addr(5), 0, 99},
+    {24, "After Touch Pitch Bend", 33, 0, 8, 13, Enc::Signed, addr(6), addr(0), addr(4), -12, 12},
+    {25, "After Touch VDF Cutoff", 34, 0, 8, 100, Enc::Signed, addr(7), addr(0), addr(4), -99, 99},
+    {26, "After Touch VDF MG", 35, 0, 8, 0, Enc::Value, addr(7), addr(4), addr(5), 0, 99},
+    {27, "After Touch VDA Amplitude", 36, 0, 8, 100, Enc::Signed, addr(7), addr(1), addr(0), -99, 99},
+    {28, "Joystick Pitch Bend", 37, 0, 8, 13, Enc::Signed, addr(6), addr(0), addr(0), -12, 12},
+    {29, "Joystick VDF Sweep", 38, 0, 8, 100, Enc::Signed, addr(7), addr(0), addr(0), -99, 99},
+    {30, "Joystick VDF MG", 39, 0, 8, 0, Enc::Value, addr(7), addr(4), addr(6), 0, 99},
 };
 
 // Oscillator parameters: offsets from the oscillator block (40 for OSC 1, 91 for OSC 2); the stage
 // switches, multisound and octave are handled by their own rules below.
 constexpr Field kOscillator[] = {
-    {0, "Pitch EG Intensity", 0, 0, 8, 100, Enc::Signed, A(0), A(2, 1), A(5), -99, 99},
-    {1, "Pitch MG Waveform", 1, 0, 3, 0, Enc::Value, A(6), A(2, 2), A(0), 0, 5},
-    {2, "Pitch MG Key Sync", 1, 7, 1, 0, Enc::Value, A(6), A(3, 2), A(7), 0, 1},
-    {3, "Pitch MG Frequency", 2, 0, 8, 0, Enc::Value, A(6), A(2, 2), A(3), 0, 99},
-    {4, "Pitch MG Delay", 3, 0, 8, 0, Enc::Value, A(6), A(2, 2), A(6), 0, 99},
-    {5, "Pitch MG Fade In", 4, 0, 8, 0, Enc::Value, A(6), A(2, 2), A(7), 0, 99},
-    {6, "Pitch MG Intensity", 5, 0, 8, 0, Enc::Value, A(6), A(2, 2), A(5), 0, 99},
-    {7, "Pitch MG Keyboard Track", 6, 0, 8, 100, Enc::Signed, A(6), A(3, 2), A(1), -99, 99},
-    {8, "Pitch MG After Touch", 7, 0, 8, 0, Enc::Value, A(6), A(3, 2), A(5), 0, 99},
-    {9, "Pitch MG Joystick", 8, 0, 8, 0, Enc::Value, A(6), A(3, 2), A(6), 0, 99},
-    {10, "Pitch MG Frequency Mod", 9, 0, 8, 0, Enc::Value, A(6), A(3, 2), A(3), 0, 9},
-    {11, "VDF Cutoff", 10, 0, 8, 0, Enc::Value, A(2, 1), A(0), A(0), 0, 99},
-    {12, "VDF Keyboard Track Key", 11, 0, 8, 0, Enc::Wide, A(2, 1), A(1), A(4), 0, 127},
-    {13, "VDF Keyboard Track Cutoff", 12, 0, 8, 100, Enc::Signed, A(2, 1), A(1), A(0), -99, 99},
-    {14, "VDF EG Intensity", 13, 0, 8, 0, Enc::Value, A(2, 1), A(2), A(0), 0, 99},
-    {15, "VDF Keyboard EG", 14, 0, 8, 0, Enc::Value, A(2, 1), A(4), A(0), 0, 99},
-    {16, "VDF Velocity EG", 15, 0, 8, 0, Enc::Value, A(2, 1), A(3), A(0), 0, 99},
-    {17, "VDF Velocity Intensity", 16, 0, 8, 100, Enc::Signed, A(2, 1), A(2), A(4), -99, 99},
-    {18, "VDF EG Attack Time", 17, 0, 8, 0, Enc::Value, A(2, 1), A(5), A(0), 0, 99},
-    {19, "VDF EG Attack Level", 18, 0, 8, 100, Enc::Signed, A(2, 1), A(5), A(1), -99, 99},
-    {20, "VDF EG Decay Time", 19, 0, 8, 0, Enc::Value, A(2, 1), A(5), A(2), 0, 99},
-    {21, "VDF EG Break Point", 20, 0, 8, 100, Enc::Signed, A(2, 1), A(5), A(3), -99, 99},
-    {22, "VDF EG Slope Time", 21, 0, 8, 0, Enc::Value, A(2, 1), A(5), A(4), 0, 99},
-    {23, "VDF EG Sustain Level", 22, 0, 8, 100, Enc::Signed, A(2, 1), A(5), A(5), -99, 99},
-    {24, "VDF EG Release Time", 23, 0, 8, 0, Enc::Value, A(2, 1), A(5), A(6), 0, 99},
-    {25, "VDF EG Release Level", 24, 0, 8, 100, Enc::Signed, A(2, 1), A(5), A(7), -99, 99},
-    {26, "Oscillator Level", 25, 0, 8, 0, Enc::Value, A(0), A(2, 1), A(3), 0, 99},
-    {27, "VDA Keyboard Track Key", 26, 0, 8, 0, Enc::Wide, A(4, 1), A(2), A(4), 0, 127},
-    {28, "VDA Keyboard Amplitude", 27, 0, 8, 100, Enc::Signed, A(4, 1), A(2), A(0), -99, 99},
-    {29, "VDA Velocity Amplitude", 28, 0, 8, 100, Enc::Signed, A(4, 1), A(1), A(0), -99, 99},
-    {30, "VDA Keyboard EG", 29, 0, 8, 0, Enc::Value, A(4, 1), A(4), A(0), 0, 99},
-    {31, "VDA Velocity EG", 30, 0, 8, 0, Enc::Value, A(4, 1), A(3), A(0), 0, 99},
-    {32, "VDA EG Attack Time", 31, 0, 8, 0, Enc::Value, A(4, 1), A(5), A(0), 0, 99},
-    {33, "VDA EG Attack Level", 32, 0, 8, 0, Enc::Value, A(4, 1), A(5), A(1), 0, 99},
-    {34, "VDA EG Decay Time", 33, 0, 8, 0, Enc::Value, A(4, 1), A(5), A(2), 0, 99},
-    {35, "VDA EG Break Point", 34, 0, 8, 0, Enc::Value, A(4, 1), A(5), A(3), 0, 99},
-    {36, "VDA EG Slope Time", 35, 0, 8, 0, Enc::Value, A(4, 1), A(5), A(4), 0, 99},
-    {37, "VDA EG Sustain Level", 36, 0, 8, 0, Enc::Value, A(4, 1), A(5), A(5), 0, 99},
-    {38, "VDA EG Release Time", 37, 0, 8, 0, Enc::Value, A(4, 1), A(5), A(6), 0, 99},
-    {55, "Emphasis Intensity", 47, 0, 8, 0, Enc::Value, A(1), A(1, 1), A(0), 0, 99},
-    {56, "Emphasis Velocity", 48, 0, 8, 100, Enc::Signed, A(1), A(1, 1), A(5), -99, 99},
-    {57, "VDF Keyboard Track Mode", 49, 0, 2, 0, Enc::Value, A(2, 1), A(1), A(6), 0, 3},
-    {58, "VDA Keyboard Track Mode", 49, 4, 2, 0, Enc::Value, A(4, 1), A(2), A(6), 0, 3},
-    {59, "Pan", 50, 0, 8, 0, Enc::Pan, A(0), A(2, 1), A(7), 0, 14},
-    {60, "Wave Shaping", 42, 0, 8, 0, Enc::Shape, A(1), A(4, 1), A(0), 0, 1},
-    {61, "Wave Shaping Table", 42, 0, 8, 0, Enc::Shape, A(1), A(4, 1), A(0), 0, 59},
-    {62, "Wave Shaping Start Time", 43, 0, 8, 0, Enc::Value, A(1), A(4, 1), A(5), 0, 99},
-    {63, "Wave Shaping Decay Time", 44, 0, 8, 0, Enc::Value, A(1), A(4, 1), A(6), 0, 99},
-    {64, "Wave Shaping Sustain Level", 45, 0, 8, 0, Enc::Value, A(1), A(4, 1), A(7), 0, 99},
-    {65, "Wave Shaping Velocity", 46, 0, 8, 100, Enc::Signed, A(1), A(4, 1), A(4), -99, 99},
+    {0, "Pitch EG Intensity", 0, 0, 8, 100, Enc::Signed, addr(0), addr(2, 1), addr(5), -99, 99},
+    {1, "Pitch MG Waveform", 1, 0, 3, 0, Enc::Value, addr(6), addr(2, 2), addr(0), 0, 5},
+    {2, "Pitch MG Key Sync", 1, 7, 1, 0, Enc::Value, addr(6), addr(3, 2), addr(7), 0, 1},
+    {3, "Pitch MG Frequency", 2, 0, 8, 0, Enc::Value, addr(6), addr(2, 2), addr(3), 0, 99},
+    {4, "Pitch MG Delay", 3, 0, 8, 0, Enc::Value, addr(6), addr(2, 2), addr(6), 0, 99},
+    {5, "Pitch MG Fade In", 4, 0, 8, 0, Enc::Value, addr(6), addr(2, 2), addr(7), 0, 99},
+    {6, "Pitch MG Intensity", 5, 0, 8, 0, Enc::Value, addr(6), addr(2, 2), addr(5), 0, 99},
+    {7, "Pitch MG Keyboard Track", 6, 0, 8, 100, Enc::Signed, addr(6), addr(3, 2), addr(1), -99, 99},
+    {8, "Pitch MG After Touch", 7, 0, 8, 0, Enc::Value, addr(6), addr(3, 2), addr(5), 0, 99},
+    {9, "Pitch MG Joystick", 8, 0, 8, 0, Enc::Value, addr(6), addr(3, 2), addr(6), 0, 99},
+    {10, "Pitch MG Frequency Mod", 9, 0, 8, 0, Enc::Value, addr(6), addr(3, 2), addr(3), 0, 9},
+    {11, "VDF Cutoff", 10, 0, 8, 0, Enc::Value, addr(2, 1), addr(0), addr(0), 0, 99},
+    {12, "VDF Keyboard Track Key", 11, 0, 8, 0, Enc::Wide, addr(2, 1), addr(1), addr(4), 0, 127},
+    {13, "VDF Keyboard Track Cutoff", 12, 0, 8, 100, Enc::Signed, addr(2, 1), addr(1), addr(0), -99, 99},
+    {14, "VDF EG Intensity", 13, 0, 8, 0, Enc::Value, addr(2, 1), addr(2), addr(0), 0, 99},
+    {15, "VDF Keyboard EG", 14, 0, 8, 0, Enc::Value, addr(2, 1), addr(4), addr(0), 0, 99},
+    {16, "VDF Velocity EG", 15, 0, 8, 0, Enc::Value, addr(2, 1), addr(3), addr(0), 0, 99},
+    {17, "VDF Velocity Intensity", 16, 0, 8, 100, Enc::Signed, addr(2, 1), addr(2), addr(4), -99, 99},
+    {18, "VDF EG Attack Time", 17, 0, 8, 0, Enc::Value, addr(2, 1), addr(5), addr(0), 0, 99},
+    {19, "VDF EG Attack Level", 18, 0, 8, 100, Enc::Signed, addr(2, 1), addr(5), addr(1), -99, 99},
+    {20, "VDF EG Decay Time", 19, 0, 8, 0, Enc::Value, addr(2, 1), addr(5), addr(2), 0, 99},
+    {21, "VDF EG Break Point", 20, 0, 8, 100, Enc::Signed, addr(2, 1), addr(5), addr(3), -99, 99},
+    {22, "VDF EG Slope Time", 21, 0, 8, 0, Enc::Value, addr(2, 1), addr(5), addr(4), 0, 99},
+    {23, "VDF EG Sustain Level", 22, 0, 8, 100, Enc::Signed, addr(2, 1), addr(5), addr(5), -99, 99},
+    {24, "VDF EG Release Time", 23, 0, 8, 0, Enc::Value, addr(2, 1), addr(5), addr(6), 0, 99},
+    {25, "VDF EG Release Level", 24, 0, 8, 100, Enc::Signed, addr(2, 1), addr(5), addr(7), -99, 99},
+    {26, "Oscillator Level", 25, 0, 8, 0, Enc::Value, addr(0), addr(2, 1), addr(3), 0, 99},
+    {27, "VDA Keyboard Track Key", 26, 0, 8, 0, Enc::Wide, addr(4, 1), addr(2), addr(4), 0, 127},
+    {28, "VDA Keyboard Amplitude", 27, 0, 8, 100, Enc::Signed, addr(4, 1), addr(2), addr(0), -99, 99},
+    {29, "VDA Velocity Amplitude", 28, 0, 8, 100, Enc::Signed, addr(4, 1), addr(1), addr(0), -99, 99},
+    {30, "VDA Keyboard EG", 29, 0, 8, 0, Enc::Value, addr(4, 1), addr(4), addr(0), 0, 99},
+    {31, "VDA Velocity EG", 30, 0, 8, 0, Enc::Value, addr(4, 1), addr(3), addr(0), 0, 99},
+    {32, "VDA EG Attack Time", 31, 0, 8, 0, Enc::Value, addr(4, 1), addr(5), addr(0), 0, 99},
+    {33, "VDA EG Attack Level", 32, 0, 8, 0, Enc::Value, addr(4, 1), addr(5), addr(1), 0, 99},
+    {34, "VDA EG Decay Time", 33, 0, 8, 0, Enc::Value, addr(4, 1), addr(5), addr(2), 0, 99},
+    {35, "VDA EG Break Point", 34, 0, 8, 0, Enc::Value, addr(4, 1), addr(5), addr(3), 0, 99},
+    {36, "VDA EG Slope Time", 35, 0, 8, 0, Enc::Value, addr(4, 1), addr(5), addr(4), 0, 99},
+    {37, "VDA EG Sustain Level", 36, 0, 8, 0, Enc::Value, addr(4, 1), addr(5), addr(5), 0, 99},
+    {38, "VDA EG Release Time", 37, 0, 8, 0, Enc::Value, addr(4, 1), addr(5), addr(6), 0, 99},
+    {55, "Emphasis Intensity", 47, 0, 8, 0, Enc::Value, addr(1), addr(1, 1), addr(0), 0, 99},
+    {56, "Emphasis Velocity", 48, 0, 8, 100, Enc::Signed, addr(1), addr(1, 1), addr(5), -99, 99},
+    {57, "VDF Keyboard Track Mode", 49, 0, 2, 0, Enc::Value, addr(2, 1), addr(1), addr(6), 0, 3},
+    {58, "VDA Keyboard Track Mode", 49, 4, 2, 0, Enc::Value, addr(4, 1), addr(2), addr(6), 0, 3},
+    {59, "Pan", 50, 0, 8, 0, Enc::Pan, addr(0), addr(2, 1), addr(7), 0, 14},
+    {60, "Wave Shaping", 42, 0, 8, 0, Enc::Shape, addr(1), addr(4, 1), addr(0), 0, 1},
+    {61, "Wave Shaping Table", 42, 0, 8, 0, Enc::Shape, addr(1), addr(4, 1), addr(0), 0, 59},
+    {62, "Wave Shaping Start Time", 43, 0, 8, 0, Enc::Value, addr(1), addr(4, 1), addr(5), 0, 99},
+    {63, "Wave Shaping Decay Time", 44, 0, 8, 0, Enc::Value, addr(1), addr(4, 1), addr(6), 0, 99},
+    {64, "Wave Shaping Sustain Level", 45, 0, 8, 0, Enc::Value, addr(1), addr(4, 1), addr(7), 0, 99},
+    {65, "Wave Shaping Velocity", 46, 0, 8, 100, Enc::Signed, addr(1), addr(4, 1), addr(4), -99, 99},
 };
 
 // The four stage-switch rows (A, D, S, R in bits 0-3, their signs in bits 4-7): oscillator indexes 39-54.
@@ -126,17 +126,17 @@ struct StageRow {
     AddressByte a1, a2;
 };
 constexpr StageRow kStageRows[] = {
-    {39, "VDF Keyboard EG Stage", 38, A(2, 1), A(4)},
-    {43, "VDF Velocity EG Stage", 39, A(2, 1), A(3)},
-    {47, "VDA Keyboard EG Stage", 40, A(4, 1), A(4)},
-    {51, "VDA Velocity EG Stage", 41, A(4, 1), A(3)},
+    {39, "VDF Keyboard EG Stage", 38, addr(2, 1), addr(4)},
+    {43, "VDF Velocity EG Stage", 39, addr(2, 1), addr(3)},
+    {47, "VDA Keyboard EG Stage", 40, addr(4, 1), addr(4)},
+    {51, "VDA Velocity EG Stage", 41, addr(4, 1), addr(3)},
 };
 
 constexpr std::size_t kOscillatorBlock[] = {40, 91};
 constexpr std::size_t kMultisoundNumber[] = {12, 15};
 constexpr std::size_t kOctave[] = {14, 17};
-constexpr AddressByte kMultisoundAddress[] = {A(0), A(2, 1), A(0)};
-constexpr AddressByte kOctaveAddress[] = {A(0), A(2, 1), A(4)};
+constexpr AddressByte kMultisoundAddress[] = {addr(0), addr(2, 1), addr(0)};
+constexpr AddressByte kOctaveAddress[] = {addr(0), addr(2, 1), addr(4)};
 
 Byte addressOf(AddressByte a, int o) {
     return static_cast<Byte>(a.base + a.perOscillator * o);
@@ -374,7 +374,7 @@ std::vector<ParameterChange> setProgramParameter(ProgramRecord& p, int group, in
     return {};
 }
 
-ProgramRecord Compose_Program(const ProgramRecord& program, const std::string& name) {
+ProgramRecord composeProgram(const ProgramRecord& program, const std::string& name) {
     ProgramRecord p = program;
     setRecordName(p, name);
     if (p[10] == 2 && p[kMultisoundNumber[0]] > 1)

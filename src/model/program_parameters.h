@@ -47,7 +47,7 @@ std::vector<ParameterChange> setProgramByte(ProgramRecord& program, std::size_t 
 
 // The record as the instrument takes it back: byte 142 cleared, a multisound source above 16 stored as
 // 16, oscillator 1's multisound capped at 1 in DRUMS mode, the effect placement above 2 stored as 0.
-ProgramRecord Compose_Program(const ProgramRecord& program, const std::string& name);
+ProgramRecord composeProgram(const ProgramRecord& program, const std::string& name);
 
 // A parameter change received by the instrument: the record's byte(s) it addresses take its value.
 // False for an address that is no program parameter.

@@ -14,7 +14,7 @@ std::string combiBankFileName(int bank) {
     return "01wcmb" + std::to_string(bank) + ".dat";
 }
 
-template <typename Record> std::optional<Bank<Record>> Load_Bank_File(const fs::path& path) {
+template <typename Record> std::optional<Bank<Record>> readBankFile(const fs::path& path) {
     const auto bytes = readWholeFile(path, kBankSize * sizeof(Record));
     if (!bytes || bytes->size() != kBankSize * sizeof(Record))
         return std::nullopt;
@@ -23,10 +23,10 @@ template <typename Record> std::optional<Bank<Record>> Load_Bank_File(const fs::
         bank[i] = recordAt<Record>(*bytes, i * sizeof(Record));
     return bank;
 }
-template std::optional<ProgramBank> Load_Bank_File<ProgramRecord>(const fs::path&);
-template std::optional<CombiBank> Load_Bank_File<CombiRecord>(const fs::path&);
+template std::optional<ProgramBank> readBankFile<ProgramRecord>(const fs::path&);
+template std::optional<CombiBank> readBankFile<CombiRecord>(const fs::path&);
 
-std::optional<std::string> Load_All_Data_File(DataModel& model, const fs::path& path) {
+std::optional<std::string> loadAllDataFile(DataModel& model, const fs::path& path) {
     const auto bytes = readWholeFile(path, kAllDataSize);
     if (!bytes)
         return std::nullopt;
@@ -74,9 +74,9 @@ bool isThere(const fs::path& path) {
 }
 
 template <typename Record>
-Bank<Record> readBankFile(const fs::path& path, const Bank<Record>& initial,
-                          std::vector<std::string>* problems) {
-    if (auto bank = Load_Bank_File<Record>(path))
+Bank<Record> readBankFileOrSetAside(const fs::path& path, const Bank<Record>& initial,
+                                    std::vector<std::string>* problems) {
+    if (auto bank = readBankFile<Record>(path))
         return *bank;
     if (isThere(path)) {
         std::string message = setAside(path, kBankSize * sizeof(Record));
@@ -93,14 +93,15 @@ std::string readWorkingFiles(DataModel& model, const fs::path& dataFolder, const
     for (int bank = 2; bank <= 3; ++bank) {
         const auto b = static_cast<std::size_t>(bank);
         model.programs[b] =
-            readBankFile(dataFolder / programBankFileName(bank), initialProgramBank(), problems);
-        model.combis[b] = readBankFile(dataFolder / combiBankFileName(bank), initialCombiBank(), problems);
+            readBankFileOrSetAside(dataFolder / programBankFileName(bank), initialProgramBank(), problems);
+        model.combis[b] =
+            readBankFileOrSetAside(dataFolder / combiBankFileName(bank), initialCombiBank(), problems);
     }
     if (const auto file = commandLineFile(commandLine))
-        if (auto status = Load_All_Data_File(model, *file))
+        if (auto status = loadAllDataFile(model, *file))
             return *status;
     const fs::path image = dataFolder / kAllDataWorkingFile;
-    if (auto status = Load_All_Data_File(model, image))
+    if (auto status = loadAllDataFile(model, image))
         return *status;
     if (isThere(image)) {
         std::string message = setAside(image, kAllDataSize);
@@ -116,7 +117,7 @@ std::string readWorkingFiles(DataModel& model, const fs::path& dataFolder, const
     return {};
 }
 
-bool Save_Working_Files(DataModel& model, const fs::path& dataFolder) {
+bool writeWorkingFiles(DataModel& model, const fs::path& dataFolder) {
     std::error_code ec;
     fs::create_directories(dataFolder, ec);
     model.allData = buildAllData(model);

@@ -16,11 +16,11 @@ std::string programBankFileName(int bank);
 std::string combiBankFileName(int bank);
 
 // A bank working file of exactly 100 records, or nothing.
-template <typename Record> std::optional<Bank<Record>> Load_Bank_File(const std::filesystem::path& path);
+template <typename Record> std::optional<Bank<Record>> readBankFile(const std::filesystem::path& path);
 
 // An all-data image file of exactly 61701 bytes: split into the model. Returns the status text
 // (" Loaded - <path> - All Data") or nothing when the file does not hold an image.
-std::optional<std::string> Load_All_Data_File(DataModel& model, const std::filesystem::path& path);
+std::optional<std::string> loadAllDataFile(DataModel& model, const std::filesystem::path& path);
 
 // The command-line argument as a path: a text of 4 characters or fewer is no file name, and a leading
 // double quote means the text is quoted (its first and last characters are dropped).
@@ -35,6 +35,6 @@ std::string readWorkingFiles(DataModel& model, const std::filesystem::path& data
 
 // Shut-down: "01w.dat" from a freshly built image, then banks C and D. Each file is replaced atomically;
 // returns false when any of them could not be written (the others are still written).
-bool Save_Working_Files(DataModel& model, const std::filesystem::path& dataFolder);
+bool writeWorkingFiles(DataModel& model, const std::filesystem::path& dataFolder);
 
 } // namespace quillon

@@ -61,20 +61,20 @@ int Session::currentNumber() const {
     return m_model->mode == Mode::Combi ? m_model->combiNumber : m_model->programNumber;
 }
 
-void Session::Change_K_Mode(int mode) {
+void Session::switchMode(int mode) {
     DataModel& m = *m_model;
     const Mode target = mode == 0 ? Mode::Program : mode == 1 ? Mode::Combi : Mode::DrumKit;
     if (mode < 0 || mode > 2)
         return;
     if (m.mode == target) {
         // The same mode again: the instrument is asked back into it, nothing else changes.
-        SendModeChange(kInstrumentModeFor[mode]);
+        sendModeChange(kInstrumentModeFor[mode]);
         m_observer->modeChanged(mode, false);
         return;
     }
     m_observer->modeSwitching(mode);
     m.mode = target;
-    SendModeChange(kInstrumentModeFor[mode]);
+    sendModeChange(kInstrumentModeFor[mode]);
     m_observer->modeChanged(mode, true);
     if (target != Mode::DrumKit)
         loadShownEntry();
@@ -91,10 +91,10 @@ void Session::loadShownEntry() {
         return;
     // The instrument already plays its own entry of A or B; one of C or D must be given to it.
     if (shownEntryLivesHere() && !suppressEvents && !offline)
-        SendCurrent();
+        sendCurrent();
 }
 
-void Session::Bankclick(int bank) {
+void Session::chooseBank(int bank) {
     DataModel& m = *m_model;
     bank = std::clamp(bank, 0, 3);
     if (m.mode == Mode::Program)
@@ -107,7 +107,7 @@ void Session::Bankclick(int bank) {
     chooseEntry(currentNumber());
 }
 
-void Session::BankclickNull(int bank) {
+void Session::showBankQuietly(int bank) {
     const EventsSuppressed quiet(suppressEvents);
     DataModel& m = *m_model;
     // A bank loaded in combination mode is shown there: switching to programs would hide what was loaded.
@@ -116,7 +116,7 @@ void Session::BankclickNull(int bank) {
     else
         m.programBank = std::clamp(bank, 0, 3);
     if (m.mode != Mode::Program && m.mode != Mode::Combi)
-        Change_K_Mode(0);
+        switchMode(0);
     m_observer->bankShown(currentBank());
 }
 
@@ -128,15 +128,15 @@ void Session::chooseEntry(int number) {
     if (!program && m.mode != Mode::Combi)
         return;
     editorStale = true;
-    SendModeChange(program ? instrument_mode::kProgramPlay : instrument_mode::kCombiPlay);
+    sendModeChange(program ? instrument_mode::kProgramPlay : instrument_mode::kCombiPlay);
     (program ? m.programNumber : m.combiNumber) = number;
     const int bank = program ? m.programBank : m.combiBank;
     const Byte channel = static_cast<Byte>(m.globalChannel & 0x0F);
-    m_midi.SendShort(static_cast<Byte>(0xB0 | channel), 0x20, static_cast<Byte>(bank));
-    m_midi.SendShort(static_cast<Byte>(0xC0 | channel), static_cast<Byte>(number), 0);
+    m_midi.sendShort(static_cast<Byte>(0xB0 | channel), 0x20, static_cast<Byte>(bank));
+    m_midi.sendShort(static_cast<Byte>(0xC0 | channel), static_cast<Byte>(number), 0);
     m_observer->entryChosen(number);
     if (!shownEntryLivesHere() || offline) {
-        RequestCurrent();
+        requestCurrent();
         return;
     }
     loadShownEntry();
@@ -218,7 +218,7 @@ void Session::paste() {
         loadCombi(*m.combiClipboard);
     else
         return;
-    SendCurrent();
+    sendCurrent();
 }
 
 void Session::editSelected() {
@@ -231,7 +231,7 @@ void Session::editSelected() {
         loadCombi(m.combis[b][n]);
     else
         return;
-    SendCurrent();
+    sendCurrent();
 }
 
 void Session::newItem() {
@@ -242,7 +242,7 @@ void Session::newItem() {
         loadCombi(initialCombi());
     else
         return;
-    SendCurrent();
+    sendCurrent();
 }
 
 void Session::loadEffectsFromCurrent() {
@@ -253,7 +253,7 @@ void Session::loadEffectsFromCurrent() {
         std::copy_n(m.currentProgram.begin() + kProgramEffectsOffset, kEffectsSize, m.currentEffects.begin());
 }
 
-std::string Session::Load_Dump_File(const std::filesystem::path& path, int target) {
+std::string Session::loadDumpFile(const std::filesystem::path& path, int target) {
     // No dump comes near 1 MB; a bigger file is no dump and is not read whole.
     const auto bytes = readWholeFile(path, std::uintmax_t{1} << 20);
     if (!bytes)
@@ -274,7 +274,7 @@ std::string Session::Load_Dump_File(const std::filesystem::path& path, int targe
         if (!hasLayout(message, program ? kProgramDump : kCombiDump))
             return {}; // the right length but not a dump: nothing to load
         sysexComplete(message, 0);
-        SendCurrent();
+        sendCurrent();
         break;
     }
     case LoadKind::ProgramBank:
@@ -291,8 +291,8 @@ std::string Session::Load_Dump_File(const std::filesystem::path& path, int targe
     case LoadKind::CombiBanks: {
         if (target == 3)
             return " Not loaded - a two-bank file needs a following bank";
-        const bool ok = kind == LoadKind::ProgramBanks ? Decode_Program_Banks(*bytes, m, target)
-                                                       : Decode_Combi_Banks(*bytes, m, target);
+        const bool ok = kind == LoadKind::ProgramBanks ? decodeProgramBanks(*bytes, m, target)
+                                                       : decodeCombiBanks(*bytes, m, target);
         if (!ok)
             return refused;
         banksChanged();
@@ -302,7 +302,7 @@ std::string Session::Load_Dump_File(const std::filesystem::path& path, int targe
     case LoadKind::AllDataMessage: {
         if (kind == LoadKind::AllDataImage)
             applyAllData(m, *allDataImageFrom(*bytes));
-        else if (!Decode_All_Data(*bytes, m))
+        else if (!decodeAllData(*bytes, m))
             return refused + " - the all-data message is incomplete";
         banksChanged();
         setStatus(loaded);
@@ -311,10 +311,10 @@ std::string Session::Load_Dump_File(const std::filesystem::path& path, int targe
         m.programBank = 0;
         m.combiBank = 0;
         if (m.mode != Mode::Program)
-            Change_K_Mode(0);
+            switchMode(0);
         else
             loadShownEntry();
-        BankclickNull(0);
+        showBankQuietly(0);
         return loaded;
     }
     }
@@ -322,7 +322,7 @@ std::string Session::Load_Dump_File(const std::filesystem::path& path, int targe
     return loaded;
 }
 
-bool Session::Save_All_Data(const std::filesystem::path& path) {
+bool Session::saveAllData(const std::filesystem::path& path) {
     m_model->allData = buildAllData(*m_model);
     return writeFileAtomically(path, m_model->allData);
 }

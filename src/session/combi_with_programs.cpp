@@ -21,7 +21,7 @@ CombiWithPrograms CombiWithPrograms::fromModel(const DataModel& m) {
             p -= 200;
         const auto bank = static_cast<std::size_t>(p >= 100 ? 1 : 0);
         set.programs[static_cast<std::size_t>(t)] = m.programs[bank][static_cast<std::size_t>(p % 100)];
-        set.GetPrBn(t);
+        set.readProgramSlot(t);
     }
     return set;
 }
@@ -34,7 +34,7 @@ std::optional<CombiWithPrograms> CombiWithPrograms::fromFile(ByteView bytes) {
     for (std::size_t t = 0; t < 8; ++t)
         set.programs[t] = recordAt<ProgramRecord>(bytes, kCombiSize + t * kProgramSize);
     for (int t = 0; t < 8; ++t)
-        set.GetPrBn(t);
+        set.readProgramSlot(t);
     return set;
 }
 
@@ -45,7 +45,7 @@ Bytes CombiWithPrograms::fileBytes() const {
     return bytes;
 }
 
-void CombiWithPrograms::GetPrBn(int timbre) {
+void CombiWithPrograms::readProgramSlot(int timbre) {
     int p = programByteOf(combi, timbre);
     if (p >= 200)
         p -= 200;
@@ -55,7 +55,7 @@ void CombiWithPrograms::GetPrBn(int timbre) {
     sources[static_cast<std::size_t>(timbre)] = {d.bank, d.number};
 }
 
-void CombiWithPrograms::SetPrBn(int timbre) {
+void CombiWithPrograms::writeProgramSlot(int timbre) {
     const Destination& d = destinations[static_cast<std::size_t>(timbre)];
     combi[kTimbreOffset + kTimbreSize * static_cast<std::size_t>(timbre)] =
         static_cast<Byte>(d.bank * 100 + d.number);

@@ -36,8 +36,8 @@ struct CombiWithPrograms {
 
     // The timbre's destination from its program byte in the combination, which is also where its
     // program came from.
-    void GetPrBn(int timbre);
-    void SetPrBn(int timbre);
+    void readProgramSlot(int timbre);
+    void writeProgramSlot(int timbre);
     // The destination bar at v: every timbre ticked, timbre t going to slot v + t.
     void setDestinationsFrom(int v);
 };

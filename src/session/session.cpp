@@ -44,17 +44,17 @@ std::vector<std::string> Session::startUp(const std::string& commandLine) {
 
 bool Session::writeSettings() {
     m_midi.settings().globalChannel = m_model->globalChannel;
-    return WriteIni(m_midi.settings(), m_dataFolder);
+    return writeMidiSettings(m_midi.settings(), m_dataFolder);
 }
 
 bool Session::shutDown() {
     if (m_readOnly) {
-        m_midi.MIDI_x_DEACTIVATE();
+        m_midi.closePorts();
         return true;
     }
     bool ok = writeSettings();
-    m_midi.MIDI_x_DEACTIVATE();
-    ok = Save_Working_Files(*m_model, m_dataFolder) && ok;
+    m_midi.closePorts();
+    ok = writeWorkingFiles(*m_model, m_dataFolder) && ok;
     ok = writeAllDataFileList(m_dataFolder, allDataFileList) && ok;
     return ok;
 }
@@ -73,7 +73,7 @@ bool isRealPort(const PortRef& p) {
 
 std::vector<std::string> Session::startMidi() {
     MidiSettings& s = m_midi.settings();
-    if (!ReadIni(s, m_dataFolder)) {
+    if (!readMidiSettings(s, m_dataFolder)) {
         const auto inputs = m_catalog->inputs();
         const auto outputs = m_catalog->outputs();
         if (std::none_of(inputs.begin(), inputs.end(), isRealPort)) {
@@ -83,15 +83,15 @@ std::vector<std::string> Session::startMidi() {
             for (std::size_t i = 0; i < outputs.size(); ++i)
                 if (outputs[i].backend->apiName() == "Virtual")
                     s.outPort = static_cast<int>(i);
-            WriteIni(s, m_dataFolder);
+            writeMidiSettings(s, m_dataFolder);
         }
     }
     m_model->globalChannel = s.globalChannel;
     rebuildNameTables();
     std::vector<std::string> messages = m_midi.checkPortChoices();
     if (s.startMidiAtStartup) {
-        m_midi.MIDI_x_ACTIVATE();
-        TEST_I_O();
+        m_midi.openPorts();
+        askWhoIsThere();
     }
     return messages;
 }
@@ -101,12 +101,12 @@ void Session::setStatus(const std::string& text) {
     m_observer->statusChanged(text);
 }
 
-void Session::TEST_I_O() {
+void Session::askWhoIsThere() {
     m_identity.reset();
-    m_midi.SendSysex(kDeviceInquiry);
+    m_midi.sendSysex(kDeviceInquiry);
 }
 
-void Session::RequestCurrent() {
+void Session::requestCurrent() {
     DataModel& m = *m_model;
     m_awaitingOscillatorMode = false;
     if (offline) {
@@ -120,25 +120,25 @@ void Session::RequestCurrent() {
         return;
     }
     if (m.mode == Mode::Program) {
-        m_midi.SendSysex(shortSysex(req::kCurrentProgram, m.globalChannel));
+        m_midi.sendSysex(shortSysex(req::kCurrentProgram, m.globalChannel));
         setStatus(" Requesting Program");
     } else if (m.mode == Mode::Combi) {
-        m_midi.SendSysex(shortSysex(req::kCurrentCombi, m.globalChannel));
+        m_midi.sendSysex(shortSysex(req::kCurrentCombi, m.globalChannel));
         setStatus(" Requesting Combi");
     }
 }
 
-void Session::SendModeChange(int mode) {
+void Session::sendModeChange(int mode) {
     if (suppressEvents)
         return;
-    m_midi.SendSysex(modeChangeMessage(mode, m_model->globalChannel));
+    m_midi.sendSysex(modeChangeMessage(mode, m_model->globalChannel));
     setStatus(" Change Mode Request");
 }
 
-void Session::SendCurrent() {
+void Session::sendCurrent() {
     const Bytes dump = currentItemDump();
     if (!dump.empty())
-        Send_Single_Dump(dump);
+        sendSingleDump(dump);
 }
 
 ProgramRecord Session::composedProgram() const {
@@ -146,7 +146,7 @@ ProgramRecord Session::composedProgram() const {
     if (m_model->mode != Mode::Combi)
         std::copy(m_model->currentEffects.begin(), m_model->currentEffects.end(),
                   p.begin() + kProgramEffectsOffset);
-    return Compose_Program(p, recordName(p));
+    return composeProgram(p, recordName(p));
 }
 
 CombiRecord Session::composedCombi() const {
@@ -154,15 +154,15 @@ CombiRecord Session::composedCombi() const {
     if (m_model->mode == Mode::Combi)
         std::copy(m_model->currentEffects.begin(), m_model->currentEffects.end(),
                   c.begin() + kCombiEffectsOffset);
-    return Compose_Combi(c, recordName(c));
+    return composeCombi(c, recordName(c));
 }
 
 Bytes Session::currentItemDump() const {
     const DataModel& m = *m_model;
     if (m.mode == Mode::Program)
-        return Build_Program_Dump(composedProgram(), m.globalChannel);
+        return buildProgramDump(composedProgram(), m.globalChannel);
     if (m.mode == Mode::Combi)
-        return Build_Combi_Dump(composedCombi(), m.globalChannel);
+        return buildCombiDump(composedCombi(), m.globalChannel);
     return {};
 }
 
@@ -191,7 +191,7 @@ void Session::loadCombi(const CombiRecord& combi) {
     m_observer->combiReceived();
 }
 
-bool Session::Send_Single_Dump(ByteView message) {
+bool Session::sendSingleDump(ByteView message) {
     const DataModel& m = *m_model;
     const bool program = m.mode == Mode::Program && message.size() == kProgramDump.messageSize();
     const bool combi = m.mode == Mode::Combi && message.size() == kCombiDump.messageSize();
@@ -202,7 +202,7 @@ bool Session::Send_Single_Dump(ByteView message) {
     out.insert(out.end(), message.begin() + 5,
                message.begin() + 5 + static_cast<std::ptrdiff_t>(layout.packedSize()));
     out.push_back(kSysexEnd);
-    return m_midi.SendSysex(out);
+    return m_midi.sendSysex(out);
 }
 
 void Session::openReceiveWindow() {
@@ -234,13 +234,13 @@ void Session::startReceive() {
     m_receive.handshakeOk = false;
     m_midi.clearPending();
     receiveStatusChanged();
-    TEST_I_O();
+    askWhoIsThere();
 }
 
 bool Session::handshakeElapsed() {
     m_receive.flag = 1;
     if (m_receive.handshakeOk) {
-        AskMidi(m_receive.choice == 0 ? 0 : m_receive.choice, *this);
+        sendDumpRequest(m_receive.choice == 0 ? 0 : m_receive.choice, *this);
         receiveStatusChanged();
         return true;
     }
@@ -253,9 +253,9 @@ bool Session::handshakeElapsed() {
 void Session::showMessage(const std::string& text) {
     // The message window waits for the user inside whatever called it, often the handling of a received
     // message: input waits too, so that no second message is handled inside the first.
-    m_midi.SuspendInput();
+    m_midi.suspendInput();
     m_observer->showMessage(text);
-    m_midi.ResumeInput();
+    m_midi.resumeInput();
 }
 
 void Session::receiveStatusChanged() {
@@ -280,7 +280,7 @@ void Session::programReceived(const ProgramRecord& program) {
 
 void Session::sendParameterChanges(const std::vector<ParameterChange>& changes) {
     for (const ParameterChange& c : changes)
-        m_midi.SendSysex(Bytes{kSysexStart, kKorgId, channelByte(m_model->globalChannel), k01WModel,
+        m_midi.sendSysex(Bytes{kSysexStart, kKorgId, channelByte(m_model->globalChannel), k01WModel,
                                fn::kParameterChange, c.a1, c.a2, c.a3, c.low, c.high, kSysexEnd});
 }
 
@@ -302,7 +302,7 @@ void Session::editOscillatorMode(int mode) {
     commitProgramEdit(before, setProgramParameter(m_model->currentProgram, -1, 0, mode));
     if (suppressEvents || offline || before == m_model->currentProgram)
         return;
-    RequestCurrent();
+    requestCurrent();
     m_awaitingOscillatorMode = true;
 }
 
@@ -324,7 +324,7 @@ void Session::replaceProgram(const ProgramRecord& program) {
     m_programHistory.record(p, program);
     p = program;
     loadEffectsFromCurrent();
-    SendCurrent();
+    sendCurrent();
     m_observer->programEdited();
 }
 
@@ -395,13 +395,13 @@ void Session::offerRawSave(const Bytes& message) {
 }
 
 void Session::cardNamesReceived(const Bytes& message) {
-    Decode_Card_Names(message, m_dataFolder, m_tables, m_midi.settings().proModel);
+    storeCardNames(message, m_dataFolder, m_tables, m_midi.settings().proModel);
 }
 
-void Session::modeChangeReceived(int kMode) {
+void Session::modeChangeReceived(int mode) {
     const EventsSuppressed quiet(suppressEvents); // the instrument changed mode itself: nothing is sent back
-    Change_K_Mode(kMode);
-    m_observer->modeChangeReceived(kMode);
+    switchMode(mode);
+    m_observer->modeChangeReceived(mode);
 }
 
 void Session::sysexPiece(std::size_t length) {
@@ -430,7 +430,7 @@ void Session::identify(const DeviceIdentity& id) {
 
 void Session::sysexComplete(const Bytes& message, std::size_t lastPieceLength) {
     if (isDeviceInquiryReply(message)) {
-        if (const auto id = DeviceInq(message))
+        if (const auto id = decodeDeviceIdentity(message))
             identify(*id);
         if (transmitOpen)
             transmitHandshakeOk = true;
@@ -448,16 +448,16 @@ void Session::sysexComplete(const Bytes& message, std::size_t lastPieceLength) {
         receiveStatusChanged();
     }
     if (m_pulling) {
-        Puling01w(message);
+        takePulledItem(message);
         m_midi.clearPending();
         return;
     }
-    const Dispatched result = DispatchSysex(message, *this);
+    const Dispatched result = dispatchSysex(message, *this);
     m_midi.clearPending();
     m_observer->dispatched(result, message);
     // Short messages are shown in hex, except the acknowledgements, whose texts say more.
     if (message.size() <= 10 && result != Dispatched::DataReceived && result != Dispatched::WriteCompleted)
-        setStatus(ShowSysexHex(message));
+        setStatus(sysexHexText(message));
     // The instrument took an entry of bank C or D: the status line keeps saying where it came from.
     if (result == Dispatched::DataReceived && !m_storedEntryNote.empty())
         setStatus(m_storedEntryNote + " - 01W received OK");

@@ -30,7 +30,7 @@ public:
     virtual void programReceived() {}
     virtual void combiReceived() {}
     virtual void banksChanged() {} // any bank of either kind, global or drum kits
-    virtual void modeChangeReceived(int /*kMode*/) {}
+    virtual void modeChangeReceived(int /*mode*/) {}
     virtual void offerRawSave(const Bytes&) {}
     virtual void zonePick(int /*key*/, int /*velocity*/) {}
     // A note played on the keyboard controller, for the velocity display.
@@ -113,15 +113,15 @@ public:
     void rebuildNameTables();
 
     // Device inquiry: clears the identity and asks again.
-    void TEST_I_O();
+    void askWhoIsThere();
     // The current program or combination: asked of the instrument, or off-line taken from the bank.
-    void RequestCurrent();
-    void SendModeChange(int mode);
+    void requestCurrent();
+    void sendModeChange(int mode);
     // The edit buffer of the current mode, composed, to the instrument's edit buffer.
-    void SendCurrent();
+    void sendCurrent();
     // A 203-byte program message in program mode or a 153-byte combination message in combination mode,
     // with the header rebuilt for the global channel; anything else is ignored.
-    bool Send_Single_Dump(ByteView message);
+    bool sendSingleDump(ByteView message);
 
     // The receive window.
     void openReceiveWindow();
@@ -162,10 +162,10 @@ public:
     void copyCombi();
 
     // The bank browser.
-    void Change_K_Mode(int mode);
-    void Bankclick(int bank);
+    void switchMode(int mode);
+    void chooseBank(int bank);
     // Shows a bank of the current mode after a file filled it, sending nothing.
-    void BankclickNull(int bank);
+    void showBankQuietly(int bank);
     // Banks A and B of the instrument live on it, banks C and D only here: choosing an entry of A or B
     // selects it on the instrument and asks for it; choosing one of C or D loads the stored record and
     // sends it to the instrument's edit buffer, so the list, the name box and the editors show the same.
@@ -186,7 +186,7 @@ public:
 
     // Transmit: the dump of one kind (0 global, 1 programs, 2 combinations, 5 drum kits) built from the
     // model, with its status text; option 0 sends global data, drum kits, combinations and programs.
-    std::pair<Bytes, std::string> TransmitMidi(int kind);
+    std::pair<Bytes, std::string> buildTransmitDump(int kind);
     std::vector<Bytes> transmitBuffers(int option, const Bytes& rawBuffer);
     // The status text of each of those buffers while it goes out (empty for a raw file, whose load status
     // stays).
@@ -196,13 +196,13 @@ public:
     // chosen interval each time an item was selected (observer pullItemSelected).
     void startPull();
     void cancelPull();
-    void pullTimerElapsed() { RequestCurrent(); }
+    void pullTimerElapsed() { requestCurrent(); }
     bool pulling() const { return m_pulling; }
     int pullCounter() const { return static_cast<int>(m_pulledPrograms.size() + m_pulledCombis.size()); }
 
     // Write: the composed edit buffer sent to the instrument's edit buffer, then stored at (bank, number)
     // of the instrument's memory and of the model, so both hold the same bytes.
-    void WriteToMemory(int bank, int number);
+    void writeToMemory(int bank, int number);
     // "Paste + Write": the clipboard into the edit buffer, then written at the current place.
     void pasteAndWrite();
 
@@ -249,8 +249,8 @@ public:
 
     // A file opened or dropped: recognised and loaded into `targetBank` as far as it goes there. Returns
     // the status text (empty for a file of no known kind, which changes nothing).
-    std::string Load_Dump_File(const std::filesystem::path& path, int targetBank);
-    bool Save_All_Data(const std::filesystem::path& path);
+    std::string loadDumpFile(const std::filesystem::path& path, int targetBank);
+    bool saveAllData(const std::filesystem::path& path);
 
     // Every key pressed or released in a window that shows the instrument comes here, for the
     // computer-keyboard player.
@@ -270,7 +270,7 @@ public:
     // DispatchHost
     DataModel& model() override { return *m_model; }
     ReceiveState& receive() override { return m_receive; }
-    void sendSysex(ByteView message) override { m_midi.SendSysex(message); }
+    void sendSysex(ByteView message) override { m_midi.sendSysex(message); }
     void setStatus(const std::string& text) override;
 
 private:
@@ -285,7 +285,7 @@ private:
     void allDataReceived() override;
     void offerRawSave(const Bytes& message) override;
     void cardNamesReceived(const Bytes& message) override;
-    void modeChangeReceived(int kMode) override;
+    void modeChangeReceived(int mode) override;
 
     // MidiIoListener
     void sysexPiece(std::size_t length) override;
@@ -297,7 +297,7 @@ private:
 
     void identify(const DeviceIdentity& id);
     void showMessage(const std::string& text);
-    void Puling01w(const Bytes& message);
+    void takePulledItem(const Bytes& message);
     void selectPullItem(int number);
     void sendParameterChanges(const std::vector<ParameterChange>& changes);
     // After an editor changed the edit buffer: remembered for undo, sent and shown (unless suppressed).

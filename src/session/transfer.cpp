@@ -6,25 +6,25 @@
 
 namespace quillon {
 
-std::pair<Bytes, std::string> Session::TransmitMidi(int kind) {
+std::pair<Bytes, std::string> Session::buildTransmitDump(int kind) {
     DataModel& m = *m_model;
     Bytes buffer;
     std::string text;
     switch (kind) {
     case 0:
-        buffer = Build_Global_Dump(m.global, m.globalChannel);
+        buffer = buildGlobalDump(m.global, m.globalChannel);
         text = "Sending Globals... [";
         break;
     case 1:
-        buffer = Build_Program_Banks_Dump(m.programs[0], m.programs[1], m.globalChannel);
+        buffer = buildProgramBanksDump(m.programs[0], m.programs[1], m.globalChannel);
         text = "Sending Programs... [";
         break;
     case 2:
-        buffer = Build_Combi_Banks_Dump(m.combis[0], m.combis[1], m.globalChannel);
+        buffer = buildCombiBanksDump(m.combis[0], m.combis[1], m.globalChannel);
         text = "Sending Combinations... [";
         break;
     case 5:
-        buffer = Build_Drum_Dump(m.drums, m.globalChannel);
+        buffer = buildDrumKitsDump(m.drums, m.globalChannel);
         text = "Sending Drum Kits... [";
         break;
     default:
@@ -46,7 +46,7 @@ std::vector<Bytes> Session::transmitBuffers(int option, const Bytes& rawBuffer) 
         return {rawBuffer};
     std::vector<Bytes> buffers;
     for (int kind : transmitKinds(option))
-        buffers.push_back(TransmitMidi(kind).first);
+        buffers.push_back(buildTransmitDump(kind).first);
     return buffers;
 }
 
@@ -55,7 +55,7 @@ std::vector<std::string> Session::transmitTexts(int option) {
         return {std::string()};
     std::vector<std::string> texts;
     for (int kind : transmitKinds(option))
-        texts.push_back(TransmitMidi(kind).second);
+        texts.push_back(buildTransmitDump(kind).second);
     return texts;
 }
 
@@ -75,23 +75,23 @@ void Session::cancelPull() {
 void Session::selectPullItem(int number) {
     const DataModel& m = *m_model;
     const Byte channel = static_cast<Byte>(m.globalChannel & 0x0F);
-    m_midi.SendShort(static_cast<Byte>(0xB0 | channel), 0x20, static_cast<Byte>(currentBank()));
-    m_midi.SendShort(static_cast<Byte>(0xC0 | channel), static_cast<Byte>(number), 0);
+    m_midi.sendShort(static_cast<Byte>(0xB0 | channel), 0x20, static_cast<Byte>(currentBank()));
+    m_midi.sendShort(static_cast<Byte>(0xC0 | channel), static_cast<Byte>(number), 0);
     m_observer->pullItemSelected(number);
 }
 
-void Session::Puling01w(const Bytes& message) {
+void Session::takePulledItem(const Bytes& message) {
     DataModel& m = *m_model;
     std::string name;
     if (m.mode == Mode::Program && hasLayout(message, kProgramDump)) {
         ProgramRecord p{};
-        Decode_Single(message, p);
+        decodeSingle(message, p);
         m_pulledPrograms.push_back(p);
         name = recordName(p);
         loadProgram(p);
     } else if (m.mode == Mode::Combi && hasLayout(message, kCombiDump)) {
         CombiRecord c{};
-        Decode_Single(message, c);
+        decodeSingle(message, c);
         m_pulledCombis.push_back(c);
         name = recordName(c);
         loadCombi(c);
@@ -116,7 +116,7 @@ void Session::Puling01w(const Bytes& message) {
     m_observer->pullFinished();
 }
 
-void Session::WriteToMemory(int bank, int number) {
+void Session::writeToMemory(int bank, int number) {
     DataModel& m = *m_model;
     bank = std::clamp(bank, 0, 3);
     number = std::clamp(number, 0, 99);
@@ -126,15 +126,15 @@ void Session::WriteToMemory(int bank, int number) {
         const ProgramRecord p = composedProgram();
         m.programBank = bank;
         m.programNumber = number;
-        Send_Single_Dump(Build_Program_Dump(p, m.globalChannel));
-        m_midi.SendSysex(writeRequest(req::kWriteProgram, bank, number, m.globalChannel));
+        sendSingleDump(buildProgramDump(p, m.globalChannel));
+        m_midi.sendSysex(writeRequest(req::kWriteProgram, bank, number, m.globalChannel));
         m.programs[b][n] = p;
     } else if (m.mode == Mode::Combi) {
         const CombiRecord c = composedCombi();
         m.combiBank = bank;
         m.combiNumber = number;
-        Send_Single_Dump(Build_Combi_Dump(c, m.globalChannel));
-        m_midi.SendSysex(writeRequest(req::kWriteCombi, bank, number, m.globalChannel));
+        sendSingleDump(buildCombiDump(c, m.globalChannel));
+        m_midi.sendSysex(writeRequest(req::kWriteCombi, bank, number, m.globalChannel));
         m.combis[b][n] = c;
     } else {
         return;
@@ -219,33 +219,33 @@ void Session::storeEffects(const EffectsBlock& block) {
 
 void Session::pasteEffects(const EffectsBlock& block) {
     storeEffects(block);
-    SendCurrent();
+    sendCurrent();
 }
 
 bool Session::sendCombiWithProgramsStep(CombiWithPrograms& set, const std::string& name, int step) {
     if (step == 0) {
-        Change_K_Mode(0);
+        switchMode(0);
         return true;
     }
     if (step >= 1 && step <= 8) {
         const auto t = static_cast<std::size_t>(step - 1);
         if (set.destinations[t].send) {
             loadProgram(set.programs[t]);
-            WriteToMemory(set.destinations[t].bank, set.destinations[t].number);
+            writeToMemory(set.destinations[t].bank, set.destinations[t].number);
         }
         return true;
     }
     // The instrument needs time to change mode before it takes the combination: a step of its own.
     if (step == 9) {
-        Change_K_Mode(1);
+        switchMode(1);
         return true;
     }
     for (int t = 0; t < 8; ++t)
         if (set.destinations[static_cast<std::size_t>(t)].send)
-            set.SetPrBn(t);
+            set.writeProgramSlot(t);
     setRecordName(set.combi, name);
     loadCombi(set.combi);
-    WriteToMemory(set.combiSlot >= 100 ? 1 : 0, set.combiSlot % 100);
+    writeToMemory(set.combiSlot >= 100 ? 1 : 0, set.combiSlot % 100);
     return false;
 }
 
@@ -257,7 +257,7 @@ void Session::pasteAndWrite() {
         loadCombi(*m.combiClipboard);
     else
         return;
-    WriteToMemory(currentBank(), currentNumber()); // sends the edit buffer before the write request
+    writeToMemory(currentBank(), currentNumber()); // sends the edit buffer before the write request
 }
 
 } // namespace quillon

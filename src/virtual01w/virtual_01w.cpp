@@ -149,20 +149,20 @@ std::vector<Bytes> Virtual01W::handleKorg(const Bytes& m) {
     switch (code) {
     case req::kDrumKits: {
         DrumKitTable copy = mem.drums;
-        return {Build_Drum_Dump(copy, m_channel)};
+        return {buildDrumKitsDump(copy, m_channel)};
     }
     case req::kGlobal:
-        return {Build_Global_Dump(mem.global, m_channel)};
+        return {buildGlobalDump(mem.global, m_channel)};
     case req::kAllData:
         return {allDataMessage()};
     case req::kCurrentProgram:
-        return {Build_Program_Dump(mem.editProgram, m_channel)};
+        return {buildProgramDump(mem.editProgram, m_channel)};
     case req::kCurrentCombi:
-        return {Build_Combi_Dump(mem.editCombi, m_channel)};
+        return {buildCombiDump(mem.editCombi, m_channel)};
     case req::kAllPrograms:
-        return {Build_Program_Banks_Dump(mem.programs[0], mem.programs[1], m_channel)};
+        return {buildProgramBanksDump(mem.programs[0], mem.programs[1], m_channel)};
     case req::kAllCombis:
-        return {Build_Combi_Banks_Dump(mem.combis[0], mem.combis[1], m_channel)};
+        return {buildCombiBanksDump(mem.combis[0], mem.combis[1], m_channel)};
     case req::kSequencer: {
         // An empty song memory: the instrument always answers with its whole sequencer area.
         Bytes s{kSysexStart, kKorgId, channelByte(m_channel), k01WModel, fn::kSequencer, 0x00};
@@ -213,19 +213,19 @@ std::vector<Bytes> Virtual01W::handleKorg(const Bytes& m) {
     // Dumps the program sends: each is taken whole or not at all, then acknowledged.
     bool taken = false;
     if (hasLayout(m, kProgramDump))
-        taken = Decode_Single(m, mem.editProgram);
+        taken = decodeSingle(m, mem.editProgram);
     else if (hasLayout(m, kCombiDump))
-        taken = Decode_Single(m, mem.editCombi);
+        taken = decodeSingle(m, mem.editCombi);
     else if (auto programs = decodeProgramBankPair(m)) {
         mem.programs = *programs;
         taken = true;
     } else if (auto combis = decodeCombiBankPair(m)) {
         mem.combis = *combis;
         taken = true;
-    } else if (auto global = Decode_Global(m)) {
+    } else if (auto global = decodeGlobal(m)) {
         mem.global = *global;
         taken = true;
-    } else if (auto drums = Decode_Drum_Kits(m)) {
+    } else if (auto drums = decodeDrumKits(m)) {
         mem.drums = *drums;
         taken = true;
     } else if (auto image = decodeAllDataImage(m)) {

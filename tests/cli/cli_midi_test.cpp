@@ -49,7 +49,7 @@ TEST_F(CliMidi, ReceiveEachKindAsTheInstrumentSendsIt) {
         EXPECT_EQ(file[2], 0x32) << "the instrument answers on its own channel";
     }
     ProgramRecord current{};
-    ASSERT_TRUE(Decode_Single(test::readBytes(folder / "current-program"), current));
+    ASSERT_TRUE(decodeSingle(test::readBytes(folder / "current-program"), current));
     EXPECT_EQ(current, instrument([](Virtual01W& v) { return v.memory().editProgram; }));
 }
 
@@ -99,7 +99,7 @@ TEST_F(CliMidi, SendAllDataFillsTheInstrument) {
 }
 
 TEST_F(CliMidi, SendRawMessagesUnchangedAndRefuseWhatCannotBeSent) {
-    const Bytes program = Build_Program_Dump(test::sampleProgram(5), 2);
+    const Bytes program = buildProgramDump(test::sampleProgram(5), 2);
     Bytes twoMessages = program;
     twoMessages.insert(twoMessages.end(), program.begin(), program.end());
     test::writeBytes(folder / "two.syx", twoMessages);

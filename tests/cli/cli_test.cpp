@@ -149,7 +149,7 @@ namespace {
 TEST_F(Cli, ConvertSingleItemsAndDrumKits) {
     ASSERT_EQ(cli({"convert", path("all.01w"), path("grand.01p"), "--item", "A07"}).status, kExitOk);
     ProgramRecord p{};
-    ASSERT_TRUE(Decode_Single(test::readBytes(folder / "grand.01p"), p));
+    ASSERT_TRUE(decodeSingle(test::readBytes(folder / "grand.01p"), p));
     EXPECT_EQ(recordName(p), "Grand Pno ");
     ASSERT_EQ(cli({"convert", path("all.01w"), path("last.01c"), "--item", "b99"}).status, kExitOk);
     EXPECT_EQ(test::readBytes(folder / "last.01c").size(), 153u);

@@ -69,8 +69,8 @@ TEST(BankFiles, ImportingAKitTouchesOnlyThatKit) {
     const DrumKitTable before = drums;
     Bytes kit(420, 0);
     kit[0] = 13; // no 01W sound
-    EXPECT_FALSE(Import_05W_Kit(drums, 3, Bytes(421, 0)));
-    ASSERT_TRUE(Import_05W_Kit(drums, 3, kit));
+    EXPECT_FALSE(import05WKit(drums, 3, Bytes(421, 0)));
+    ASSERT_TRUE(import05WKit(drums, 3, kit));
     EXPECT_EQ(drums[180][0], 0);
     EXPECT_EQ(drums[179], before[179]);
 }

@@ -22,9 +22,9 @@ TEST(DumpFile, RecognisesEveryKindAndRefusesTheRest) {
     auto model = std::make_unique<DataModel>();
     test::fillModel(*model);
     const AllDataImage image = buildAllData(*model);
-    Bytes otherModel = Build_Program_Dump(test::sampleProgram(1), 0);
+    Bytes otherModel = buildProgramDump(test::sampleProgram(1), 0);
     otherModel[3] = 0x30;
-    Bytes truncatedBanks = Build_Program_Banks_Dump(model->programs[0], model->programs[1], 0);
+    Bytes truncatedBanks = buildProgramBanksDump(model->programs[0], model->programs[1], 0);
     truncatedBanks.resize(39000);
     Bytes shortAllData = allDataMessage(image);
     shortAllData.resize(60000);
@@ -36,14 +36,14 @@ TEST(DumpFile, RecognisesEveryKindAndRefusesTheRest) {
         DumpFileKind kind;
     };
     const Case cases[] = {
-        {"program", Build_Program_Dump(test::sampleProgram(1), 0), ".01p", DumpFileKind::SingleProgram},
-        {"combi", Build_Combi_Dump(test::sampleCombi(1), 0), ".syx", DumpFileKind::SingleCombi},
-        {"program banks", Build_Program_Banks_Dump(model->programs[0], model->programs[1], 4), ".01b",
+        {"program", buildProgramDump(test::sampleProgram(1), 0), ".01p", DumpFileKind::SingleProgram},
+        {"combi", buildCombiDump(test::sampleCombi(1), 0), ".syx", DumpFileKind::SingleCombi},
+        {"program banks", buildProgramBanksDump(model->programs[0], model->programs[1], 4), ".01b",
          DumpFileKind::ProgramBanks},
-        {"combi banks", Build_Combi_Banks_Dump(model->combis[0], model->combis[1], 0), ".01a",
+        {"combi banks", buildCombiBanksDump(model->combis[0], model->combis[1], 0), ".01a",
          DumpFileKind::CombiBanks},
-        {"global", Build_Global_Dump(model->global, 0), ".01g", DumpFileKind::GlobalMessage},
-        {"drums", Build_Drum_Dump(model->drums, 0), ".01d", DumpFileKind::DrumKitMessage},
+        {"global", buildGlobalDump(model->global, 0), ".01g", DumpFileKind::GlobalMessage},
+        {"drums", buildDrumKitsDump(model->drums, 0), ".01d", DumpFileKind::DrumKitMessage},
         {"raw program bank", concatRecords(model->programs[2]), ".1pb", DumpFileKind::ProgramBank},
         {"raw combi bank", concatRecords(model->combis[2]), ".1cb", DumpFileKind::CombiBank},
         {"image", Bytes(image.begin(), image.end()), ".01w", DumpFileKind::AllDataImage},
@@ -69,7 +69,7 @@ TEST(DumpFile, RecognisesEveryKindAndRefusesTheRest) {
 }
 
 TEST(DumpFile, ReasonNamesAnotherModel) {
-    Bytes m = Build_Program_Dump(test::sampleProgram(1), 0);
+    Bytes m = buildProgramDump(test::sampleProgram(1), 0);
     m[3] = 0x19;
     EXPECT_NE(recognizeDumpFile(m, ".syx").reason.find("model byte 19h"), std::string::npos);
 }

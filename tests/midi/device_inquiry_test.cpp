@@ -31,13 +31,13 @@ TEST(DeviceInquiry, Replies) {
          "Midi Port Access"},
     };
     for (const Case& c : cases) {
-        const auto id = DeviceInq(c.reply);
+        const auto id = decodeDeviceIdentity(c.reply);
         ASSERT_TRUE(id);
         EXPECT_EQ(id->description, c.description);
         EXPECT_EQ(id->globalChannel, c.channel);
         EXPECT_EQ(id->channelLabel, c.label);
     }
-    EXPECT_FALSE(DeviceInq(Bytes{0xF0, 0x7E, 0x00, 0x06, 0x02, 0x42, 0xF7}));
+    EXPECT_FALSE(decodeDeviceIdentity(Bytes{0xF0, 0x7E, 0x00, 0x06, 0x02, 0x42, 0xF7}));
 }
 
 } // namespace

@@ -17,7 +17,7 @@ public:
     ReceiveState& receive() override { return state; }
     void sendSysex(ByteView m) override { sent.emplace_back(m.begin(), m.end()); }
     void setStatus(const std::string& text) override { status = text; }
-    void modeChangeReceived(int kMode) override { modes.push_back(kMode); }
+    void modeChangeReceived(int mode) override { modes.push_back(mode); }
     void offerRawSave(const Bytes& m) override { rawOffers.push_back(m.size()); }
 
     std::unique_ptr<DataModel> m_model = std::make_unique<DataModel>();
@@ -29,9 +29,9 @@ public:
 };
 
 TEST(Dispatcher, HexDisplay) {
-    EXPECT_EQ(ShowSysexHex(modeChangeMessage(2, 0)), " Syx: F0,42,30,2B,4E,2,0,F7,");
-    EXPECT_EQ(ShowSysexHex(Bytes(129, 0)), " Message: 129 Bytes");
-    EXPECT_EQ(ShowSysexHex(Bytes(128, 0)).size(), 6u + 128 * 2);
+    EXPECT_EQ(sysexHexText(modeChangeMessage(2, 0)), " Syx: F0,42,30,2B,4E,2,0,F7,");
+    EXPECT_EQ(sysexHexText(Bytes(129, 0)), " Message: 129 Bytes");
+    EXPECT_EQ(sysexHexText(Bytes(128, 0)).size(), 6u + 128 * 2);
 }
 
 TEST(Dispatcher, RequestsCarryTheGlobalChannelAndTheirTexts) {
@@ -42,12 +42,12 @@ TEST(Dispatcher, RequestsCarryTheGlobalChannelAndTheirTexts) {
         {2, 0x1D, " Requesting Combi Banks..."},     {3, 0x0F, " Requesting All Data...wait!"},
         {4, 0x18, " Requesting Sequencer..."},       {5, 0x0D, " Requesting Drumkits..."}};
     for (const auto& [kind, code, text] : cases) {
-        ASSERT_TRUE(AskMidi(kind, host));
+        ASSERT_TRUE(sendDumpRequest(kind, host));
         EXPECT_EQ(host.sent.back(), (Bytes{0xF0, 0x42, 0x34, 0x2B, code, 0x00, 0xF7}));
         EXPECT_EQ(host.state.status, text);
     }
     EXPECT_EQ(host.state.flag, 2);
-    EXPECT_FALSE(AskMidi(6, host));
+    EXPECT_FALSE(sendDumpRequest(6, host));
     EXPECT_EQ(host.sent.size(), 6u);
 }
 
@@ -56,7 +56,7 @@ TEST(Dispatcher, ReceiveProgressRunsOnTheWireRateAndEndsAtTheTrueCount) {
     ReceiveState& r = host.state;
     r.flag = 1;
     const auto asked = ReceiveState::Clock::now();
-    ASSERT_TRUE(AskMidi(1, host)); // program banks, 39322 bytes
+    ASSERT_TRUE(sendDumpRequest(1, host)); // program banks, 39322 bytes
     r.askedAt = asked;
     auto at = [&](double seconds) {
         return receiveView(r, asked + std::chrono::microseconds(static_cast<long long>(seconds * 1e6)));
@@ -76,7 +76,7 @@ TEST(Dispatcher, ReceiveProgressRunsOnTheWireRateAndEndsAtTheTrueCount) {
     EXPECT_EQ(at(60).bytes, 39322u);
     EXPECT_EQ(at(60).value, 0);
     // A reply whose length varies runs up to the table's maximum in thousands.
-    ASSERT_TRUE(AskMidi(4, host));
+    ASSERT_TRUE(sendDumpRequest(4, host));
     r.askedAt = asked;
     EXPECT_EQ(at(1000).bytes, 39322u + 239999u);
 }
@@ -84,9 +84,9 @@ TEST(Dispatcher, ReceiveProgressRunsOnTheWireRateAndEndsAtTheTrueCount) {
 TEST(Dispatcher, WhatWasReceivedReplacesTheRequestOnTheStatusLine) {
     RecordingHost host;
     host.state.flag = 1;
-    AskMidi(1, host);
+    sendDumpRequest(1, host);
     EXPECT_EQ(host.status, " Requesting Program Banks...");
-    DispatchSysex(Build_Program_Banks_Dump(host.m_model->programs[0], host.m_model->programs[1], 0), host);
+    dispatchSysex(buildProgramBanksDump(host.m_model->programs[0], host.m_model->programs[1], 0), host);
     EXPECT_EQ(host.status, " Program Banks A+B received!");
 }
 
@@ -97,25 +97,25 @@ TEST(Dispatcher, EachDumpGoesToItsDecoder) {
     const auto source = std::make_unique<DataModel>(m);
     m = DataModel{};
 
-    EXPECT_EQ(DispatchSysex(Build_Global_Dump(source->global, 0), host), Dispatched::Global);
+    EXPECT_EQ(dispatchSysex(buildGlobalDump(source->global, 0), host), Dispatched::Global);
     EXPECT_EQ(host.status, " Global Setup received!");
     EXPECT_EQ(m.global, source->global);
 
     DrumKitTable drums = source->drums;
-    EXPECT_EQ(DispatchSysex(Build_Drum_Dump(drums, 0), host), Dispatched::DrumKits);
+    EXPECT_EQ(dispatchSysex(buildDrumKitsDump(drums, 0), host), Dispatched::DrumKits);
     EXPECT_EQ(m.drums, drums);
 
-    EXPECT_EQ(DispatchSysex(Build_Combi_Banks_Dump(source->combis[0], source->combis[1], 0), host),
+    EXPECT_EQ(dispatchSysex(buildCombiBanksDump(source->combis[0], source->combis[1], 0), host),
               Dispatched::CombiBanks);
     EXPECT_EQ(host.state.status, " Combi Banks A+B received!");
     EXPECT_EQ(m.combis[1], source->combis[1]);
 
-    EXPECT_EQ(DispatchSysex(Build_Program_Dump(source->programs[2][5], 0), host), Dispatched::Program);
+    EXPECT_EQ(dispatchSysex(buildProgramDump(source->programs[2][5], 0), host), Dispatched::Program);
     EXPECT_EQ(host.status, " PRG : " + recordName(source->programs[2][5]) + " - received!");
     EXPECT_EQ(m.currentProgram, source->programs[2][5]);
     EXPECT_TRUE(std::equal(m.currentEffects.begin(), m.currentEffects.end(), m.currentProgram.begin() + 143));
 
-    EXPECT_EQ(DispatchSysex(Build_Combi_Dump(source->combis[3][9], 0), host), Dispatched::Combi);
+    EXPECT_EQ(dispatchSysex(buildCombiDump(source->combis[3][9], 0), host), Dispatched::Combi);
     EXPECT_EQ(host.status, " CMB : " + recordName(source->combis[3][9]) + " - received!");
 
     EXPECT_TRUE(host.sent.empty()); // no chain was running: nothing is asked for
@@ -124,13 +124,13 @@ TEST(Dispatcher, EachDumpGoesToItsDecoder) {
 TEST(Dispatcher, WrongLengthsAndUnknownMessagesChangeNothing) {
     RecordingHost host;
     const auto before = std::make_unique<DataModel>(*host.m_model);
-    Bytes program = Build_Program_Dump(test::sampleProgram(3), 0);
+    Bytes program = buildProgramDump(test::sampleProgram(3), 0);
     program.pop_back();
-    Bytes global = Build_Global_Dump(test::sampleGlobal(), 0);
+    Bytes global = buildGlobalDump(test::sampleGlobal(), 0);
     global.erase(global.begin() + 10);
     for (const Bytes& m : {program, global, modeChangeMessage(5, 0),
                            Bytes{0xF0, 0x42, 0x30, 0x2B, 0x77, 0xF7}, Bytes{0xF0, 0x42, 0xF7}}) {
-        const Dispatched d = DispatchSysex(m, host);
+        const Dispatched d = dispatchSysex(m, host);
         EXPECT_TRUE(d == Dispatched::Ignored || d == Dispatched::ModeChange);
     }
     EXPECT_EQ(host.m_model->currentProgram, before->currentProgram);
@@ -142,7 +142,7 @@ TEST(Dispatcher, WrongLengthsAndUnknownMessagesChangeNothing) {
 TEST(Dispatcher, ModeChangesSwitchTheMainWindow) {
     RecordingHost host;
     for (int mode : {0, 1, 2, 3, 4, 6})
-        DispatchSysex(modeChangeMessage(mode, 0), host);
+        dispatchSysex(modeChangeMessage(mode, 0), host);
     EXPECT_EQ(host.modes, (std::vector<int>{1, 1, 0, 0}));
 }
 
@@ -150,7 +150,7 @@ TEST(Dispatcher, CardDrumNamesAskOnceForTheMultisoundNames) {
     RecordingHost host;
     const Bytes drumNames{0xF0, 0x42, 0x30, 0x2B, 0x47, 0x00, 0x01, 0x00, 'K', 'i',
                           'c',  'k',  ' ',  ' ',  ' ',  0x00, ' ',  ' ',  ' ', 0xF7};
-    EXPECT_EQ(DispatchSysex(drumNames, host), Dispatched::CardDrumNames);
+    EXPECT_EQ(dispatchSysex(drumNames, host), Dispatched::CardDrumNames);
     ASSERT_EQ(host.sent.size(), 1u);
     EXPECT_EQ(host.sent[0], dumpRequest(0x16, 0));
     EXPECT_EQ(host.status, " Requesting CARD PCM Multisound Names...");
@@ -164,7 +164,7 @@ TEST(Dispatcher, ShortAllDataIsRefusedButStillOfferedForSaving) {
     const Bytes head{0xF0, 0x42, 0x30, 0x2B, 0x50, 0x00, 0x00, 0x00};
     std::copy(head.begin(), head.end(), m.begin());
     m.back() = 0xF7;
-    EXPECT_EQ(DispatchSysex(m, host), Dispatched::AllData);
+    EXPECT_EQ(dispatchSysex(m, host), Dispatched::AllData);
     EXPECT_EQ(host.m_model->programs, before->programs);
     EXPECT_EQ(host.rawOffers, (std::vector<std::size_t>{m.size()}));
 }

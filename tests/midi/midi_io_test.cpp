@@ -25,7 +25,7 @@ protected:
         catalog.addBackend(loopback);
         midi.setListener(&listener);
         midi.setWakeHandler([this] { ++wakes; });
-        midi.MIDI_x_ACTIVATE();
+        midi.openPorts();
         ASSERT_TRUE(loopback->incoming());
     }
     std::shared_ptr<LoopbackBackend> loopback = std::make_shared<LoopbackBackend>();
@@ -37,18 +37,18 @@ protected:
 };
 
 TEST_F(Io, InputThatCameDuringADialogIsHandledAsSoonAsTheDialogCloses) {
-    midi.SuspendInput();
-    midi.SuspendInput(); // dialogs inside dialogs
+    midi.suspendInput();
+    midi.suspendInput(); // dialogs inside dialogs
     loopback->incoming()->push(ack);
     const int wakesBefore = wakes;
     EXPECT_EQ(midi.pump(), 0u);
-    midi.ResumeInput();
+    midi.resumeInput();
     EXPECT_EQ(wakes, wakesBefore); // still suspended
-    midi.ResumeInput();
+    midi.resumeInput();
     EXPECT_EQ(wakes, wakesBefore + 1); // the event loop is asked to pump now
     EXPECT_EQ(midi.pump(), 1u);
-    midi.SuspendInput();
-    midi.ResumeInput();
+    midi.suspendInput();
+    midi.resumeInput();
     EXPECT_EQ(wakes, wakesBefore + 1); // nothing waiting, nothing to wake for
 }
 
@@ -94,10 +94,10 @@ TEST(KeyboardRemap, SaysWhyItCannotRun) {
     catalog.addBackend(loopback);
     MidiIo midi(catalog);
     midi.settings().keyboardRemap = true;
-    midi.MIDI_x_ACTIVATE();
+    midi.openPorts();
     EXPECT_FALSE(midi.settings().keyboardRemap);
     EXPECT_EQ(midi.keyboardNote(), keyboardRemapNote(1, 0, 0));
-    midi.MIDI_x_ACTIVATE(); // not asked for again: nothing to explain
+    midi.openPorts(); // not asked for again: nothing to explain
     EXPECT_EQ(midi.keyboardNote(), "");
 }
 

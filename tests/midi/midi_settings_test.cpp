@@ -13,7 +13,7 @@ std::string text(const Bytes& b) {
 TEST(MidiSettings, MissingFileGivesTheDefaultsAndIsCreated) {
     test::TempFolder folder;
     MidiSettings s;
-    EXPECT_FALSE(ReadIni(s, folder.path()));
+    EXPECT_FALSE(readMidiSettings(s, folder.path()));
     EXPECT_TRUE(s.portAccess);
     EXPECT_TRUE(s.startMidiAtStartup);
     EXPECT_EQ(s.globalChannel, 0);
@@ -32,7 +32,7 @@ TEST(MidiSettings, LinesAreReadByPositionAndGarbledOnesReadAsZero) {
         "\r\n\r\n1\r\n1\r\n0\r\n-1\r\n5\r\nC:\\cubase.txt\r\n/combi/path\r\n/ins.ins\r\n0\r\n";
     test::writeBytes(folder / kSettingsFile, Bytes(file.begin(), file.end()));
     MidiSettings s;
-    EXPECT_TRUE(ReadIni(s, folder.path()));
+    EXPECT_TRUE(readMidiSettings(s, folder.path()));
     EXPECT_EQ(s.sysexInPort, 2);
     EXPECT_EQ(s.outPort, 3);
     EXPECT_EQ(s.keyboardInPort, 0); // "x7" is garbled
@@ -46,9 +46,9 @@ TEST(MidiSettings, LinesAreReadByPositionAndGarbledOnesReadAsZero) {
     EXPECT_EQ(s.cakewalkPath, "/ins.ins");
 
     s.outputChunkSize = 3500;
-    ASSERT_TRUE(WriteIni(s, folder.path()));
+    ASSERT_TRUE(writeMidiSettings(s, folder.path()));
     MidiSettings again;
-    ReadIni(again, folder.path());
+    readMidiSettings(again, folder.path());
     EXPECT_EQ(again.outputChunkSize, 3500);
     EXPECT_EQ(again.lines[1], "keep one");
     EXPECT_EQ(again.lines[18], "C:\\cubase.txt");

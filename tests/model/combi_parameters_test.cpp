@@ -49,7 +49,7 @@ TEST(CombiParameters, SettersSendWhatChanged) {
 TEST(CombiParameters, ComposeWritesExtProgramsAbove127As127) {
     CombiRecord c = withTimbre({130, 100, 0, 0, 5, 127, 0, 127, 1, 0x7F, 32});
     c[10] = 9;
-    const CombiRecord composed = Compose_Combi(c, "Layers");
+    const CombiRecord composed = composeCombi(c, "Layers");
     EXPECT_EQ(composed[40], 127);
     EXPECT_EQ(composed[49], 0x0F);
     EXPECT_EQ(composed[10], 4);

@@ -32,21 +32,21 @@ Bytes instrumentDump(const DumpLayout& layout, unsigned seed, int channel) {
 
 TEST(DumpCodec, SingleProgramRoundTripsAndFramesTheHeader) {
     const ProgramRecord p = sampleProgram(4);
-    const Bytes m = Build_Program_Dump(p, 5);
+    const Bytes m = buildProgramDump(p, 5);
     ASSERT_EQ(m.size(), 203u);
     EXPECT_EQ(Bytes(m.begin(), m.begin() + 5), (Bytes{0xF0, 0x42, 0x35, 0x2B, 0x40}));
     EXPECT_EQ(m.back(), 0xF7);
     ProgramRecord back{};
-    ASSERT_TRUE(Decode_Single(m, back));
+    ASSERT_TRUE(decodeSingle(m, back));
     EXPECT_EQ(back, p);
 }
 
 TEST(DumpCodec, SingleCombiRoundTrips) {
     const CombiRecord c = test::sampleCombi(8);
-    const Bytes m = Build_Combi_Dump(c, 0);
+    const Bytes m = buildCombiDump(c, 0);
     ASSERT_EQ(m.size(), 153u);
     CombiRecord back{};
-    ASSERT_TRUE(Decode_Single(m, back));
+    ASSERT_TRUE(decodeSingle(m, back));
     EXPECT_EQ(back, c);
 }
 
@@ -56,21 +56,21 @@ TEST(DumpCodec, PlainDataDecodesToTheSameBytes) {
         m.push_back(i % 8 == 0 ? 0 : static_cast<Byte>(i & 0x7F));
     m.push_back(0xF7);
     ProgramRecord p{};
-    ASSERT_TRUE(Decode_Single(m, p));
+    ASSERT_TRUE(decodeSingle(m, p));
     for (std::size_t i = 0; i < 172; ++i)
         EXPECT_EQ(p[i], m[5 + i / 7 * 8 + 1 + i % 7]);
 }
 
 TEST(DumpCodec, WrongLengthOrFunctionLeavesTheBufferAlone) {
     const ProgramRecord original = sampleProgram(1);
-    Bytes m = Build_Program_Dump(sampleProgram(2), 0);
+    Bytes m = buildProgramDump(sampleProgram(2), 0);
     ProgramRecord buffer = original;
     Bytes truncated(m.begin(), m.end() - 1);
-    EXPECT_FALSE(Decode_Single(truncated, buffer));
+    EXPECT_FALSE(decodeSingle(truncated, buffer));
     m[4] = 0x49;
-    EXPECT_FALSE(Decode_Single(m, buffer));
+    EXPECT_FALSE(decodeSingle(m, buffer));
     CombiRecord combi{};
-    EXPECT_FALSE(Decode_Single(Build_Program_Dump(original, 0), combi));
+    EXPECT_FALSE(decodeSingle(buildProgramDump(original, 0), combi));
     EXPECT_EQ(buffer, original);
 }
 
@@ -81,21 +81,21 @@ TEST(DumpCodec, InstrumentBankDumpsReEncodeToTheSameBytes) {
         if (layout == &kProgramBanksDump) {
             const auto banks = decodeProgramBankPair(dump);
             ASSERT_TRUE(banks);
-            again = Build_Program_Banks_Dump((*banks)[0], (*banks)[1], 3);
+            again = buildProgramBanksDump((*banks)[0], (*banks)[1], 3);
         } else if (layout == &kCombiBanksDump) {
             const auto banks = decodeCombiBankPair(dump);
             ASSERT_TRUE(banks);
-            again = Build_Combi_Banks_Dump((*banks)[0], (*banks)[1], 3);
+            again = buildCombiBanksDump((*banks)[0], (*banks)[1], 3);
         } else if (layout == &kGlobalDump) {
-            again = Build_Global_Dump(*Decode_Global(dump), 3);
+            again = buildGlobalDump(*decodeGlobal(dump), 3);
         } else {
             // Byte 6 of each entry is cleared on the way out, so only compare a dump that has it clear.
-            DrumKitTable drums = *Decode_Drum_Kits(dump);
+            DrumKitTable drums = *decodeDrumKits(dump);
             for (auto& e : drums)
                 e[6] = 0;
-            const Bytes cleared = Build_Drum_Dump(drums, 3);
-            DrumKitTable decoded = *Decode_Drum_Kits(cleared);
-            again = Build_Drum_Dump(decoded, 3);
+            const Bytes cleared = buildDrumKitsDump(drums, 3);
+            DrumKitTable decoded = *decodeDrumKits(cleared);
+            again = buildDrumKitsDump(decoded, 3);
             EXPECT_EQ(again, cleared);
             continue;
         }
@@ -106,9 +106,9 @@ TEST(DumpCodec, InstrumentBankDumpsReEncodeToTheSameBytes) {
 TEST(DumpCodec, ProgramBanksFillTheTargetPairOnly) {
     auto model = std::make_unique<DataModel>();
     test::fillModel(*model);
-    const Bytes dump = Build_Program_Banks_Dump(sampleProgramBank(7), sampleProgramBank(8), 0);
+    const Bytes dump = buildProgramBanksDump(sampleProgramBank(7), sampleProgramBank(8), 0);
     ASSERT_EQ(dump.size(), 39322u);
-    ASSERT_TRUE(Decode_Program_Banks(dump, *model, 2));
+    ASSERT_TRUE(decodeProgramBanks(dump, *model, 2));
     EXPECT_EQ(model->programs[0], sampleProgramBank(0));
     EXPECT_EQ(model->programs[1], sampleProgramBank(1));
     EXPECT_EQ(model->programs[2], sampleProgramBank(7));
@@ -119,18 +119,16 @@ TEST(DumpCodec, TwoBankDumpIntoBankDIsRefused) {
     auto model = std::make_unique<DataModel>();
     test::fillModel(*model);
     const DataModel before = *model;
-    EXPECT_FALSE(Decode_Program_Banks(Build_Program_Banks_Dump(sampleProgramBank(7), sampleProgramBank(8), 0),
-                                      *model, 3));
     EXPECT_FALSE(
-        Decode_Combi_Banks(Build_Combi_Banks_Dump(sampleCombiBank(7), sampleCombiBank(8), 0), *model, 3));
+        decodeProgramBanks(buildProgramBanksDump(sampleProgramBank(7), sampleProgramBank(8), 0), *model, 3));
+    EXPECT_FALSE(decodeCombiBanks(buildCombiBanksDump(sampleCombiBank(7), sampleCombiBank(8), 0), *model, 3));
     EXPECT_EQ(model->programs, before.programs);
     EXPECT_EQ(model->combis, before.combis);
 }
 
 TEST(DumpCodec, BanksToListAppendBankAFirst) {
     std::vector<CombiRecord> list{test::sampleCombi(999)};
-    ASSERT_TRUE(
-        Decode_Combi_Banks_To_List(Build_Combi_Banks_Dump(sampleCombiBank(1), sampleCombiBank(2), 0), list));
+    ASSERT_TRUE(decodeCombiBanksToList(buildCombiBanksDump(sampleCombiBank(1), sampleCombiBank(2), 0), list));
     ASSERT_EQ(list.size(), 201u);
     EXPECT_EQ(list[1], sampleCombiBank(1)[0]);
     EXPECT_EQ(list[200], sampleCombiBank(2)[99]);
@@ -138,9 +136,9 @@ TEST(DumpCodec, BanksToListAppendBankAFirst) {
 
 TEST(DumpCodec, DrumDumpClearsEffectSendsInTheTable) {
     DrumKitTable drums = test::sampleDrums();
-    const Bytes m = Build_Drum_Dump(drums, 0);
+    const Bytes m = buildDrumKitsDump(drums, 0);
     ASSERT_EQ(m.size(), 1927u);
-    const auto back = Decode_Drum_Kits(m);
+    const auto back = decodeDrumKits(m);
     ASSERT_TRUE(back);
     for (std::size_t i = 0; i < kDrumEntryCount; ++i) {
         EXPECT_EQ(drums[i][6], 0);
@@ -162,7 +160,7 @@ TEST(DumpCodec, AllDataFillsEveryContainerAtOnce) {
     const AllDataImage image = buildAllData(*source);
     for (std::size_t packed : {kAllDataPackedNeeded, kAllDataPackedTaken, kAllDataPackedTaken + 40}) {
         auto model = std::make_unique<DataModel>();
-        ASSERT_TRUE(Decode_All_Data(allDataMessage(image, packed), *model)) << packed;
+        ASSERT_TRUE(decodeAllData(allDataMessage(image, packed), *model)) << packed;
         EXPECT_EQ(model->global, source->global);
         EXPECT_EQ(model->drums, source->drums);
         EXPECT_EQ(model->programs[0], source->programs[0]);
@@ -177,8 +175,8 @@ TEST(DumpCodec, AllDataTooShortForTheImageIsRefused) {
     test::fillModel(*source);
     auto model = std::make_unique<DataModel>();
     const DataModel before = *model;
-    EXPECT_FALSE(Decode_All_Data(allDataMessage(buildAllData(*source), kAllDataPackedNeeded - 1), *model));
-    EXPECT_FALSE(Decode_All_Data(Bytes{0xF0, 0x42, 0x30, 0x2B, 0x50, 0xF7}, *model));
+    EXPECT_FALSE(decodeAllData(allDataMessage(buildAllData(*source), kAllDataPackedNeeded - 1), *model));
+    EXPECT_FALSE(decodeAllData(Bytes{0xF0, 0x42, 0x30, 0x2B, 0x50, 0xF7}, *model));
     EXPECT_EQ(model->programs, before.programs);
     EXPECT_EQ(model->global, before.global);
 }

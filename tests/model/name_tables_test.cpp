@@ -60,7 +60,7 @@ TEST(NameTables, ProOptionAndCardNames) {
     for (int i = 0; i < 11; ++i)
         cardMulti.push_back("N" + std::to_string(i));
 
-    const NameTable multisounds = Build_Multisound_Names(true, cardMulti);
+    const NameTable multisounds = buildMultisoundNames(true, cardMulti);
     ASSERT_EQ(multisounds.size(), 256u + 11u);
     EXPECT_EQ(multisounds[255], " 255  A.Piano2");
     EXPECT_EQ(multisounds[256], " C00  N0");
@@ -100,7 +100,7 @@ TEST(NameTables, ReceivedCardNamesReplaceTheFileAndTheTable) {
     const Bytes packed = Pack7(Bytes(names.begin(), names.end()), packedLength(names.size()));
     m.insert(m.end(), packed.begin(), packed.end());
     m.push_back(0xF7);
-    ASSERT_TRUE(Decode_Card_Names(m, folder.path(), tables, false));
+    ASSERT_TRUE(storeCardNames(m, folder.path(), tables, false));
     const Bytes file = test::readBytes(folder / kMultisoundCardFile);
     EXPECT_EQ(std::string(file.begin(), file.end()), "Card One  \r\nCard Two  \r\n");
     ASSERT_EQ(tables.multisounds.size(), 257u);

@@ -108,13 +108,13 @@ TEST(ProgramParameters, WaveShapingOnAndOff) {
 TEST(ProgramParameters, ComposeGivesBackTheRecordWithItsThreeNormalisations) {
     ProgramRecord p = test::sampleProgram(3);
     const ProgramRecord original = p;
-    EXPECT_EQ(Compose_Program(p, recordName(p))[100], original[100]);
+    EXPECT_EQ(composeProgram(p, recordName(p))[100], original[100]);
     p[10] = 2;  // DRUMS
     p[12] = 7;  // capped at 1
     p[16] = 40; // a card source above 16 becomes 16
     p[142] = 9; // not used
     p[13] = 3;
-    const ProgramRecord composed = Compose_Program(p, recordName(p));
+    const ProgramRecord composed = composeProgram(p, recordName(p));
     for (std::size_t i = 0; i < kProgramSize; ++i) {
         if (i == 12 || i == 16 || i == 142 || i == kProgramEffectsOffset + 8)
             continue;
@@ -124,7 +124,7 @@ TEST(ProgramParameters, ComposeGivesBackTheRecordWithItsThreeNormalisations) {
     EXPECT_EQ(composed[16], 16);
     EXPECT_EQ(composed[142], 0);
     EXPECT_LE((composed[kProgramEffectsOffset + 8] >> 4) & 3, 2);
-    EXPECT_EQ(recordName(Compose_Program(p, "Renamed Program")), "Renamed Pr");
+    EXPECT_EQ(recordName(composeProgram(p, "Renamed Program")), "Renamed Pr");
 }
 
 TEST(ProgramParameters, EveryParameterSentIsAppliedBackByTheInstrument) {

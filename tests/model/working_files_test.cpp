@@ -29,7 +29,7 @@ TEST_F(WorkingFiles, NoFilesGiveInitialRecordsEverywhere) {
 
 TEST_F(WorkingFiles, SaveThenReadRestoresEverything) {
     test::fillModel(*model);
-    ASSERT_TRUE(Save_Working_Files(*model, folder.path()));
+    ASSERT_TRUE(writeWorkingFiles(*model, folder.path()));
     EXPECT_EQ(test::readBytes(folder / "01w.dat").size(), 61701u);
     EXPECT_EQ(test::readBytes(folder / "01wprg2.dat").size(), 17200u);
     EXPECT_EQ(test::readBytes(folder / "01wcmb3.dat").size(), 12800u);
@@ -45,7 +45,7 @@ TEST_F(WorkingFiles, SaveThenReadRestoresEverything) {
 
 TEST_F(WorkingFiles, FilesOfTheWrongLengthAreIgnored) {
     test::fillModel(*model);
-    ASSERT_TRUE(Save_Working_Files(*model, folder.path()));
+    ASSERT_TRUE(writeWorkingFiles(*model, folder.path()));
     test::writeBytes(folder / "01wprg2.dat", Bytes(17199, 0x41));
     test::writeBytes(folder / "01wcmb3.dat", Bytes(12801, 0x41));
     test::writeBytes(folder / "01w.dat", Bytes(61700, 0x41));
@@ -61,7 +61,7 @@ TEST_F(WorkingFiles, FilesOfTheWrongLengthAreIgnored) {
 
 TEST_F(WorkingFiles, UnusableFilesAreSetAsideWithAMessage) {
     test::fillModel(*model);
-    ASSERT_TRUE(Save_Working_Files(*model, folder.path()));
+    ASSERT_TRUE(writeWorkingFiles(*model, folder.path()));
     test::writeBytes(folder / "01wprg2.dat", Bytes(17199, 0x41));
     std::filesystem::remove(folder / "01wcmb3.dat");
     std::filesystem::create_directory(folder / "01wcmb3.dat"); // there, but cannot be read
@@ -130,7 +130,7 @@ TEST(CommandLine, ShortOrQuotedArguments) {
 TEST_F(WorkingFiles, UnwritableFolderReportsFailureWithoutThrowing) {
     const auto notAFolder = folder / "plain-file";
     test::writeBytes(notAFolder, Bytes{1, 2, 3});
-    EXPECT_FALSE(Save_Working_Files(*model, notAFolder / "sub"));
+    EXPECT_FALSE(writeWorkingFiles(*model, notAFolder / "sub"));
     EXPECT_EQ(test::readBytes(notAFolder), (Bytes{1, 2, 3}));
 }
 

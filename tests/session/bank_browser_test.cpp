@@ -23,7 +23,7 @@ protected:
     }
     std::string load(const std::string& name, const Bytes& bytes, int target) {
         test::writeBytes(folder / name, bytes);
-        return session->Load_Dump_File(folder / name, target);
+        return session->loadDumpFile(folder / name, target);
     }
     DataModel& model() { return session->model(); }
 
@@ -33,8 +33,8 @@ protected:
 };
 
 TEST_F(Browser, ChoosingAnEntrySelectsItOnTheInstrumentAndAsksForIt) {
-    session->Change_K_Mode(0);
-    session->Bankclick(1);
+    session->switchMode(0);
+    session->chooseBank(1);
     loopback->clearSent();
     session->chooseEntry(42);
     EXPECT_EQ(loopback->sent(),
@@ -50,41 +50,41 @@ TEST_F(Browser, ChoosingAnEntrySelectsItOnTheInstrumentAndAsksForIt) {
 }
 
 TEST_F(Browser, TheSameModeAgainSendsOnlyTheModeChange) {
-    session->Change_K_Mode(0);
+    session->switchMode(0);
     loopback->clearSent();
-    session->Change_K_Mode(0);
+    session->switchMode(0);
     EXPECT_EQ(loopback->sent(), (std::vector<Bytes>{modeChangeMessage(2, 0)}));
-    session->Change_K_Mode(1);
+    session->switchMode(1);
     EXPECT_EQ(loopback->sent().back(), modeChangeMessage(0, 0));
 }
 
 TEST_F(Browser, EachModeKeepsItsOwnBankAndNumber) {
-    session->Change_K_Mode(0);
-    session->Bankclick(3);
+    session->switchMode(0);
+    session->chooseBank(3);
     session->chooseEntry(5);
-    session->Change_K_Mode(1);
-    session->Bankclick(1);
+    session->switchMode(1);
+    session->chooseBank(1);
     session->chooseEntry(9);
     EXPECT_EQ(session->bankLabel(), "B: 09");
-    session->Change_K_Mode(0);
+    session->switchMode(0);
     EXPECT_EQ(session->bankLabel(), "D: 05");
     EXPECT_EQ(session->bankNames(3)[5], recordName(model().programs[3][5]));
     EXPECT_EQ(bankListLines({"Grand Pno "})[0], "00  Grand Pno ");
 }
 
 TEST_F(Browser, NameBoxIsPaddedIntoTheEditBuffer) {
-    session->Change_K_Mode(0);
+    session->switchMode(0);
     session->setNameBox("Pad");
     EXPECT_EQ(recordName(model().currentProgram), "Pad       ");
     session->setNameBox("A Very Long Name");
     EXPECT_EQ(recordName(model().currentProgram), "A Very Lon");
-    session->Change_K_Mode(1);
+    session->switchMode(1);
     session->setNameBox("Strings");
     EXPECT_EQ(recordName(model().currentCombi), "Strings   ");
 }
 
 TEST_F(Browser, PopUpCaptionsFollowTheClipboard) {
-    session->Change_K_Mode(1);
+    session->switchMode(1);
     BrowserMenu menu = session->browserMenu();
     EXPECT_EQ(menu.paste, "&Paste ");
     EXPECT_FALSE(menu.pasteEnabled);
@@ -101,14 +101,14 @@ TEST_F(Browser, PopUpCaptionsFollowTheClipboard) {
 }
 
 TEST_F(Browser, PasteSendsTheClipboardToTheEditBuffer) {
-    session->Change_K_Mode(0);
+    session->switchMode(0);
     model().programClipboard = test::sampleProgram(77);
     loopback->clearSent();
     session->paste();
     EXPECT_EQ(model().currentProgram, test::sampleProgram(77));
     const ProgramRecord composed =
-        Compose_Program(test::sampleProgram(77), recordName(test::sampleProgram(77)));
-    EXPECT_EQ(loopback->sent(), (std::vector<Bytes>{Build_Program_Dump(composed, 0)}));
+        composeProgram(test::sampleProgram(77), recordName(test::sampleProgram(77)));
+    EXPECT_EQ(loopback->sent(), (std::vector<Bytes>{buildProgramDump(composed, 0)}));
 }
 
 TEST_F(Browser, FilesAreRecognisedRuleByRule) {
@@ -125,23 +125,22 @@ TEST_F(Browser, FilesAreRecognisedRuleByRule) {
         std::string suffix; // of the status text, empty when nothing is loaded
     };
     const Case cases[] = {
-        {"program in program mode", 0, Build_Program_Dump(test::sampleProgram(1), 0), 0, " - Program"},
-        {"program in combination mode", 1, Build_Program_Dump(test::sampleProgram(1), 0), 0, ""},
+        {"program in program mode", 0, buildProgramDump(test::sampleProgram(1), 0), 0, " - Program"},
+        {"program in combination mode", 1, buildProgramDump(test::sampleProgram(1), 0), 0, ""},
         {"raw program bank", 0, concatRecords(test::sampleProgramBank(9)), 2, " - Program Bank"},
         {"raw combination bank", 1, concatRecords(test::sampleCombiBank(9)), 1, " - Combi Bank"},
-        {"combination", 1, Build_Combi_Dump(test::sampleCombi(1), 0), 0, " - Combination"},
-        {"program banks", 1,
-         Build_Program_Banks_Dump(test::sampleProgramBank(5), test::sampleProgramBank(6), 0), 1,
-         " - Program Banks"},
-        {"combination banks", 0,
-         Build_Combi_Banks_Dump(test::sampleCombiBank(5), test::sampleCombiBank(6), 0), 0, " - Combi Banks"},
+        {"combination", 1, buildCombiDump(test::sampleCombi(1), 0), 0, " - Combination"},
+        {"program banks", 1, buildProgramBanksDump(test::sampleProgramBank(5), test::sampleProgramBank(6), 0),
+         1, " - Program Banks"},
+        {"combination banks", 0, buildCombiBanksDump(test::sampleCombiBank(5), test::sampleCombiBank(6), 0),
+         0, " - Combi Banks"},
         {"all-data image", 1, Bytes(image.begin(), image.end()), 3, " - All Data"},
         {"all-data message", 0, allMessage, 0, " - All Data"},
         {"203 bytes that are no dump", 0, Bytes(203, 0x41), 0, ""},
         {"unknown", 0, Bytes(1234, 0), 0, ""},
     };
     for (const Case& c : cases) {
-        session->Change_K_Mode(c.mode);
+        session->switchMode(c.mode);
         const std::string status = load("f.bin", c.bytes, c.target);
         if (c.suffix.empty())
             EXPECT_EQ(status, "") << c.name;
@@ -151,24 +150,24 @@ TEST_F(Browser, FilesAreRecognisedRuleByRule) {
 }
 
 TEST_F(Browser, ABankFileReplacesOnlyItsBank) {
-    session->Change_K_Mode(0);
+    session->switchMode(0);
     const auto before = std::make_unique<DataModel>(model());
     load("bank.1pb", concatRecords(test::sampleProgramBank(9)), 2);
     EXPECT_EQ(model().programs[2], test::sampleProgramBank(9));
     EXPECT_EQ(model().programs[1], before->programs[1]);
     EXPECT_EQ(model().programs[3], before->programs[3]);
 
-    load("pair.01b", Build_Program_Banks_Dump(test::sampleProgramBank(5), test::sampleProgramBank(6), 0), 1);
+    load("pair.01b", buildProgramBanksDump(test::sampleProgramBank(5), test::sampleProgramBank(6), 0), 1);
     EXPECT_EQ(model().programs[1], test::sampleProgramBank(5));
     EXPECT_EQ(model().programs[2], test::sampleProgramBank(6));
 }
 
 TEST_F(Browser, TwoBankFilesAreRefusedForBankD) {
     const auto before = std::make_unique<DataModel>(model());
-    session->Change_K_Mode(0);
-    EXPECT_EQ(load("pair.01b",
-                   Build_Program_Banks_Dump(test::sampleProgramBank(5), test::sampleProgramBank(6), 0), 3),
-              " Not loaded - a two-bank file needs a following bank");
+    session->switchMode(0);
+    EXPECT_EQ(
+        load("pair.01b", buildProgramBanksDump(test::sampleProgramBank(5), test::sampleProgramBank(6), 0), 3),
+        " Not loaded - a two-bank file needs a following bank");
     EXPECT_EQ(model().programs, before->programs);
 }
 
@@ -176,11 +175,11 @@ TEST_F(Browser, AnAllDataImageLoadsWhateverTheModeAndShowsBankA) {
     auto other = std::make_unique<DataModel>();
     test::fillModel(*other);
     other->programs[0][7] = test::sampleProgram(999);
-    session->Change_K_Mode(0);
-    session->Bankclick(2); // the program list was last on bank C
+    session->switchMode(0);
+    session->chooseBank(2); // the program list was last on bank C
     session->chooseEntry(7);
-    session->Change_K_Mode(1);
-    session->Bankclick(3);
+    session->switchMode(1);
+    session->chooseBank(3);
     const AllDataImage image = buildAllData(*other);
     loopback->clearSent();
     load("all.01w", Bytes(image.begin(), image.end()), 0);
@@ -205,13 +204,13 @@ TEST_F(Browser, AnIncompleteAllDataMessageChangesNothing) {
 }
 
 TEST_F(Browser, SavedAllDataLoadsBackByteForByte) {
-    ASSERT_TRUE(session->Save_All_Data(folder / "mine.01w"));
+    ASSERT_TRUE(session->saveAllData(folder / "mine.01w"));
     const auto saved = std::make_unique<DataModel>(model());
     auto other = std::make_unique<DataModel>();
     model().programs[0] = other->programs[0];
     model().drums = other->drums;
     model().global = other->global;
-    session->Load_Dump_File(folder / "mine.01w", 0);
+    session->loadDumpFile(folder / "mine.01w", 0);
     EXPECT_EQ(model().programs[0], saved->programs[0]);
     EXPECT_EQ(model().programs[1], saved->programs[1]);
     EXPECT_EQ(model().combis[0], saved->combis[0]);
@@ -228,7 +227,7 @@ namespace {
 class ProgramHistory : public Browser {};
 
 TEST_F(ProgramHistory, EachEditIsSentAndCanBeTakenBack) {
-    session->Change_K_Mode(0);
+    session->switchMode(0);
     model().currentProgram = initialProgram();
     loopback->clearSent();
     session->editProgramParameter(-1, 12, -1);
@@ -252,7 +251,7 @@ TEST_F(ProgramHistory, EachEditIsSentAndCanBeTakenBack) {
 }
 
 TEST_F(ProgramHistory, SuppressedEditsAreStoredButNeitherSentNorRemembered) {
-    session->Change_K_Mode(0);
+    session->switchMode(0);
     loopback->clearSent();
     session->suppressEvents = true;
     session->editProgramParameter(-1, 9, 33);

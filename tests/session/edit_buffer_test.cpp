@@ -69,23 +69,23 @@ TEST_F(EditBuffer, EveryWayInTakesTheRecordWithItsEffects) {
          }},
         {"received dump",
          [](Session& s) {
-             s.feedReceived(Build_Program_Dump(test::sampleProgram(500), 0));
+             s.feedReceived(buildProgramDump(test::sampleProgram(500), 0));
              return test::sampleProgram(500);
          },
          [](Session& s) {
-             s.feedReceived(Build_Combi_Dump(test::sampleCombi(500), 0));
+             s.feedReceived(buildCombiDump(test::sampleCombi(500), 0));
              return test::sampleCombi(500);
          }},
         {"pulled item",
          [](Session& s) {
              s.startPull();
-             s.feedReceived(Build_Program_Dump(test::sampleProgram(501), 0));
+             s.feedReceived(buildProgramDump(test::sampleProgram(501), 0));
              s.cancelPull();
              return test::sampleProgram(501);
          },
          [](Session& s) {
              s.startPull();
-             s.feedReceived(Build_Combi_Dump(test::sampleCombi(501), 0));
+             s.feedReceived(buildCombiDump(test::sampleCombi(501), 0));
              s.cancelPull();
              return test::sampleCombi(501);
          }},
@@ -111,13 +111,13 @@ TEST_F(EditBuffer, EveryWayInTakesTheRecordWithItsEffects) {
          }},
         {"mode switch",
          [](Session& s) {
-             s.Change_K_Mode(1);
-             s.Change_K_Mode(0);
+             s.switchMode(1);
+             s.switchMode(0);
              return s.model().programs[0][static_cast<std::size_t>(s.currentNumber())];
          },
          [](Session& s) {
-             s.Change_K_Mode(0);
-             s.Change_K_Mode(1);
+             s.switchMode(0);
+             s.switchMode(1);
              return s.model().combis[0][static_cast<std::size_t>(s.currentNumber())];
          }},
     };
@@ -127,34 +127,34 @@ TEST_F(EditBuffer, EveryWayInTakesTheRecordWithItsEffects) {
         return b;
     }();
     for (const Path& path : paths) {
-        session->Change_K_Mode(0);
+        session->switchMode(0);
         model().currentEffects = stale;
         const ProgramRecord p = path.program(*session);
         EXPECT_EQ(model().currentProgram, p) << path.name;
         EXPECT_EQ(model().currentEffects, effectsOf(p)) << path.name;
         session->copyCurrent();
-        EXPECT_EQ(model().programClipboard, Compose_Program(p, recordName(p))) << path.name;
+        EXPECT_EQ(model().programClipboard, composeProgram(p, recordName(p))) << path.name;
 
-        session->Change_K_Mode(1);
+        session->switchMode(1);
         model().currentEffects = stale;
         const CombiRecord c = path.combi(*session);
         EXPECT_EQ(model().currentCombi, c) << path.name;
         EXPECT_EQ(model().currentEffects, effectsOf(c)) << path.name;
         session->copyCurrent();
-        EXPECT_EQ(model().combiClipboard, Compose_Combi(c, recordName(c))) << path.name;
+        EXPECT_EQ(model().combiClipboard, composeCombi(c, recordName(c))) << path.name;
     }
 }
 
 TEST_F(EditBuffer, AModeSwitchLoadsTheHighlightedEntry) {
-    session->Change_K_Mode(1);
+    session->switchMode(1);
     session->offline = true;
-    session->Bankclick(1);
+    session->chooseBank(1);
     session->chooseEntry(9);
     session->offline = false;
-    session->Change_K_Mode(0);
+    session->switchMode(0);
     EXPECT_EQ(model().currentProgram, model().programs[0][0]);
     EXPECT_EQ(session->nameBox(), recordName(model().programs[0][0]));
-    session->Change_K_Mode(1);
+    session->switchMode(1);
     EXPECT_EQ(model().currentCombi, model().combis[1][9]);
     EXPECT_EQ(model().currentEffects, effectsOf(model().combis[1][9]));
     EXPECT_EQ(session->nameBox(), recordName(model().combis[1][9]));
@@ -162,7 +162,7 @@ TEST_F(EditBuffer, AModeSwitchLoadsTheHighlightedEntry) {
 
 // Each step takes back only what it changed, and tells the instrument as the edit itself did.
 TEST_F(EditBuffer, UndoTakesBackOneStepAtATime) {
-    session->Change_K_Mode(0);
+    session->switchMode(0);
     model().programClipboard = initialProgram();
     session->paste();
     const ProgramRecord start = model().currentProgram;
@@ -204,7 +204,7 @@ TEST_F(EditBuffer, UndoTakesBackOneStepAtATime) {
 }
 
 TEST_F(EditBuffer, CombinationUndoKeepsTheEffectsOfOtherSteps) {
-    session->Change_K_Mode(1);
+    session->switchMode(1);
     const CombiRecord start = model().currentCombi;
     session->editTimbreField(2, TimbreField::Volume, 17);
     EffectsBlock block = model().currentEffects;
@@ -221,7 +221,7 @@ TEST_F(EditBuffer, CombinationUndoKeepsTheEffectsOfOtherSteps) {
 }
 
 TEST_F(EditBuffer, TheOscillatorModeIsAStepOfItsOwnWithWhatTheInstrumentReset) {
-    session->Change_K_Mode(0);
+    session->switchMode(0);
     model().programClipboard = initialProgram();
     session->paste();
     const ProgramRecord start = model().currentProgram;
@@ -234,7 +234,7 @@ TEST_F(EditBuffer, TheOscillatorModeIsAStepOfItsOwnWithWhatTheInstrumentReset) {
     // The instrument answers with the program as DOUBLE mode left it: oscillator 2 set up anew.
     ProgramRecord answer = model().currentProgram;
     answer[91 + 26] = 77;
-    session->feedReceived(Build_Program_Dump(answer, 0));
+    session->feedReceived(buildProgramDump(answer, 0));
     EXPECT_EQ(model().currentProgram, answer);
     EXPECT_TRUE(session->canUndoProgramEdit());
 
@@ -256,7 +256,7 @@ TEST_F(EditBuffer, TheOscillatorModeIsAStepOfItsOwnWithWhatTheInstrumentReset) {
 }
 
 TEST_F(EditBuffer, AnEffectOfAnUnknownTypeKeepsItsBytes) {
-    session->Change_K_Mode(0);
+    session->switchMode(0);
     ProgramRecord p = test::sampleProgram(3);
     p[kProgramEffectsOffset] = 52;
     model().programClipboard = p;
@@ -295,10 +295,10 @@ protected:
 };
 
 TEST_F(WithInstrument, AnEntryOfBankCIsTheStoredOneEverywhere) {
-    session->Change_K_Mode(0);
+    session->switchMode(0);
     test::fillModel(model());
     const ProgramRecord stored = model().programs[2][42];
-    session->Bankclick(2);
+    session->chooseBank(2);
     settle();
     session->chooseEntry(42);
     settle();
@@ -307,10 +307,10 @@ TEST_F(WithInstrument, AnEntryOfBankCIsTheStoredOneEverywhere) {
     EXPECT_EQ(session->status(),
               " PRG : " + recordName(stored) + " - bank C lives on the computer - 01W received OK");
     EXPECT_EQ(device->withInstrument([](Virtual01W& v) { return v.memory().editProgram; }),
-              Compose_Program(stored, recordName(stored)));
-    session->WriteToMemory(2, 42);
+              composeProgram(stored, recordName(stored)));
+    session->writeToMemory(2, 42);
     settle();
-    EXPECT_EQ(model().programs[2][42], Compose_Program(stored, recordName(stored)));
+    EXPECT_EQ(model().programs[2][42], composeProgram(stored, recordName(stored)));
 }
 
 // After Write the instrument's memory and the bank hold the same bytes: the edit buffer is composed once,
@@ -320,7 +320,7 @@ TEST_F(WithInstrument, WriteStoresWhatTheInstrumentStores) {
         int mode, bank;
     };
     for (const Case c : {Case{0, 0}, Case{0, 3}, Case{1, 1}, Case{1, 2}}) {
-        session->Change_K_Mode(c.mode);
+        session->switchMode(c.mode);
         if (c.mode == 0) {
             // Bytes the instrument does not keep: byte 142, sources above 16, DRUMS with multisound 5.
             ProgramRecord p = test::sampleProgram(7);
@@ -338,7 +338,7 @@ TEST_F(WithInstrument, WriteStoresWhatTheInstrumentStores) {
             session->editTimbreField(0, TimbreField::Volume, 99);
         }
         session->setNameBox("Written");
-        session->WriteToMemory(c.bank, 5);
+        session->writeToMemory(c.bank, 5);
         settle();
         const auto b = static_cast<std::size_t>(c.bank % 2);
         const bool card = c.bank >= 2;

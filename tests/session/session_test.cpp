@@ -20,7 +20,7 @@ public:
     }
     MidiIo* midi = nullptr;
     std::vector<bool> inputHeldDuringMessage;
-    void modeChangeReceived(int kMode) override { modes.push_back(kMode); }
+    void modeChangeReceived(int mode) override { modes.push_back(mode); }
     void zonePick(int key, int) override { zoneKeys.push_back(key); }
     std::vector<std::string> messages;
     std::vector<int> modes;
@@ -130,7 +130,7 @@ TEST_F(WithVirtual01W, SingleKindsAndTheCurrentItem) {
     EXPECT_EQ(session->model().programs[0], initialProgramBank()); // only combinations were asked for
 
     session->model().mode = Mode::Program;
-    session->RequestCurrent();
+    session->requestCurrent();
     session->pumpMidi();
     EXPECT_EQ(session->model().currentProgram,
               device->withInstrument([](Virtual01W& v) { return v.memory().editProgram; }));
@@ -144,7 +144,7 @@ TEST_F(WithVirtual01W, OfflineEditingTakesTheItemFromMemory) {
     session->model().programs[2][42] = test::sampleProgram(42);
     session->model().programBank = 2;
     session->model().programNumber = 42;
-    session->RequestCurrent();
+    session->requestCurrent();
     EXPECT_EQ(session->status(), " OFF - LINE");
     EXPECT_EQ(session->model().currentProgram, test::sampleProgram(42));
 }
@@ -200,7 +200,7 @@ TEST_F(WithLoopback, TheOutputRefusesDataBytesOfEightBits) {
     for (const auto& c : cases) {
         loopback->clearSent();
         recorder.messages.clear();
-        EXPECT_EQ(session->midi().SendSysex(c.message), c.sent) << c.message.size();
+        EXPECT_EQ(session->midi().sendSysex(c.message), c.sent) << c.message.size();
         EXPECT_EQ(loopback->sent().size(), c.sent ? 1u : 0u);
         EXPECT_EQ(recorder.messages.size(), c.sent ? 0u : 1u);
     }
@@ -217,11 +217,11 @@ TEST_F(WithLoopback, AcknowledgementTextsStayVisible) {
 
 TEST_F(WithLoopback, InputWaitsWhileSuspended) {
     session->model().mode = Mode::Program;
-    session->midi().SuspendInput();
+    session->midi().suspendInput();
     loopback->incoming()->push(modeChangeMessage(1, 0));
     EXPECT_EQ(session->pumpMidi(), 0u);
     EXPECT_EQ(session->model().mode, Mode::Program);
-    session->midi().ResumeInput();
+    session->midi().resumeInput();
     EXPECT_EQ(session->pumpMidi(), 1u);
     EXPECT_EQ(session->model().mode, Mode::Combi);
 }
@@ -238,10 +238,10 @@ TEST_F(WithLoopback, OnlyNoteOnsOnTheGlobalChannelPickZones) {
 TEST_F(WithLoopback, SingleDumpsFollowTheMode) {
     session->model().globalChannel = 3;
     session->model().mode = Mode::Combi;
-    EXPECT_FALSE(session->Send_Single_Dump(Build_Program_Dump(test::sampleProgram(1), 0)));
-    EXPECT_TRUE(session->Send_Single_Dump(Build_Combi_Dump(test::sampleCombi(1), 0)));
+    EXPECT_FALSE(session->sendSingleDump(buildProgramDump(test::sampleProgram(1), 0)));
+    EXPECT_TRUE(session->sendSingleDump(buildCombiDump(test::sampleCombi(1), 0)));
     ASSERT_EQ(loopback->sent().size(), 1u);
-    EXPECT_EQ(loopback->sent()[0], Build_Combi_Dump(test::sampleCombi(1), 3));
+    EXPECT_EQ(loopback->sent()[0], buildCombiDump(test::sampleCombi(1), 3));
 }
 
 } // namespace
@@ -265,7 +265,7 @@ TEST(PortChoices, StoredPositionsOutsideTheListsFallBackWithAMessage) {
                                   "MIDI OUT -  Sysex\r\nMidi OUT Interface not set! Default to Loopback"}));
     EXPECT_EQ(midi.settings().sysexInPort, 0);
     EXPECT_FALSE(midi.settings().keyboardRemap);
-    midi.MIDI_x_ACTIVATE();
+    midi.openPorts();
     EXPECT_TRUE(midi.sysexInOpen());
     EXPECT_TRUE(midi.outOpen());
 }

@@ -38,7 +38,7 @@ TEST(Transmit, PacedStepsSendOnlyWhatIsDue) {
     PortCatalog catalog;
     catalog.addBackend(loopback);
     MidiIo midi(catalog);
-    midi.MIDI_x_ACTIVATE();
+    midi.openPorts();
     Bytes buffer(6250, 0x01);
     buffer.front() = 0xF0;
     buffer.back() = 0xF7;
@@ -59,7 +59,7 @@ TEST(Transmit, ALateStepSendsOnePartAndTheNextWaitsItsWireTime) {
     PortCatalog catalog;
     catalog.addBackend(loopback);
     MidiIo midi(catalog);
-    midi.MIDI_x_ACTIVATE();
+    midi.openPorts();
     Bytes buffer(10000, 0x01);
     buffer.front() = 0xF0;
     buffer.back() = 0xF7;
@@ -87,7 +87,7 @@ TEST(Transmit, TheBufferGoingOutIsKnownForItsText) {
     PortCatalog catalog;
     catalog.addBackend(loopback);
     MidiIo midi(catalog);
-    midi.MIDI_x_ACTIVATE();
+    midi.openPorts();
     auto message = [](std::size_t n) {
         Bytes m(n, 0x01);
         m.front() = 0xF0;
@@ -140,8 +140,8 @@ protected:
 };
 
 TEST_F(Transfer, AFullPullFillsTheShownBank) {
-    session->Change_K_Mode(0);
-    session->Bankclick(2);
+    session->switchMode(0);
+    session->chooseBank(2);
     session->pumpMidi();
     runPull(150);
     EXPECT_FALSE(session->pulling());
@@ -154,8 +154,8 @@ TEST_F(Transfer, AFullPullFillsTheShownBank) {
 }
 
 TEST_F(Transfer, ASilentInstrumentLeavesThePullWaitingAndCancelChangesNothing) {
-    session->Change_K_Mode(0);
-    session->Bankclick(2);
+    session->switchMode(0);
+    session->chooseBank(2);
     session->pumpMidi();
     const ProgramBank before = session->model().programs[2];
     device->setOptions({std::chrono::milliseconds(0), 0, 0, Virtual01WOptions::Fault::NoReply});
@@ -168,18 +168,18 @@ TEST_F(Transfer, ASilentInstrumentLeavesThePullWaitingAndCancelChangesNothing) {
 }
 
 TEST_F(Transfer, APullIgnoresReplyOfTheOtherKind) {
-    session->Change_K_Mode(0);
+    session->switchMode(0);
     session->startPull();
-    session->feedReceived(Build_Combi_Dump(test::sampleCombi(1), 0));
+    session->feedReceived(buildCombiDump(test::sampleCombi(1), 0));
     EXPECT_EQ(session->pullCounter(), 0);
     session->cancelPull();
 }
 
 TEST_F(Transfer, WritingStoresTheNameCutToTenInBothMemories) {
-    session->Change_K_Mode(0);
+    session->switchMode(0);
     session->setNameBox("Twelve Chars");
-    session->SendCurrent();
-    session->WriteToMemory(1, 5);
+    session->sendCurrent();
+    session->writeToMemory(1, 5);
     session->pumpMidi();
     EXPECT_EQ(recordName(session->model().programs[1][5]), "Twelve Cha");
     EXPECT_EQ(device->withInstrument([](Virtual01W& v) { return recordName(v.memory().programs[1][5]); }),
@@ -204,7 +204,7 @@ TEST_F(Transfer, TransmittingAllDataFillsTheInstrument) {
         EXPECT_EQ(v.memory().drums, m.drums);
         return 0;
     });
-    EXPECT_EQ(session->TransmitMidi(1).second, "Sending Programs... [39322]");
+    EXPECT_EQ(session->buildTransmitDump(1).second, "Sending Programs... [39322]");
 }
 
 } // namespace
@@ -252,8 +252,8 @@ TEST_F(Transfer, ACombinationTravelsWithItsPrograms) {
     session->pumpMidi();
     device->withInstrument([&](Virtual01W& v) {
         // The instrument gets each program as it is sent: composed.
-        EXPECT_EQ(v.memory().programs[0][50], Compose_Program(set.programs[0], recordName(set.programs[0])));
-        EXPECT_EQ(v.memory().programs[0][51], Compose_Program(set.programs[3], recordName(set.programs[3])));
+        EXPECT_EQ(v.memory().programs[0][50], composeProgram(set.programs[0], recordName(set.programs[0])));
+        EXPECT_EQ(v.memory().programs[0][51], composeProgram(set.programs[3], recordName(set.programs[3])));
         const CombiRecord& written = v.memory().combis[1][20];
         EXPECT_EQ(recordName(written), "Travelling");
         EXPECT_EQ(written[kTimbreOffset], 50);

@@ -220,7 +220,7 @@ QAction* findControl(QWidget* window, const QString& name) {
 void switchMode(App& app, int mode) {
     const Mode wanted = mode == 0 ? Mode::Program : mode == 1 ? Mode::Combi : Mode::DrumKit;
     if (app.session->model().mode != wanted)
-        app.session->Change_K_Mode(mode);
+        app.session->switchMode(mode);
     app.window->refreshMenus();
 }
 

@@ -138,9 +138,9 @@ private slots:
 void EditorMenusTest::programEditor() {
     App app;
     QVERIFY(app.start());
-    app.window->Change_K_Mode(0);
+    app.window->switchMode(0);
     ProgramEditor* editor = app.window->programEditor();
-    editor->Prog_Activate();
+    editor->enterEditMode();
     Session& s = *app.session;
     const auto edited = [](App& a) { // a value changed, whatever it was
         a.session->editProgramParameter(0, 11,
@@ -183,9 +183,9 @@ void EditorMenusTest::programEditor() {
 void EditorMenusTest::combinationEditor() {
     App app;
     QVERIFY(app.start());
-    app.window->Change_K_Mode(1);
+    app.window->switchMode(1);
     CombiEditor* editor = app.window->combiEditor();
-    editor->Combi_Activate();
+    editor->enterEditMode();
     const auto edited = [](App& a) {
         const Byte volume = timbreByte(a.session->model().currentCombi, 2, TimbreField::Volume);
         a.session->editTimbreField(2, TimbreField::Volume, (volume + 1) % 128);

@@ -85,7 +85,7 @@ private slots:
         bool boxReturned = false;
         bool boxUpWhenSignalled = false;
         QTimer::singleShot(0, window, [&] {
-            MeSBOX(window, QStringLiteral("Waiting for an answer"));
+            messageBox(window, QStringLiteral("Waiting for an answer"));
             boxReturned = true;
         });
         QTimer::singleShot(100, window, [&] {

@@ -87,7 +87,7 @@ void MainWindowTest::startsWithNoWorkingFilesAndWritesThemOnClose() {
     QCOMPARE(recordName(restored->programs[3][42]), std::string("Kept Sound"));
     QVERIFY(std::filesystem::exists(app.file("01w.dat")));
     MidiSettings settings;
-    QVERIFY(ReadIni(settings, app.folder.toStdString()));
+    QVERIFY(readMidiSettings(settings, app.folder.toStdString()));
     QCOMPARE(settings.threeDGraphicsOff, 1);
 }
 
@@ -180,9 +180,9 @@ void MainWindowTest::midiSetupIdentifiesTheInstrument() {
     QTRY_COMPARE(setup->deviceLine(), QStringLiteral("Korg 01W 0 ROM 1.0 Soft Ver.1.2"));
     QCOMPARE(setup->channelLabel(), QStringLiteral("Global Chn: 1"));
     QCOMPARE(setup->sysexInList()->currentItem()->text(), QStringLiteral("Virtual 01W"));
-    setup->Disable_IO();
+    setup->releasePorts();
     QVERIFY(!app.session->midi().outOpen());
-    setup->Enable_IO();
+    setup->enablePorts();
     QVERIFY(app.session->midi().outOpen());
     QTRY_COMPARE(setup->deviceLine(), QStringLiteral("Korg 01W 0 ROM 1.0 Soft Ver.1.2"));
 }
@@ -221,7 +221,7 @@ void MainWindowTest::frontPanelSlidersSendTheirMessages() {
     LastCommandWindow last;
     app.session->midi().setSentHook([&](ByteView m) {
         app.sent->emplace_back(m.begin(), m.end());
-        last.Connect_LC(m);
+        last.showCommand(m);
     });
     app.sent->clear();
     panel.slider(0)->setValue(-1);
@@ -282,7 +282,7 @@ void MainWindowTest::theHighlightedEntryIsTheOneLoaded() {
     QTest::mouseClick(panel->bankButton(2), Qt::LeftButton);
     app.sent->clear();
     panel->programList()->setCurrentRow(42);
-    QCOMPARE(app.sent->back(), Build_Program_Dump(Compose_Program(m.programs[2][42], "Kept Here"), 0));
+    QCOMPARE(app.sent->back(), buildProgramDump(composeProgram(m.programs[2][42], "Kept Here"), 0));
     QCOMPARE(panel->nameBox()->text(), QStringLiteral("Kept Here"));
     app.device->waitIdle(std::chrono::seconds(5));
     QTRY_COMPARE(app.device->withInstrument([](Virtual01W& v) { return recordName(v.memory().editProgram); }),
@@ -435,8 +435,8 @@ void MainWindowTest::namesAreSingleBytesWithTheirBlanks() {
     setRecordName(received, "  Fl\xE9te  ");
     app.session->model().programs[0][0] = received;
     app.session->model().currentProgram = received;
-    app.session->BankclickNull(0);
-    app.session->feedReceived(Build_Program_Dump(received, 0));
+    app.session->showBankQuietly(0);
+    app.session->feedReceived(buildProgramDump(received, 0));
     QCOMPARE(panel->nameBox()->text(), QStringLiteral("  Fl\u00E9te"));
     QCOMPARE(panel->programList()->item(0)->text(), QStringLiteral("00    Fl\u00E9te   "));
     // Typing at the end keeps the leading blanks and the byte; a character outside ASCII is refused.
@@ -496,7 +496,7 @@ void MainWindowTest::combinationInstrumentsAndEffectsInTheMainWindow() {
     CombiRecord combi = initialCombi();
     setTimbreField(combi, 2, TimbreField::Volume, 90);
     combi[kCombiEffectsOffset + 8] = 0x01; // FX 1 on, FX 2 off
-    app.session->feedReceived(Build_Combi_Dump(combi, 0));
+    app.session->feedReceived(buildCombiDump(combi, 0));
     BankPanel* panel = app.window->bankPanel();
     QCOMPARE(panel->instrumentVolume(2)->text(), QStringLiteral("90"));
 
@@ -558,7 +558,7 @@ void MainWindowTest::velocityDisplayShowsTheKeyboardsNotes() {
     s.outPort = 0;
     s.keyboardInPort = 1;
     s.keyboardRemap = true;
-    session.midi().MIDI_x_ACTIVATE();
+    session.midi().openPorts();
     QVERIFY(session.midi().keyboardInOpen());
     MainWindow window(session, "");
     auto* bar = window.findChild<QProgressBar*>(QStringLiteral("Progress"));

@@ -30,7 +30,7 @@ struct Editor {
         catalog->addBackend(loopback);
         session = std::make_unique<Session>(QDir::tempPath().toStdString() + "/quillon-editor-test", catalog);
         session->midi().settings().portAccess = true;
-        session->midi().MIDI_x_ACTIVATE();
+        session->midi().openPorts();
         session->model().mode = Mode::Program;
         session->model().currentProgram = initialProgram();
         session->model().currentEffects = EffectsBlock{}; // the initial program's
@@ -316,7 +316,7 @@ void ProgramEditorTest::keyZoneFromNotesOfTheKeyboard() {
     s.outPort = 0;
     s.keyboardInPort = 1;
     s.keyboardRemap = true;
-    session.midi().MIDI_x_ACTIVATE();
+    session.midi().openPorts();
     QVERIFY(session.midi().keyboardInOpen());
     session.model().mode = Mode::Combi;
     session.model().currentCombi = initialCombi();
@@ -460,7 +460,7 @@ void ProgramEditorTest::secondOscillatorEditorsStopOutsideDoubleMode() {
 void ProgramEditorTest::effectSwitchesInBothEditors() {
     Editor e;
     e.program()[143 + 8] = 0x03; // FX 1 on, FX 2 off
-    e.editor->Prog_Activate();
+    e.editor->enterEditMode();
     QCOMPARE(e.editor->effectSwitch(0)->text(), QStringLiteral("ON"));
     QCOMPARE(e.editor->effectSwitch(1)->text(), QStringLiteral("OFF"));
 

@@ -36,11 +36,11 @@ int main(int argc, char** argv) {
         session.handshakeElapsed();
         session.pumpMidi();
         session.closeReceiveWindow();
-        window.Change_K_Mode(0);
+        window.switchMode(0);
         session.chooseEntry(7);
         session.pumpMidi();
         window.grab().save(out + QStringLiteral("/program-mode.png"));
-        window.Change_K_Mode(1);
+        window.switchMode(1);
         session.chooseEntry(3);
         session.pumpMidi();
         window.grab().save(out + QStringLiteral("/combination-mode.png"));
@@ -48,7 +48,7 @@ int main(int argc, char** argv) {
         window.combiEditor()->resize(1200, 560);
         window.combiEditor()->grab().save(out + QStringLiteral("/combination-editor.png"));
         window.combiEditor()->hide();
-        window.Change_K_Mode(0);
+        window.switchMode(0);
         session.chooseEntry(7);
         session.pumpMidi();
         window.openProgramEditor();

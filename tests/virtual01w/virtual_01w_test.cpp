@@ -32,7 +32,7 @@ TEST(Virtual01W, IdentifiesItselfWithItsChannel) {
     Virtual01W v(9);
     const auto replies = v.receive(kDeviceInquiry);
     ASSERT_EQ(replies.size(), 1u);
-    const auto id = DeviceInq(replies[0]);
+    const auto id = decodeDeviceIdentity(replies[0]);
     ASSERT_TRUE(id);
     EXPECT_EQ(id->description, "Korg 01W 0 ROM 1.0 Soft Ver.1.2");
     EXPECT_EQ(id->globalChannel, 9);
@@ -53,7 +53,7 @@ TEST(Virtual01W, TakesDumpsAndWritesTheEditBuffer) {
     Virtual01W v(0);
     const ProgramRecord p = test::sampleProgram(7);
     // Sent in chunks, as a bulk transmission is.
-    const Bytes dump = Build_Program_Dump(p, 0);
+    const Bytes dump = buildProgramDump(p, 0);
     std::vector<Bytes> replies;
     for (std::size_t at = 0; at < dump.size(); at += 50) {
         auto r = v.receive(ByteView(dump).subspan(at, std::min<std::size_t>(50, dump.size() - at)));

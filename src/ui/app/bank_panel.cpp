@@ -90,7 +90,7 @@ BankPanel::BankPanel(SessionEvents& events, QWidget* parent)
         button->setToolTip(QString::fromLatin1(texts::kBankTips[b]));
         button->setFixedWidth(44);
         button->setFocusPolicy(Qt::NoFocus);
-        connect(button, &QPushButton::clicked, this, [this, b] { m_session.Bankclick(b); });
+        connect(button, &QPushButton::clicked, this, [this, b] { m_session.chooseBank(b); });
         m_bankButtons[static_cast<std::size_t>(b)] = button;
         buttons->addWidget(button);
     }
@@ -185,7 +185,7 @@ BankPanel::BankPanel(SessionEvents& events, QWidget* parent)
             [this](const QString& text) { m_session.setNameBox(textToName(text)); });
     connect(m_name, &QLineEdit::returnPressed, this, [this] { m_write->setFocus(); });
     connect(m_playMode, &QPushButton::clicked, this,
-            [this] { m_session.SendModeChange(m_session.model().mode == Mode::Combi ? 0 : 2); });
+            [this] { m_session.sendModeChange(m_session.model().mode == Mode::Combi ? 0 : 2); });
     connect(&m_events, &SessionEvents::modeSwitched, this, &BankPanel::showMode);
     connect(&m_events, &SessionEvents::bankShownChanged, this, &BankPanel::showBank);
     connect(&m_events, &SessionEvents::entryWasChosen, this, [this](int number) {
@@ -270,9 +270,9 @@ QMenu* BankPanel::buildPopupMenu() {
             [this] { m_session.newItem(); });
     menu->addSeparator();
     connect(add(captions.save, "popSave", true), &QAction::triggered, this,
-            [this] { Save_Single_Item(this, m_session); });
+            [this] { saveSingleItemFile(this, m_session); });
     connect(add(captions.load, "popLoad", true), &QAction::triggered, this,
-            [this] { Load_Single_Item(this, m_session); });
+            [this] { openSingleItemFile(this, m_session); });
     connect(add(captions.write, "popWrite", true), &QAction::triggered, this, &BankPanel::writeRequested);
     return menu;
 }
@@ -397,14 +397,14 @@ void BankPanel::instrumentClicked(int i, QLabel* label) {
 }
 
 void BankPanel::loadFile(const QString& path, int bank) {
-    m_session.midi().SuspendInput();
-    const std::string status = m_session.Load_Dump_File(path.toStdString(), bank);
-    m_session.midi().ResumeInput();
+    m_session.midi().suspendInput();
+    const std::string status = m_session.loadDumpFile(path.toStdString(), bank);
+    m_session.midi().resumeInput();
     if (!status.empty())
         m_session.setStatus(status);
     if (status.rfind(" Loaded", 0) == 0 && m_session.model().mode != Mode::DrumKit)
-        m_session.BankclickNull(m_session.model().mode == Mode::Combi ? m_session.model().combiBank
-                                                                      : m_session.model().programBank);
+        m_session.showBankQuietly(m_session.model().mode == Mode::Combi ? m_session.model().combiBank
+                                                                        : m_session.model().programBank);
 }
 
 bool BankPanel::eventFilter(QObject* watched, QEvent* event) {

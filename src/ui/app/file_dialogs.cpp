@@ -50,8 +50,8 @@ const char* const kNotSequence = "This is not a 01w SEQUENCE file!";
 // Keeps MIDI input waiting while a dialog is open, and resumes it however the dialog ends.
 class InputSuspended {
 public:
-    explicit InputSuspended(Session& s) : m_session(s) { m_session.midi().SuspendInput(); }
-    ~InputSuspended() { m_session.midi().ResumeInput(); }
+    explicit InputSuspended(Session& s) : m_session(s) { m_session.midi().suspendInput(); }
+    ~InputSuspended() { m_session.midi().resumeInput(); }
     InputSuspended(const InputSuspended&) = delete;
     InputSuspended& operator=(const InputSuspended&) = delete;
 
@@ -108,8 +108,8 @@ QString askSaveFileName(QWidget* parent, Session& session, const QString& title,
     if (!path.isEmpty() && QFileInfo(path).suffix().isEmpty() && !dialog.defaultSuffix().isEmpty()) {
         path += QStringLiteral(".") + dialog.defaultSuffix();
         if (QFileInfo::exists(path) &&
-            !MsOK(parent, QStringLiteral("%1 already exists.\r\nDo you want to replace it?")
-                              .arg(QFileInfo(path).fileName())))
+            !confirm(parent, QStringLiteral("%1 already exists.\r\nDo you want to replace it?")
+                                 .arg(QFileInfo(path).fileName())))
             return {};
     }
     return remembered(path);
@@ -123,29 +123,29 @@ QString qtFileFilter(const char* filter) {
     return filters.join(QStringLiteral(";;"));
 }
 
-void Load_All_Data(QWidget* parent, Session& session) {
+void openAllDataFile(QWidget* parent, Session& session) {
     const QString path = getOpenFileName(parent, session, QString::fromLatin1(texts::kLoadAllTitle),
                                          qtFileFilter(texts::kLoadAllFilter));
     if (path.isEmpty())
         return;
-    const std::string status = session.Load_Dump_File(path.toStdString(), 0);
+    const std::string status = session.loadDumpFile(path.toStdString(), 0);
     if (!status.empty())
         session.setStatus(status);
 }
 
-void Save_All_Data(QWidget* parent, Session& session) {
+void saveAllDataFile(QWidget* parent, Session& session) {
     const QString path =
         askSaveFileName(parent, session, QString::fromLatin1(texts::kSaveAllTitle), QString(),
                         qtFileFilter(texts::kSaveAllFilter), QStringLiteral("01w"));
     if (path.isEmpty())
         return;
-    if (session.Save_All_Data(path.toStdString()))
+    if (session.saveAllData(path.toStdString()))
         session.setStatus(" Saved - " + path.toStdString() + " - All Data");
     else
         session.setStatus(" Not saved - " + path.toStdString() + " could not be written");
 }
 
-void Save_Raw_Message(QWidget* parent, Session& session, const QByteArray& message) {
+void saveRawMessageFile(QWidget* parent, Session& session, const QByteArray& message) {
     const QString title = QStringLiteral("Save RAW Sysex Data - [Size %1 Bytes]").arg(message.size());
     const QString path = askSaveFileName(parent, session, title, QString(),
                                          qtFileFilter(texts::kSaveRawFilter), QStringLiteral("syx"));
@@ -156,7 +156,7 @@ void Save_Raw_Message(QWidget* parent, Session& session, const QByteArray& messa
         session.setStatus(" Not saved - " + path.toStdString() + " could not be written");
 }
 
-std::optional<Bytes> Load_Raw_Message(QWidget* parent, Session& session, int kind) {
+std::optional<Bytes> openRawMessageFile(QWidget* parent, Session& session, int kind) {
     const Byte wanted = kind == 3 ? fn::kAllData : fn::kSequencer;
     for (;;) {
         const QString path =
@@ -167,7 +167,7 @@ std::optional<Bytes> Load_Raw_Message(QWidget* parent, Session& session, int kin
         auto bytes = readWholeFile(path.toStdString(), std::uintmax_t{1} << 20);
         if (bytes && functionOf(*bytes) == wanted && (*bytes)[0] == kSysexStart)
             return bytes;
-        MeSBOX(parent, QString::fromLatin1(kind == 3 ? texts::kNotAllData : texts::kNotSequence));
+        messageBox(parent, QString::fromLatin1(kind == 3 ? texts::kNotAllData : texts::kNotSequence));
         // The all-data loader asks again; a sequencer file of the wrong kind is still what was chosen.
         if (kind == 4 && bytes)
             return bytes;
@@ -202,7 +202,7 @@ QString bankLetter(int bank) {
 }
 } // namespace
 
-void Load_Banks(QWidget* parent, Session& session) {
+void openBanksFile(QWidget* parent, Session& session) {
     const bool combi = session.model().mode == Mode::Combi;
     const int p = session.currentBank();
     const QString filter = combi ? QStringLiteral("Combi Banks (*.01a);;Combi Single Bank to %1 "
@@ -220,13 +220,13 @@ void Load_Banks(QWidget* parent, Session& session) {
     if (path.isEmpty())
         return;
     const int target = QFileInfo(path).size() == pair ? p / 2 : p;
-    const std::string status = session.Load_Dump_File(path.toStdString(), target);
+    const std::string status = session.loadDumpFile(path.toStdString(), target);
     if (!status.empty())
         session.setStatus(status);
-    session.Bankclick(p);
+    session.chooseBank(p);
 }
 
-void Save_Banks(QWidget* parent, Session& session) {
+void saveBanksFile(QWidget* parent, Session& session) {
     const bool combi = session.model().mode == Mode::Combi;
     const int k = session.currentBank() / 2;
     const QString filter =
@@ -247,13 +247,13 @@ void Save_Banks(QWidget* parent, Session& session) {
     writeOrSay(session, path, bytes);
 }
 
-void Save_Single_Item(QWidget* parent, Session& session) {
+void saveSingleItemFile(QWidget* parent, Session& session) {
     const Bytes message = session.currentItemDump();
     if (message.empty())
         return;
     const bool combi = session.model().mode == Mode::Combi;
     if (functionOf(message) != (combi ? fn::kCombi : fn::kProgram)) {
-        MeSBOX(parent, QString::fromLatin1(combi ? texts::kCombiNotLoaded : texts::kProgramNotLoaded));
+        messageBox(parent, QString::fromLatin1(combi ? texts::kCombiNotLoaded : texts::kProgramNotLoaded));
         return;
     }
     // The item's name is the proposed file name, made safe: "Brass/Str" must not become a folder and a file.
@@ -266,7 +266,7 @@ void Save_Single_Item(QWidget* parent, Session& session) {
     writeOrSay(session, path, message);
 }
 
-void Load_Single_Item(QWidget* parent, Session& session) {
+void openSingleItemFile(QWidget* parent, Session& session) {
     const bool combi = session.model().mode == Mode::Combi;
     const QString path =
         openUntil(parent, session,
@@ -275,12 +275,12 @@ void Load_Single_Item(QWidget* parent, Session& session) {
                   {combi ? 153 : 203});
     if (path.isEmpty())
         return;
-    const std::string status = session.Load_Dump_File(path.toStdString(), 0);
+    const std::string status = session.loadDumpFile(path.toStdString(), 0);
     if (!status.empty())
         session.setStatus(status);
 }
 
-void Save_Drum_Kits(QWidget* parent, Session& session, int kit) {
+void saveDrumKitsFile(QWidget* parent, Session& session, int kit) {
     const QString path =
         askSaveFileName(parent, session, QStringLiteral("Save Drum Kits"), QString(),
                         QStringLiteral("Single Drum Kit (*.drk);;All Drum Kits (*.01d);;Sysex (*.syx)"),
@@ -293,12 +293,12 @@ void Save_Drum_Kits(QWidget* parent, Session& session, int kit) {
     if (suffix == QLatin1String("drk"))
         writeOrSay(session, path, drumKitFile(m.drums, kit));
     else if (suffix == QLatin1String("01d") || suffix == QLatin1String("syx"))
-        writeOrSay(session, path, Build_Drum_Dump(m.drums, m.globalChannel));
+        writeOrSay(session, path, buildDrumKitsDump(m.drums, m.globalChannel));
     else
         session.setStatus(" Not saved - drum kits are saved as .drk, .01d or .syx");
 }
 
-bool Load_Drum_Kits(QWidget* parent, Session& session, int kit) {
+bool openDrumKitsFile(QWidget* parent, Session& session, int kit) {
     const QString path = openUntil(parent, session, QStringLiteral("Load Drum Kits"),
                                    QStringLiteral("All files (*)"), {420, 1927});
     if (path.isEmpty())
@@ -312,13 +312,13 @@ bool Load_Drum_Kits(QWidget* parent, Session& session, int kit) {
     return false;
 }
 
-bool Import_05W_Kit(QWidget* parent, Session& session, int kit) {
+bool import05WKitFile(QWidget* parent, Session& session, int kit) {
     const QString path =
         openUntil(parent, session, QStringLiteral("Load Drum Kits"), QStringLiteral("All files (*)"), {420});
     if (path.isEmpty())
         return false;
     const auto bytes = readWholeFile(path.toStdString(), 420);
-    return bytes && quillon::Import_05W_Kit(session.model().drums, kit, *bytes);
+    return bytes && quillon::import05WKit(session.model().drums, kit, *bytes);
 }
 
 } // namespace quillon

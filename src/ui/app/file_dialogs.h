@@ -20,24 +20,24 @@ QString askSaveFileName(QWidget* parent, Session& session, const QString& title,
                         const QString& filter, const QString& defaultSuffix, const QString& folder = {});
 
 // The file dialogs of the all-data and raw SysEx files. MIDI input waits while any of them is open.
-void Load_All_Data(QWidget* parent, Session& session);
-void Save_All_Data(QWidget* parent, Session& session);
-void Save_Raw_Message(QWidget* parent, Session& session, const QByteArray& message);
+void openAllDataFile(QWidget* parent, Session& session);
+void saveAllDataFile(QWidget* parent, Session& session);
+void saveRawMessageFile(QWidget* parent, Session& session, const QByteArray& message);
 // Kind 3: an all-data message (function 50h); kind 4: a sequencer message (48h). Nothing when cancelled.
-std::optional<Bytes> Load_Raw_Message(QWidget* parent, Session& session, int kind);
+std::optional<Bytes> openRawMessageFile(QWidget* parent, Session& session, int kind);
 
 // Bank files of the current mode: one bank (.1pb/.1cb) into the shown bank, or a pair of banks
 // (.01b/.01a/.syx) into the pair that starts at shown bank div 2.
-void Load_Banks(QWidget* parent, Session& session);
-void Save_Banks(QWidget* parent, Session& session);
+void openBanksFile(QWidget* parent, Session& session);
+void saveBanksFile(QWidget* parent, Session& session);
 // The current program or combination as a single-item file, and back.
-void Save_Single_Item(QWidget* parent, Session& session);
-void Load_Single_Item(QWidget* parent, Session& session);
+void saveSingleItemFile(QWidget* parent, Session& session);
+void openSingleItemFile(QWidget* parent, Session& session);
 
 // Drum kit files for kit 0-3 (A1, A2, B1, B2): one kit (.drk, 420 bytes) or all four (.01d/.syx);
 // the import takes a 420-byte kit of the Korg 05R/W. True when the kit changed.
-void Save_Drum_Kits(QWidget* parent, Session& session, int kit);
-bool Load_Drum_Kits(QWidget* parent, Session& session, int kit);
-bool Import_05W_Kit(QWidget* parent, Session& session, int kit);
+void saveDrumKitsFile(QWidget* parent, Session& session, int kit);
+bool openDrumKitsFile(QWidget* parent, Session& session, int kit);
+bool import05WKitFile(QWidget* parent, Session& session, int kit);
 
 } // namespace quillon

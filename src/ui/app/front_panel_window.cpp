@@ -64,10 +64,10 @@ void FrontPanelWindow::changeEvent(QEvent* event) {
     if (event->type() != QEvent::ActivationChange)
         return;
     if (isActiveWindow()) {
-        m_session.SendModeChange(instrument_mode::kProgramPlay);
+        m_session.sendModeChange(instrument_mode::kProgramPlay);
     } else if (isVisible()) {
         hide();
-        m_session.RequestCurrent();
+        m_session.requestCurrent();
     }
 }
 

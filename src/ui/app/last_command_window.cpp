@@ -19,7 +19,7 @@ LastCommandWindow::LastCommandWindow(QWidget* parent) : QDialog(parent), m_text(
     layout->addWidget(m_text);
 }
 
-void LastCommandWindow::Connect_LC(ByteView message) {
+void LastCommandWindow::showCommand(ByteView message) {
     m_text->setText(QString::fromStdString(lastCommandText(message)));
 }
 

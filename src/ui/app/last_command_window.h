@@ -12,7 +12,7 @@ class LastCommandWindow : public QDialog {
     Q_OBJECT
 public:
     explicit LastCommandWindow(QWidget* parent = nullptr);
-    void Connect_LC(ByteView message);
+    void showCommand(ByteView message);
     QString text() const { return m_text->text(); }
 
 private:

@@ -94,7 +94,7 @@ MainWindow::MainWindow(Session& session, std::string commandLine, QWidget* paren
 
     connect(m_events, &SessionEvents::statusTextChanged, this, &MainWindow::setStatus);
     connect(m_events, &SessionEvents::messageRequested, this,
-            [this](const QString& text) { MeSBOX(this, text); });
+            [this](const QString& text) { messageBox(this, text); });
     connect(m_events, &SessionEvents::modeSwitched, this, &MainWindow::modeSwitched);
     connect(m_events, &SessionEvents::modeSwitchComing, this, &MainWindow::closeWindowsOfOtherModes);
     connect(m_events, &SessionEvents::keyboardVelocityPlayed, this, [this](int velocity) {
@@ -102,11 +102,11 @@ MainWindow::MainWindow(Session& session, std::string commandLine, QWidget* paren
             m_progress->setValue(velocity);
     });
     connect(m_events, &SessionEvents::rawSaveOffered, this,
-            [this](const QByteArray& message) { Save_Raw_Message(this, m_session, message); });
+            [this](const QByteArray& message) { saveRawMessageFile(this, m_session, message); });
     m_session.midi().setSentHook([this](ByteView sent) {
         // The last-command window follows the output only while it is open.
         if (m_lastCommand && m_lastCommand->isVisible())
-            m_lastCommand->Connect_LC(sent);
+            m_lastCommand->showCommand(sent);
     });
     // Every window passes keys to the computer-keyboard player.
     qApp->installEventFilter(this);
@@ -155,7 +155,7 @@ void MainWindow::buildToolbars() {
         a->setCheckable(true);
         m_modeGroup->addAction(a);
         const int mode = b.mode;
-        connect(a, &QAction::triggered, this, [this, mode] { Change_K_Mode(mode); });
+        connect(a, &QAction::triggered, this, [this, mode] { switchMode(mode); });
     }
     m_modeBar->addSeparator();
     QAction* globals =
@@ -192,15 +192,15 @@ void MainWindow::buildToolbars() {
         a->setToolTip(QString::fromLatin1(s.tip));
     }
     connect(action(QStringLiteral("Toolbar1.openF")), &QAction::triggered, this,
-            [this] { Load_All_Data(this, m_session); });
+            [this] { openAllDataFile(this, m_session); });
     connect(action(QStringLiteral("Toolbar1.saveF")), &QAction::triggered, this,
-            [this] { Save_All_Data(this, m_session); });
+            [this] { saveAllDataFile(this, m_session); });
     connect(action(QStringLiteral("Toolbar1.effect")), &QAction::triggered, this,
             &MainWindow::openEffectsEditor);
     connect(action(QStringLiteral("Toolbar1.dumpin")), &QAction::triggered, this,
-            [this] { m_session.RequestCurrent(); });
+            [this] { m_session.requestCurrent(); });
     connect(action(QStringLiteral("Toolbar1.dumpout")), &QAction::triggered, this,
-            [this] { m_session.SendCurrent(); });
+            [this] { m_session.sendCurrent(); });
     connect(action(QStringLiteral("Toolbar1.midiset")), &QAction::triggered, this,
             &MainWindow::openMidiSetup);
     m_sideBar->hide();
@@ -212,15 +212,15 @@ void MainWindow::buildMenus() {
     connect(addItem(m_fileMenu, QStringLiteral("mnuNewBank"), QStringLiteral("&New Bank")),
             &QAction::triggered, this, [this] { m_session.newBank(); });
     connect(addItem(m_fileMenu, QStringLiteral("mnuOpenAll"), QStringLiteral("Open 01W File")),
-            &QAction::triggered, this, [this] { Load_All_Data(this, m_session); });
+            &QAction::triggered, this, [this] { openAllDataFile(this, m_session); });
     connect(addItem(m_fileMenu, QStringLiteral("mnuSaveAll"), QStringLiteral("Save 01W File")),
-            &QAction::triggered, this, [this] { Save_All_Data(this, m_session); });
+            &QAction::triggered, this, [this] { saveAllDataFile(this, m_session); });
     addItem(m_fileMenu, QStringLiteral("mnuFileList"), QStringLiteral("01W File List"));
     m_fileMenu->addSeparator();
     connect(addItem(m_fileMenu, QStringLiteral("mnuOpenBanks"), QStringLiteral("&Open  Program Banks")),
-            &QAction::triggered, this, [this] { Load_Banks(this, m_session); });
+            &QAction::triggered, this, [this] { openBanksFile(this, m_session); });
     connect(addItem(m_fileMenu, QStringLiteral("mnuSaveBanks"), QStringLiteral("&Save  Program Banks")),
-            &QAction::triggered, this, [this] { Save_Banks(this, m_session); });
+            &QAction::triggered, this, [this] { saveBanksFile(this, m_session); });
     m_fileMenu->addSeparator();
     // The drum kit editor is still to come: its file commands live here meanwhile, in drum kit mode.
     const auto askKit = [this]() -> int {
@@ -233,17 +233,17 @@ void MainWindow::buildMenus() {
     };
     connect(addItem(m_fileMenu, QStringLiteral("mnuLoadDrumKit"), QStringLiteral("&Load Drum Kit")),
             &QAction::triggered, this, [this, askKit] {
-                if (const int kit = askKit(); kit >= 0 && Load_Drum_Kits(this, m_session, kit))
+                if (const int kit = askKit(); kit >= 0 && openDrumKitsFile(this, m_session, kit))
                     m_session.setStatus(" Drum kit loaded");
             });
     connect(addItem(m_fileMenu, QStringLiteral("mnuSaveDrumKit"), QStringLiteral("&Save Drum Kit")),
             &QAction::triggered, this, [this, askKit] {
                 if (const int kit = askKit(); kit >= 0)
-                    Save_Drum_Kits(this, m_session, kit);
+                    saveDrumKitsFile(this, m_session, kit);
             });
     connect(addItem(m_fileMenu, QStringLiteral("mnuImport05W"), QStringLiteral("&Import 05W Kit")),
             &QAction::triggered, this, [this, askKit] {
-                if (const int kit = askKit(); kit >= 0 && Import_05W_Kit(this, m_session, kit))
+                if (const int kit = askKit(); kit >= 0 && import05WKitFile(this, m_session, kit))
                     m_session.setStatus(" 05R/W drum kit imported");
             });
     m_fileMenu->addSeparator();
@@ -278,13 +278,13 @@ void MainWindow::buildMenus() {
             &QAction::triggered, this, &MainWindow::openWriteWindow);
     connect(addItem(m_midiMenu, QStringLiteral("mnuSend"), QStringLiteral("&Send Current to 01W"),
                     QKeySequence(QStringLiteral("Ctrl+T"))),
-            &QAction::triggered, this, [this] { m_session.SendCurrent(); });
+            &QAction::triggered, this, [this] { m_session.sendCurrent(); });
     connect(addItem(m_midiMenu, QStringLiteral("mnuGet"), QStringLiteral("&Get Current to 01W"),
                     QKeySequence(QStringLiteral("Ctrl+S"))),
-            &QAction::triggered, this, [this] { m_session.RequestCurrent(); });
+            &QAction::triggered, this, [this] { m_session.requestCurrent(); });
     connect(addItem(m_midiMenu, QStringLiteral("mnuPull"), QStringLiteral("Pull Current Bank")),
             &QAction::triggered, this, [this] {
-                m_session.SendModeChange(m_session.model().mode == Mode::Combi ? 0 : 2);
+                m_session.sendModeChange(m_session.model().mode == Mode::Combi ? 0 : 2);
                 PullWindow pull(*m_events, this);
                 pull.exec();
             });
@@ -398,8 +398,8 @@ void MainWindow::refreshMenus() {
     action(QStringLiteral("mnuOffline"))->setChecked(m_session.offline);
 }
 
-void MainWindow::Change_K_Mode(int mode) {
-    m_session.Change_K_Mode(mode);
+void MainWindow::switchMode(int mode) {
+    m_session.switchMode(mode);
 }
 
 void MainWindow::closeWindowsOfOtherModes(int mode) {
@@ -492,7 +492,7 @@ void MainWindow::runStartup() {
 
 void MainWindow::showMessages(const std::vector<std::string>& messages) {
     for (const std::string& m : messages)
-        MeSBOX(this, QString::fromStdString(m));
+        messageBox(this, QString::fromStdString(m));
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
@@ -613,7 +613,7 @@ void MainWindow::openEffectsEditor() {
     if (mode != Mode::Program && mode != Mode::Combi)
         return;
     EffectsEditor* editor = effectsEditor();
-    editor->Activate_Form();
+    editor->loadCurrentEffects();
     editor->show();
     editor->raise();
     editor->activateWindow();
@@ -632,7 +632,7 @@ void MainWindow::openProgramEditor() {
     if (m_session.model().mode == Mode::Combi) {
         m_session.editorStale = true;
         CombiEditor* editor = combiEditor();
-        editor->Combi_Activate();
+        editor->enterEditMode();
         editor->show();
         editor->raise();
         editor->activateWindow();
@@ -641,7 +641,7 @@ void MainWindow::openProgramEditor() {
     if (m_session.model().mode != Mode::Program)
         return;
     ProgramEditor* editor = programEditor();
-    editor->Prog_Activate();
+    editor->enterEditMode();
     editor->show();
     editor->raise();
     editor->activateWindow();

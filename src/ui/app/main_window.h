@@ -48,7 +48,7 @@ public:
     void refreshMenus();
 
     // The mode toolbar's switch (the bank browser's rules are the session's).
-    void Change_K_Mode(int mode);
+    void switchMode(int mode);
 
 public slots:
     void openReceiveWindow();

@@ -46,8 +46,8 @@ void SessionEvents::combiReceived() {
 void SessionEvents::banksChanged() {
     emit banksReplaced();
 }
-void SessionEvents::modeChangeReceived(int kMode) {
-    emit modeChangeArrived(kMode);
+void SessionEvents::modeChangeReceived(int mode) {
+    emit modeChangeArrived(mode);
 }
 void SessionEvents::offerRawSave(const Bytes& m) {
     emit rawSaveOffered(

@@ -28,7 +28,7 @@ signals:
     void programBufferReceived();
     void combiBufferReceived();
     void banksReplaced();
-    void modeChangeArrived(int kMode);
+    void modeChangeArrived(int mode);
     void rawSaveOffered(const QByteArray& message);
     void zonePicked(int key, int velocity);
     void modeSwitched(int mode, bool changed);
@@ -50,7 +50,7 @@ private:
     void programReceived() override;
     void combiReceived() override;
     void banksChanged() override;
-    void modeChangeReceived(int kMode) override;
+    void modeChangeReceived(int mode) override;
     void offerRawSave(const Bytes& message) override;
     void zonePick(int key, int velocity) override;
     void modeChanged(int mode, bool changed) override;

@@ -248,12 +248,12 @@ CombiEditor::CombiEditor(SessionEvents& events, QWidget* parent)
     // The menu's keys work whenever the window has the focus, not only while the menu is open.
     const std::pair<QKeySequence, std::function<void()>> keys[] = {
         {QKeySequence(QStringLiteral("Ctrl+W")), [this] { emit writeRequested(); }},
-        {QKeySequence(QStringLiteral("Ctrl+S")), [this] { Save_Single_Item(this, m_session); }},
-        {QKeySequence(QStringLiteral("Ctrl+O")), [this] { Load_Single_Item(this, m_session); }},
+        {QKeySequence(QStringLiteral("Ctrl+S")), [this] { saveSingleItemFile(this, m_session); }},
+        {QKeySequence(QStringLiteral("Ctrl+O")), [this] { openSingleItemFile(this, m_session); }},
         {QKeySequence::Copy, [this] { m_session.copyCombi(); }},
         {QKeySequence::Paste, [this] { m_session.paste(); }},
-        {QKeySequence(QStringLiteral("Ctrl+R")), [this] { m_session.RequestCurrent(); }},
-        {QKeySequence(QStringLiteral("Ctrl+T")), [this] { m_session.SendCurrent(); }},
+        {QKeySequence(QStringLiteral("Ctrl+R")), [this] { m_session.requestCurrent(); }},
+        {QKeySequence(QStringLiteral("Ctrl+T")), [this] { m_session.sendCurrent(); }},
         {QKeySequence::Undo, [this] { m_session.undoCombiEdit(); }},
         {QKeySequence(QStringLiteral("Ctrl+Shift+Z")), [this] { m_session.redoCombiEdit(); }},
     };
@@ -349,8 +349,8 @@ void CombiEditor::toggleEffect(int effect) {
     refresh();
 }
 
-void CombiEditor::Combi_Activate() {
-    m_session.SendModeChange(instrument_mode::kCombiEdit);
+void CombiEditor::enterEditMode() {
+    m_session.sendModeChange(instrument_mode::kCombiEdit);
     refresh();
     m_session.editorStale = false;
 }
@@ -372,9 +372,9 @@ QMenu* CombiEditor::buildContextMenu() {
     connect(add(QStringLiteral("&New"), "mnuCmbNew"), &QAction::triggered, this,
             [this] { m_session.newItem(); });
     connect(add(QStringLiteral("&Save ") + name, "mnuCmbSave", QKeySequence(QStringLiteral("Ctrl+S"))),
-            &QAction::triggered, this, [this] { Save_Single_Item(this, m_session); });
+            &QAction::triggered, this, [this] { saveSingleItemFile(this, m_session); });
     connect(add(QStringLiteral("&Load  Combination"), "mnuCmbLoad", QKeySequence(QStringLiteral("Ctrl+O"))),
-            &QAction::triggered, this, [this] { Load_Single_Item(this, m_session); });
+            &QAction::triggered, this, [this] { openSingleItemFile(this, m_session); });
     connect(add(QStringLiteral("&Copy ") + name, "mnuCmbCopy", QKeySequence::Copy), &QAction::triggered, this,
             [this] { m_session.copyCombi(); });
     QAction* paste =
@@ -393,10 +393,10 @@ QMenu* CombiEditor::buildContextMenu() {
     menu->addSeparator();
     connect(add(QStringLiteral("&Receive Current Combi"), "mnuCmbReceive",
                 QKeySequence(QStringLiteral("Ctrl+R"))),
-            &QAction::triggered, this, [this] { m_session.RequestCurrent(); });
+            &QAction::triggered, this, [this] { m_session.requestCurrent(); });
     connect(
         add(QStringLiteral("&Transmit ") + name, "mnuCmbTransmit", QKeySequence(QStringLiteral("Ctrl+T"))),
-        &QAction::triggered, this, [this] { m_session.SendCurrent(); });
+        &QAction::triggered, this, [this] { m_session.sendCurrent(); });
     connect(add(QStringLiteral("&Exit"), "mnuCmbExit"), &QAction::triggered, this, &QWidget::hide);
     return menu;
 }
@@ -404,7 +404,7 @@ QMenu* CombiEditor::buildContextMenu() {
 void CombiEditor::changeEvent(QEvent* event) {
     QDialog::changeEvent(event);
     if (event->type() == QEvent::ActivationChange && isActiveWindow())
-        Combi_Activate();
+        enterEditMode();
 }
 
 void CombiEditor::contextMenuEvent(QContextMenuEvent* event) {

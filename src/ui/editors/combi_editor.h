@@ -22,7 +22,7 @@ class CombiEditor : public QDialog {
 public:
     CombiEditor(SessionEvents& events, QWidget* parent = nullptr);
 
-    void Combi_Activate();
+    void enterEditMode();
     QMenu* buildContextMenu();
 
     struct Row {

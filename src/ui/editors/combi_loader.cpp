@@ -66,13 +66,13 @@ CombiLoader::CombiLoader(SessionEvents& events, QWidget* parent)
     connect(getButton, &QPushButton::clicked, this, &CombiLoader::get);
     connect(m_send, &QPushButton::clicked, this, &CombiLoader::send);
     connect(m_save, &QPushButton::clicked, this, [this] {
-        m_session.midi().SuspendInput();
+        m_session.midi().suspendInput();
         QString path =
             QFileDialog::getSaveFileName(this, QStringLiteral("Save Combination with Programs"),
                                          QString::fromStdString(m_session.midi().settings().lines[19]) +
                                              QStringLiteral("/") + m_name->text(),
                                          QStringLiteral("Combi + Programs  (*.1cp)"));
-        m_session.midi().ResumeInput();
+        m_session.midi().resumeInput();
         if (path.isEmpty())
             return;
         if (!path.endsWith(QStringLiteral(".1cp"), Qt::CaseInsensitive))
@@ -81,12 +81,12 @@ CombiLoader::CombiLoader(SessionEvents& events, QWidget* parent)
             m_session.setStatus(" Not saved - " + path.toStdString() + " could not be written");
     });
     connect(load, &QPushButton::clicked, this, [this] {
-        m_session.midi().SuspendInput();
+        m_session.midi().suspendInput();
         const QString path =
             QFileDialog::getOpenFileName(this, QStringLiteral("Load Combination with Programs"),
                                          QString::fromStdString(m_session.midi().settings().lines[19]),
                                          QStringLiteral("Combi + Programs  (*.1cp)"));
-        m_session.midi().ResumeInput();
+        m_session.midi().resumeInput();
         if (path.isEmpty())
             return;
         const auto bytes = readWholeFile(path.toStdString(), CombiWithPrograms::kFileSize);

@@ -83,7 +83,7 @@ EffectsEditor::EffectsEditor(SessionEvents& events, QWidget* parent)
     connect(close, &QPushButton::clicked, this, &QWidget::hide);
     bottom->addWidget(close, 2, 3);
     layout->addLayout(bottom);
-    Activate_Form();
+    loadCurrentEffects();
 }
 
 QWidget* EffectsEditor::buildPanel(int i) {
@@ -260,7 +260,7 @@ void EffectsEditor::showValues(const EffectsEdit& e) {
     }
 }
 
-void EffectsEditor::Activate_Form() {
+void EffectsEditor::loadCurrentEffects() {
     const EffectsEdit e = readEffectsBlock(m_session.model().currentEffects);
     showValues(e);
     // A block from elsewhere starts a new history.
@@ -327,7 +327,7 @@ void EffectsEditor::pasteEffects() {
     if (!block)
         return;
     m_session.pasteEffects(*block);
-    Activate_Form();
+    loadCurrentEffects();
 }
 
 void EffectsEditor::changeEvent(QEvent* event) {
@@ -336,8 +336,8 @@ void EffectsEditor::changeEvent(QEvent* event) {
         return;
     if (isActiveWindow()) {
         const bool combi = m_session.model().mode == Mode::Combi;
-        m_session.SendModeChange(combi ? instrument_mode::kCombiEdit : instrument_mode::kProgramEdit);
-        Activate_Form();
+        m_session.sendModeChange(combi ? instrument_mode::kCombiEdit : instrument_mode::kProgramEdit);
+        loadCurrentEffects();
     } else if (isVisible()) {
         commit(); // the whole block goes back into the item when the window loses the focus
     }

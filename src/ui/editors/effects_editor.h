@@ -20,7 +20,7 @@ public:
     EffectsEditor(SessionEvents& events, QWidget* parent = nullptr);
 
     // Reads the current effects block into the controls (sending nothing).
-    void Activate_Form();
+    void loadCurrentEffects();
     // Writes the controls back into the block and the edit buffer.
     void commit();
     void chooseType(int effect, int type);

@@ -266,11 +266,11 @@ ProgramEditor::ProgramEditor(SessionEvents& events, QWidget* parent)
          [this] {
              if (m_session.model().programClipboard) {
                  m_session.paste();
-                 Prog_Activate();
+                 enterEditMode();
              }
          }},
-        {QKeySequence(QStringLiteral("Ctrl+R")), [this] { m_session.RequestCurrent(); }},
-        {QKeySequence(QStringLiteral("Ctrl+T")), [this] { m_session.SendCurrent(); }},
+        {QKeySequence(QStringLiteral("Ctrl+R")), [this] { m_session.requestCurrent(); }},
+        {QKeySequence(QStringLiteral("Ctrl+T")), [this] { m_session.sendCurrent(); }},
     };
     for (const auto& [sequence, action] : keys)
         connect(new QShortcut(sequence, this), &QShortcut::activated, this, action);
@@ -279,7 +279,7 @@ ProgramEditor::ProgramEditor(SessionEvents& events, QWidget* parent)
     connect(&m_events, &SessionEvents::programBufferReceived, this, [this] {
         m_waveShapes = {}; // another program: its own shapes, not the last one's
         if (isVisible() && isActiveWindow())
-            Prog_Activate();
+            enterEditMode();
     });
     refresh(); // made hidden at start-up: nothing is sent until the window is used
 }
@@ -399,7 +399,7 @@ void ProgramEditor::menuChosen(const QString& menu, int tag, int choice) {
     m_session.suppressEvents = false;
     if (menu == QLatin1String("QOscMode")) {
         m_session.editOscillatorMode(choice);
-        Prog_Activate();
+        enterEditMode();
     } else if (menu == QLatin1String("QAssign")) {
         m_session.editProgramParameter(-1, 1, choice);
     } else if (menu == QLatin1String("QOscDes")) {
@@ -505,10 +505,10 @@ void ProgramEditor::dropEvent(QDropEvent* event) {
     const QString path = urls.first().toLocalFile();
     if (QFileInfo(path).size() != 203)
         return;
-    const std::string status = m_session.Load_Dump_File(path.toStdString(), 0);
+    const std::string status = m_session.loadDumpFile(path.toStdString(), 0);
     if (!status.empty())
         m_session.setStatus(status);
-    Prog_Activate();
+    enterEditMode();
     event->acceptProposedAction();
 }
 
@@ -519,8 +519,8 @@ void ProgramEditor::openEnvelopeEditor(EnvelopeKind kind, int group) {
     editor->raise();
 }
 
-void ProgramEditor::Prog_Activate() {
-    m_session.SendModeChange(instrument_mode::kProgramEdit);
+void ProgramEditor::enterEditMode() {
+    m_session.sendModeChange(instrument_mode::kProgramEdit);
     refresh();
     m_session.editorStale = false;
 }
@@ -613,7 +613,7 @@ QMenu* ProgramEditor::buildContextMenu() {
     };
     connect(add(QStringLiteral("&New"), "mnuPrgNew"), &QAction::triggered, this, [this] {
         m_session.newItem();
-        Prog_Activate();
+        enterEditMode();
     });
     connect(add(QStringLiteral("&Write"), "mnuPrgWrite", QKeySequence(QStringLiteral("Ctrl+W"))),
             &QAction::triggered, this, &ProgramEditor::writeRequested);
@@ -631,7 +631,7 @@ QMenu* ProgramEditor::buildContextMenu() {
     paste->setEnabled(clip);
     connect(paste, &QAction::triggered, this, [this] {
         m_session.paste();
-        Prog_Activate();
+        enterEditMode();
     });
     menu->addSeparator();
     connect(add(QStringLiteral("Copy OSC 1"), "mnuCopyOsc1"), &QAction::triggered, this,
@@ -658,10 +658,10 @@ QMenu* ProgramEditor::buildContextMenu() {
     menu->addSeparator();
     connect(add(QStringLiteral("&Receive Current Program"), "mnuPrgReceive",
                 QKeySequence(QStringLiteral("Ctrl+R"))),
-            &QAction::triggered, this, [this] { m_session.RequestCurrent(); });
+            &QAction::triggered, this, [this] { m_session.requestCurrent(); });
     connect(
         add(QStringLiteral("&Transmit ") + name, "mnuPrgTransmit", QKeySequence(QStringLiteral("Ctrl+T"))),
-        &QAction::triggered, this, [this] { m_session.SendCurrent(); });
+        &QAction::triggered, this, [this] { m_session.sendCurrent(); });
     menu->addSeparator();
     connect(add(QStringLiteral("&Exit"), "mnuPrgExit"), &QAction::triggered, this, &QWidget::hide);
     return menu;
@@ -683,24 +683,24 @@ void ProgramEditor::pasteOscillator(int oscillator) {
     ProgramRecord p = m_session.model().currentProgram;
     quillon::pasteOscillator(p, oscillator, *m_session.oscillatorClipboard);
     m_session.replaceProgram(p);
-    Prog_Activate();
+    enterEditMode();
 }
 
 void ProgramEditor::saveProgram() {
-    Save_Single_Item(this, m_session);
+    saveSingleItemFile(this, m_session);
 }
 
 void ProgramEditor::loadProgram() {
-    Load_Single_Item(this, m_session);
-    Prog_Activate();
+    openSingleItemFile(this, m_session);
+    enterEditMode();
 }
 
 void ProgramEditor::changeEvent(QEvent* event) {
     QDialog::changeEvent(event);
     if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
-        m_session.SendModeChange(instrument_mode::kProgramEdit);
+        m_session.sendModeChange(instrument_mode::kProgramEdit);
         if (m_session.editorStale)
-            Prog_Activate();
+            enterEditMode();
     }
 }
 

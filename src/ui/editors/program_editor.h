@@ -30,7 +30,7 @@ public:
     ~ProgramEditor() override;
 
     // Brings every control up to date from the edit buffer.
-    void Prog_Activate();
+    void enterEditMode();
     ValueLabel* value(int group, int index) const;
     QPushButton* stageButton(int group, int index) const;
     PopupSlider* slider() { return m_slider; }

@@ -38,6 +38,8 @@ MidiSetupWindow::MidiSetupWindow(SessionEvents& events, QWidget* parent)
       m_exit(new QPushButton(QStringLiteral("Exit"), this)), m_inBufferPanel(new QPushButton(this)),
       m_outBufferPanel(new QPushButton(this)), m_inBuffer(new QSlider(Qt::Horizontal, this)),
       m_outBuffer(new QSlider(Qt::Horizontal, this)), m_keyboardNote(new QLabel(this)) {
+    // Object names are the controls' names in the window design, which the UI tests use to find them; they
+    // are labels, not identifiers, and keep their original spelling.
     setObjectName(QStringLiteral("MIDI_IOI"));
     setWindowTitle(QString::fromLatin1(texts::kCaption));
     setModal(false);
@@ -120,9 +122,9 @@ MidiSetupWindow::MidiSetupWindow(SessionEvents& events, QWidget* parent)
     layout->addLayout(buttons);
     resize(620, 560);
 
-    connect(m_enable, &QPushButton::clicked, this, &MidiSetupWindow::Enable_IO);
-    connect(m_disable, &QPushButton::clicked, this, &MidiSetupWindow::Disable_IO);
-    connect(m_test, &QPushButton::clicked, this, &MidiSetupWindow::Test_IO);
+    connect(m_enable, &QPushButton::clicked, this, &MidiSetupWindow::enablePorts);
+    connect(m_disable, &QPushButton::clicked, this, &MidiSetupWindow::releasePorts);
+    connect(m_test, &QPushButton::clicked, this, &MidiSetupWindow::testPorts);
     connect(m_exit, &QPushButton::clicked, this, &QDialog::hide);
     connect(m_access, &QCheckBox::toggled, this, [this](bool on) {
         if (!m_session.suppressEvents)
@@ -141,9 +143,9 @@ MidiSetupWindow::MidiSetupWindow(SessionEvents& events, QWidget* parent)
             return;
         // Notes held on the old routing would hang: silence every channel first.
         for (Byte channel = 0; channel < 16; ++channel)
-            m_session.midi().SendShort(static_cast<Byte>(0xB0 | channel), 123, 0);
+            m_session.midi().sendShort(static_cast<Byte>(0xB0 | channel), 123, 0);
         m_session.midi().settings().keyboardRemap = on;
-        Enable_IO();
+        enablePorts();
     });
     connect(m_inBufferPanel, &QPushButton::clicked, this, [this] {
         m_inBuffer->setVisible(!m_inBuffer->isVisible());
@@ -224,33 +226,33 @@ void MidiSetupWindow::takeListPositions() {
     s.keyboardInPort = std::max(0, m_keyboardList->currentRow());
 }
 
-void MidiSetupWindow::Enable_IO() {
+void MidiSetupWindow::enablePorts() {
     m_access->setChecked(true);
     m_session.midi().settings().portAccess = true;
     m_enable->setEnabled(false);
     m_disable->setEnabled(true);
     takeListPositions();
-    m_session.midi().MIDI_x_ACTIVATE();
+    m_session.midi().openPorts();
     {
         const EventsSuppressed quiet(m_session.suppressEvents);
         m_remap->setChecked(m_session.midi().settings().keyboardRemap);
     }
     showKeyboardNote();
     m_session.writeSettings();
-    Test_IO();
+    testPorts();
 }
 
-void MidiSetupWindow::Disable_IO() {
+void MidiSetupWindow::releasePorts() {
     m_disable->setEnabled(false);
     m_enable->setEnabled(true);
     takeListPositions();
-    m_session.midi().MIDI_x_DEACTIVATE();
+    m_session.midi().closePorts();
     m_portFrame->setTitle(QString());
 }
 
-void MidiSetupWindow::Test_IO() {
+void MidiSetupWindow::testPorts() {
     m_portFrame->setTitle(QString());
-    m_session.TEST_I_O();
+    m_session.askWhoIsThere();
 }
 
 void MidiSetupWindow::showIdentity() {
@@ -268,7 +270,7 @@ void MidiSetupWindow::showIdentity() {
 
 void MidiSetupWindow::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
-    Test_IO();
+    testPorts();
 }
 
 void MidiSetupWindow::keyPressEvent(QKeyEvent* event) {

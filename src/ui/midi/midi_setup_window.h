@@ -22,9 +22,9 @@ public:
     // Fills the lists and controls from the session's settings (after the settings were read).
     void loadFromSession();
 
-    void Enable_IO();
-    void Disable_IO();
-    void Test_IO();
+    void enablePorts();
+    void releasePorts();
+    void testPorts();
 
     QListWidget* sysexInList() { return m_inList; }
     QListWidget* outList() { return m_outList; }

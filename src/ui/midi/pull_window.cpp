@@ -68,7 +68,7 @@ PullWindow::~PullWindow() {
     m_request.stop();
     if (m_session.pulling())
         m_session.cancelPull();
-    m_session.Bankclick(m_session.currentBank());
+    m_session.chooseBank(m_session.currentBank());
 }
 
 } // namespace quillon

@@ -49,7 +49,7 @@ void TransmitWindow::choose(int option) {
     if (option == 3 || option == 4) {
         // Every choice of a raw option asks for its file: the one loaded before may be of the other kind.
         m_raw.clear();
-        if (auto raw = Load_Raw_Message(this, m_session, option))
+        if (auto raw = openRawMessageFile(this, m_session, option))
             setRawBuffer(std::move(*raw));
     }
 }
@@ -73,7 +73,7 @@ void TransmitWindow::start() {
     m_counter->setText(QStringLiteral("0"));
     m_progress->setValue(0);
     m_session.transmitHandshakeOk = false;
-    m_session.TEST_I_O();
+    m_session.askWhoIsThere();
     m_handshake.start();
 }
 
@@ -81,7 +81,7 @@ void TransmitWindow::handshakeElapsed() {
     m_exit->setEnabled(true);
     if (!m_session.transmitHandshakeOk) {
         lock(false);
-        MeSBOX(this, QStringLiteral("NO MIDI COMMUNICATION!\r\nCheck Midi Setup!"));
+        messageBox(this, QStringLiteral("NO MIDI COMMUNICATION!\r\nCheck Midi Setup!"));
         return;
     }
     m_texts = m_session.transmitTexts(m_choice);

@@ -82,7 +82,7 @@ void WriteWindow::chooseBank(int bank) {
 
 void WriteWindow::write() {
     m_session.setNameBox(textToName(m_name->text()));
-    m_session.WriteToMemory(m_bank, std::max(0, m_list->currentRow()));
+    m_session.writeToMemory(m_bank, std::max(0, m_list->currentRow()));
     accept();
 }
 

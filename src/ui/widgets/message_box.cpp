@@ -11,16 +11,18 @@ QString displayText(const QString& text) {
 }
 } // namespace
 
-void MeSBOX(QWidget* parent, const QString& text) {
+void messageBox(QWidget* parent, const QString& text) {
     QApplication::beep();
     QMessageBox box(QMessageBox::Information, QStringLiteral("Quillon"), displayText(text), QMessageBox::Ok,
                     parent);
+    // Object names are the controls' names in the window design, which the UI tests use to find them; they
+    // are labels, not identifiers, and keep their original spelling.
     box.setObjectName(QStringLiteral("MeSBOX"));
     box.setDefaultButton(QMessageBox::Ok);
     box.exec();
 }
 
-bool MsOK(QWidget* parent, const QString& text) {
+bool confirm(QWidget* parent, const QString& text) {
     QApplication::beep();
     QMessageBox box(QMessageBox::Question, QStringLiteral(" "), displayText(text),
                     QMessageBox::Ok | QMessageBox::Cancel, parent);

@@ -6,8 +6,8 @@
 namespace quillon {
 
 // The message window: the text, "OK", a beep. Parts of a text are separated by CR LF.
-void MeSBOX(QWidget* parent, const QString& text);
+void messageBox(QWidget* parent, const QString& text);
 // The question window: true for "OK", false for "Cancel".
-bool MsOK(QWidget* parent, const QString& text);
+bool confirm(QWidget* parent, const QString& text);
 
 } // namespace quillon
