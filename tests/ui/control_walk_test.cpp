@@ -8,6 +8,7 @@
 
 #include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QTest>
 #include <QToolBar>
 #include <functional>
@@ -18,6 +19,8 @@
 #include "ui/app/bank_panel.h"
 #include "ui/app/controls_to_come.h"
 #include "ui/app/gui_setup.h"
+#include "ui/app/main_window.h"
+#include "ui/editors/effects_editor.h"
 #include "ui/test_app.h"
 
 namespace quillon {
@@ -50,12 +53,22 @@ const std::map<std::string, std::function<QWidget*(App&)>>& windows() {
         {"main", [](App& app) -> QWidget* { return app.window.get(); }},
         // The bank list's pop-up menu, built with the captions of the moment as a right click builds it.
         {"bankPopup", [](App& app) -> QWidget* { return app.window->bankPanel()->buildPopupMenu(); }},
+        {"effects", [](App& app) -> QWidget* { return app.window->effectsEditor(); }},
     };
     return all;
 }
 
 void copyCurrent(App& app) {
     app.session->copyCurrent();
+}
+
+QAction* effectsControl(App& app, const char* name) {
+    return app.window->effectsEditor()->findChild<QAction*>(QString::fromLatin1(name));
+}
+
+// An edit in the effects editor, as a click on its placement button makes it.
+void changePlacement(App& app) {
+    app.window->effectsEditor()->findChild<QPushButton*>(QStringLiteral("mfxsel"))->click();
 }
 
 const std::vector<Row>& rows() {
@@ -173,6 +186,29 @@ const std::vector<Row>& rows() {
         {"bankPopup", "popSave", 0, "Save Single Program"},
         {"bankPopup", "popLoad", 1, "Load 01w Combination"},
         {"bankPopup", "popWrite", 0, "WriteWindow"},
+        // The effects editor's menus; an edit is made first where there must be something to take back.
+        {"effects",
+         "mnuFxExit",
+         1,
+         "",
+         {},
+         [](App& a) { return !a.window->effectsEditor()->isVisible(); },
+         [](App& a) { a.window->effectsEditor()->show(); }},
+        {"effects",
+         "mnuFxCopy",
+         1,
+         "",
+         {},
+         [](App& a) { return !a.session->effectClipboard.empty(); },
+         [](App& a) { a.session->effectClipboard.clear(); }},
+        {"effects", "mnuFxPaste", 1, "", header(0x49), nullptr,
+         [](App& a) { effectsControl(a, "mnuFxCopy")->trigger(); }},
+        {"effects", "mnuFxUndo", 1, "", header(0x41), nullptr, changePlacement},
+        {"effects", "mnuFxRedo", 1, "", header(0x41), nullptr,
+         [](App& a) {
+             changePlacement(a);
+             effectsControl(a, "mnuFxUndo")->trigger();
+         }},
         // Last, as it ends the program.
         {"main", "mnuExit", 0, "", {}, [](App& a) { return !a.window->isVisible(); }},
     };
@@ -196,15 +232,19 @@ std::vector<QAction*> controlsOf(QWidget* window) {
         walkMenu(menu);
         return controls;
     }
-    for (QMenuBar* bar : window->findChildren<QMenuBar*>())
+    // Only the window's own bars: an editor window belonging to it has its own row in windows().
+    for (QMenuBar* bar : window->findChildren<QMenuBar*>()) {
+        if (bar->window() != window)
+            continue;
         for (QAction* a : bar->actions()) {
             if (a->menu())
                 walkMenu(a->menu());
             else if (!a->isSeparator())
                 controls.push_back(a); // a menu-bar item that acts at once ("&RECEIVE")
         }
+    }
     for (QToolBar* bar : window->findChildren<QToolBar*>())
-        for (QAction* a : bar->actions())
+        for (QAction* a : bar->window() == window ? bar->actions() : QList<QAction*>())
             if (!a->isSeparator() && !a->menu())
                 controls.push_back(a);
     return controls;

@@ -2,6 +2,8 @@
 // captions of the combination editor, tried one after another in a running Quillon on the Virtual 01W:
 // each row says what the control must do, and an enabled control that does nothing fails.
 #include <QFileDialog>
+#include <QLineEdit>
+#include <QSet>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
@@ -9,6 +11,7 @@
 #include <memory>
 
 #include "midi/catalogue.h"
+#include "model/records.h"
 #include "ui/app/gui_setup.h"
 #include "ui/app/main_window.h"
 #include "ui/editors/combi_editor.h"
@@ -95,8 +98,25 @@ struct Row {
     Check check;
 };
 
-// Runs the rows in order against an editor window and its menu.
+// The items of a menu that can be used now, its sub-menus' included.
+void enabledItems(QMenu* menu, QList<QAction*>& items) {
+    for (QAction* a : menu->actions()) {
+        if (a->isSeparator() || !a->isEnabled())
+            continue;
+        if (a->menu())
+            enabledItems(a->menu(), items);
+        else
+            items << a;
+    }
+}
+
+// Runs the rows in order against an editor window and its menu. Each time, every item the menu offers must
+// have a row, so that an item added later without one fails here instead of going untried.
 template <typename Editor> void walk(App& app, Editor* editor, const std::vector<Row>& rows) {
+    QSet<QString> withRow;
+    for (const Row& row : rows)
+        if (row.item)
+            withRow << QString::fromLatin1(row.item);
     for (const Row& row : rows) {
         editor->show();
         editor->activateWindow();
@@ -104,6 +124,15 @@ template <typename Editor> void walk(App& app, Editor* editor, const std::vector
         if (row.before)
             row.before(app);
         app.sent.clear();
+        {
+            std::unique_ptr<QMenu> menu(editor->buildContextMenu());
+            QList<QAction*> items;
+            enabledItems(menu.get(), items);
+            for (QAction* a : items)
+                QVERIFY2(withRow.contains(a->objectName()),
+                         qPrintable(QStringLiteral("\"%1\" (%2) has no row in the walk")
+                                        .arg(a->text(), a->objectName())));
+        }
         ModalCloser modal;
         if (row.item) {
             QMenu* menu = editor->buildContextMenu();
@@ -133,6 +162,7 @@ class EditorMenusTest : public QObject {
 private slots:
     void programEditor();
     void combinationEditor();
+    void nameBoxesKeepTheInstrumentsBytes();
 };
 
 void EditorMenusTest::programEditor() {
@@ -160,6 +190,10 @@ void EditorMenusTest::programEditor() {
         {"mnuPrgPaste", QKeySequence::Paste, nullptr, sends(fn::kProgram)},
         {"mnuCopyOsc1", {}, nullptr, does([](App& a) { return a.session->oscillatorClipboard.has_value(); })},
         {"mnuPasteOsc2", {}, [](App& a) { a.session->editProgramParameter(1, 11, 77); }, sends(fn::kProgram)},
+        {"mnuCopyOsc2", {}, [](App& a) { a.session->oscillatorClipboard.reset(); }, does([](App& a) {
+             return a.session->oscillatorClipboard.has_value();
+         })},
+        {"mnuPasteOsc1", {}, [](App& a) { a.session->editProgramParameter(0, 11, 77); }, sends(fn::kProgram)},
         {"mnuPrgUndo", QKeySequence::Undo, edited, sends(0x41)},
         {"mnuPrgRedo", QKeySequence(QStringLiteral("Ctrl+Shift+Z")), nullptr, sends(0x41)},
         {"mnuPrgReceive", QKeySequence(QStringLiteral("Ctrl+R")), nullptr, sends(req::kCurrentProgram)},
@@ -227,6 +261,41 @@ void EditorMenusTest::combinationEditor() {
             QTest::mouseClick(label, Qt::LeftButton);
             QVERIFY2(app.window->effectsEditor()->isVisible(), qPrintable(label->text()));
         }
+}
+
+// A name is ten bytes of the instrument's character set: a byte of 80h or more and leading blanks survive
+// showing the name and editing it, and a file dropped on the box does not become the name.
+void EditorMenusTest::nameBoxesKeepTheInstrumentsBytes() {
+    App app;
+    QVERIFY(app.start());
+    for (int mode : {0, 1}) {
+        app.window->switchMode(mode);
+        DataModel& m = app.session->model();
+        QDialog* editor = nullptr;
+        if (mode == 0) {
+            setRecordName(m.currentProgram, " \xE9t\xE9");
+            app.window->programEditor()->enterEditMode();
+            editor = app.window->programEditor();
+        } else {
+            setRecordName(m.currentCombi, " \xE9t\xE9");
+            app.window->combiEditor()->enterEditMode();
+            editor = app.window->combiEditor();
+        }
+        editor->show();
+        auto* box = editor->findChild<QLineEdit*>(QStringLiteral("scnam"));
+        QVERIFY(box);
+        QCOMPARE(box->text(), QString::fromLatin1(" \xE9t\xE9"));
+        QVERIFY(!box->acceptDrops());
+        box->setFocus();
+        box->end(false);
+        QTest::keyClicks(box, QStringLiteral("X"));
+        QCOMPARE(QString::fromLatin1(app.session->nameBox().substr(0, 5)),
+                 QString::fromLatin1(" \xE9t\xE9X"));
+        QString typed = box->text() + QChar(0x263A); // not a character of the instrument
+        int at = static_cast<int>(typed.size());
+        QCOMPARE(box->validator()->validate(typed, at), QValidator::Invalid);
+        editor->hide();
+    }
 }
 
 } // namespace quillon

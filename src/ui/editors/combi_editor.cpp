@@ -13,6 +13,7 @@
 #include "session/item_summary.h"
 #include "ui/app/file_dialogs.h"
 #include "ui/editors/zones_window.h"
+#include "ui/widgets/name_text.h"
 #include "ui/widgets/popup_slider.h"
 
 namespace quillon {
@@ -44,13 +45,13 @@ CombiEditor::CombiEditor(SessionEvents& events, QWidget* parent)
     m_bankLabel->setStyleSheet(QStringLiteral("font-weight: bold; font-size: 13pt;"));
     m_name->setObjectName(QStringLiteral("scnam"));
     m_name->setToolTip(QStringLiteral("CombinationName"));
-    m_name->setMaxLength(10);
+    makeNameBox(m_name, 10, [this] { return nameToText(recordName(m_session.model().currentCombi)); });
     auto* write = new QPushButton(QStringLiteral("Write"), this);
     write->setObjectName(QStringLiteral("WriComC"));
     write->setToolTip(QStringLiteral("Write Combination to 01W"));
     connect(write, &QPushButton::clicked, this, &CombiEditor::writeRequested);
     connect(m_name, &QLineEdit::textEdited, this,
-            [this](const QString& t) { m_session.setNameBox(t.toStdString()); });
+            [this](const QString& t) { m_session.setNameBox(textToName(t)); });
     header->addWidget(m_bankLabel);
     header->addWidget(m_name);
     header->addWidget(write);
@@ -285,10 +286,10 @@ void CombiEditor::refresh() {
     const NameTables& tables = m_session.tables();
     const EventsSuppressed quiet(m_session.suppressEvents); // filling the controls sends nothing
     setWindowTitle(QStringLiteral("Combination [ ") + QString::fromStdString(m_session.bankLabel()) +
-                   QStringLiteral(" ] - ") + QString::fromStdString(recordName(c)));
+                   QStringLiteral(" ] - ") + nameToText(recordName(c)));
     m_bankLabel->setText(QString::fromStdString(m_session.bankLabel()));
     if (!m_name->hasFocus())
-        m_name->setText(QString::fromStdString(recordName(c)).trimmed());
+        m_name->setText(nameForBox(recordName(c)));
     std::array<std::pair<int, int>, 8> velocities{}, keys{};
     for (int t = 0; t < 8; ++t) {
         Row& r = m_rows[static_cast<std::size_t>(t)];
@@ -360,7 +361,7 @@ QMenu* CombiEditor::buildContextMenu() {
     menu->setAttribute(Qt::WA_DeleteOnClose);
     const DataModel& m = m_session.model();
     menu->setObjectName(QStringLiteral("CombiMenu"));
-    const QString name = QString::fromStdString(recordName(m.currentCombi));
+    const QString name = nameToText(recordName(m.currentCombi));
     auto add = [menu](const QString& caption, const char* object, const QKeySequence& keys = {}) {
         QAction* a = menu->addAction(caption);
         a->setObjectName(QString::fromLatin1(object));
@@ -377,10 +378,9 @@ QMenu* CombiEditor::buildContextMenu() {
             &QAction::triggered, this, [this] { openSingleItemFile(this, m_session); });
     connect(add(QStringLiteral("&Copy ") + name, "mnuCmbCopy", QKeySequence::Copy), &QAction::triggered, this,
             [this] { m_session.copyCombi(); });
-    QAction* paste =
-        add(QStringLiteral("&Paste ") +
-                (m.combiClipboard ? QString::fromStdString(recordName(*m.combiClipboard)) : QString()),
-            "mnuCmbPaste", QKeySequence::Paste);
+    QAction* paste = add(QStringLiteral("&Paste ") +
+                             (m.combiClipboard ? nameToText(recordName(*m.combiClipboard)) : QString()),
+                         "mnuCmbPaste", QKeySequence::Paste);
     paste->setEnabled(m.combiClipboard.has_value());
     connect(paste, &QAction::triggered, this, [this] { m_session.paste(); });
     menu->addSeparator();

@@ -8,6 +8,9 @@
 
 #include "files/file_io.h"
 #include "session/item_summary.h"
+#include "session/shell_rules.h"
+#include "ui/app/file_dialogs.h"
+#include "ui/widgets/name_text.h"
 
 namespace quillon {
 
@@ -25,7 +28,7 @@ CombiLoader::CombiLoader(SessionEvents& events, QWidget* parent)
     for (QPushButton* b : {load, m_save, getButton, m_send})
         buttons->addWidget(b);
     m_name->setToolTip(QStringLiteral("Combination Name"));
-    m_name->setMaxLength(10);
+    makeNameBox(m_name, 10, [this] { return nameToText(recordName(m_set.combi)); });
     buttons->addWidget(m_name);
     layout->addLayout(buttons);
     m_save->setEnabled(false);
@@ -66,17 +69,14 @@ CombiLoader::CombiLoader(SessionEvents& events, QWidget* parent)
     connect(getButton, &QPushButton::clicked, this, &CombiLoader::get);
     connect(m_send, &QPushButton::clicked, this, &CombiLoader::send);
     connect(m_save, &QPushButton::clicked, this, [this] {
-        m_session.midi().suspendInput();
-        QString path =
-            QFileDialog::getSaveFileName(this, QStringLiteral("Save Combination with Programs"),
-                                         QString::fromStdString(m_session.midi().settings().lines[19]) +
-                                             QStringLiteral("/") + m_name->text(),
-                                         QStringLiteral("Combi + Programs  (*.1cp)"));
-        m_session.midi().resumeInput();
+        // The combination's name is the proposed file name, made safe: "Brass/Str" must not become a folder.
+        const QString path =
+            askSaveFileName(this, m_session, QStringLiteral("Save Combination with Programs"),
+                            nameToText(proposedFileName(textToName(m_name->text()))),
+                            QStringLiteral("Combi + Programs  (*.1cp)"), QStringLiteral("1cp"),
+                            QString::fromStdString(m_session.midi().settings().lines[19]));
         if (path.isEmpty())
             return;
-        if (!path.endsWith(QStringLiteral(".1cp"), Qt::CaseInsensitive))
-            path += QStringLiteral(".1cp");
         if (!writeFileAtomically(path.toStdString(), m_set.fileBytes()))
             m_session.setStatus(" Not saved - " + path.toStdString() + " could not be written");
     });
@@ -148,7 +148,7 @@ void CombiLoader::setSet(const CombiWithPrograms& set) {
     const int slot = m_set.combiSlot; // the chosen destination stays when another set comes in
     m_set = set;
     m_set.combiSlot = slot;
-    m_name->setText(QString::fromStdString(recordName(set.combi)).trimmed());
+    m_name->setText(nameForBox(recordName(set.combi)));
     show(m_set);
 }
 
@@ -167,7 +167,7 @@ void CombiLoader::send() {
 }
 
 void CombiLoader::step() {
-    if (m_session.sendCombiWithProgramsStep(m_set, m_name->text().toStdString(), m_step++))
+    if (m_session.sendCombiWithProgramsStep(m_set, textToName(m_name->text()), m_step++))
         return;
     m_steps.stop();
     m_step = -1;

@@ -27,18 +27,23 @@ EffectsEditor::EffectsEditor(SessionEvents& events, QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     auto* menus = new QMenuBar(this);
     QMenu* file = menus->addMenu(QStringLiteral("File"));
-    file->addAction(QStringLiteral("E&xit"), QKeySequence(Qt::Key_F1), this, &QWidget::hide);
+    file->addAction(QStringLiteral("E&xit"), QKeySequence(Qt::Key_F1), this, &QWidget::hide)
+        ->setObjectName(QStringLiteral("mnuFxExit"));
     QMenu* edit = menus->addMenu(QStringLiteral("&Edit"));
-    edit->addAction(QStringLiteral("&Copy FX 1 and 2"), this, &EffectsEditor::copyEffects);
+    edit->addAction(QStringLiteral("&Copy FX 1 and 2"), this, &EffectsEditor::copyEffects)
+        ->setObjectName(QStringLiteral("mnuFxCopy"));
     QAction* paste = edit->addAction(QStringLiteral("&Paste FX 1 and 2"), this, &EffectsEditor::pasteEffects);
+    paste->setObjectName(QStringLiteral("mnuFxPaste"));
     connect(edit, &QMenu::aboutToShow, this, [this, paste] {
         paste->setEnabled(m_session.effectClipboard.size() > 108 ||
                           QApplication::clipboard()->text().size() == 330);
     });
     edit->addSeparator();
-    edit->addAction(QStringLiteral("&Undo"), QKeySequence::Undo, this, &EffectsEditor::undo);
+    edit->addAction(QStringLiteral("&Undo"), QKeySequence::Undo, this, &EffectsEditor::undo)
+        ->setObjectName(QStringLiteral("mnuFxUndo"));
     edit->addAction(QStringLiteral("&Redo"), QKeySequence(QStringLiteral("Ctrl+Shift+Z")), this,
-                    &EffectsEditor::redo);
+                    &EffectsEditor::redo)
+        ->setObjectName(QStringLiteral("mnuFxRedo"));
     layout->setMenuBar(menus);
 
     auto* panels = new QHBoxLayout;

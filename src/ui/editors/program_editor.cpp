@@ -22,6 +22,7 @@
 #include "ui/app/quick_menus.h"
 #include "ui/editors/envelope_editor.h"
 #include "ui/editors/pitch_mod_editor.h"
+#include "ui/widgets/name_text.h"
 #include "ui/widgets/popup_slider.h"
 
 namespace quillon {
@@ -85,7 +86,7 @@ ProgramEditor::ProgramEditor(SessionEvents& events, QWidget* parent)
     auto* header = new QHBoxLayout;
     m_name = new QLineEdit(this);
     m_name->setObjectName(QStringLiteral("scnam"));
-    m_name->setMaxLength(10);
+    makeNameBox(m_name, 10, [this] { return nameToText(recordName(m_session.model().currentProgram)); });
     m_name->setFixedWidth(m_name->fontMetrics().horizontalAdvance(QStringLiteral("MMMMMMMMMMM")) + 12);
     m_bankLabel = new QLabel(this);
     m_bankLabel->setObjectName(QStringLiteral("BnkLab"));
@@ -98,7 +99,7 @@ ProgramEditor::ProgramEditor(SessionEvents& events, QWidget* parent)
     header->addWidget(write);
     header->addStretch();
     connect(m_name, &QLineEdit::textEdited, this, [this](const QString& text) {
-        m_session.setNameBox(text.toStdString());
+        m_session.setNameBox(textToName(text));
         setWindowTitle(QStringLiteral("Program [ ") + QString::fromStdString(m_session.bankLabel()) +
                        QStringLiteral(" ] - ") + text);
     });
@@ -492,24 +493,29 @@ bool ProgramEditor::eventFilter(QObject* watched, QEvent* event) {
     return QDialog::eventFilter(watched, event);
 }
 
+// A dropped file is only read: the drop is always a copy, never a move after which a file manager would
+// delete the source.
 void ProgramEditor::dragEnterEvent(QDragEnterEvent* event) {
-    if (event->mimeData()->hasUrls())
-        event->acceptProposedAction();
+    if (event->mimeData()->hasUrls() && (event->possibleActions() & Qt::CopyAction)) {
+        event->setDropAction(Qt::CopyAction);
+        event->accept();
+    }
 }
 
 void ProgramEditor::dropEvent(QDropEvent* event) {
     // Only a single program file (203 bytes) is taken here.
     const auto urls = event->mimeData()->urls();
-    if (urls.isEmpty() || !urls.first().isLocalFile())
+    if (urls.isEmpty() || !urls.first().isLocalFile() || !(event->possibleActions() & Qt::CopyAction))
         return;
     const QString path = urls.first().toLocalFile();
     if (QFileInfo(path).size() != 203)
         return;
+    event->setDropAction(Qt::CopyAction);
+    event->accept();
     const std::string status = m_session.loadDumpFile(path.toStdString(), 0);
     if (!status.empty())
         m_session.setStatus(status);
     enterEditMode();
-    event->acceptProposedAction();
 }
 
 void ProgramEditor::openEnvelopeEditor(EnvelopeKind kind, int group) {
@@ -538,10 +544,10 @@ void ProgramEditor::refresh() {
             setProgramParameter(withShapes, o, 61, remembered);
     }
     setWindowTitle(QStringLiteral("Program [ ") + QString::fromStdString(m_session.bankLabel()) +
-                   QStringLiteral(" ] - ") + QString::fromStdString(recordName(p)));
+                   QStringLiteral(" ] - ") + nameToText(recordName(p)));
     m_bankLabel->setText(QString::fromStdString(m_session.bankLabel()));
     if (!m_name->hasFocus())
-        m_name->setText(QString::fromStdString(recordName(p)).trimmed());
+        m_name->setText(nameForBox(recordName(p)));
     for (auto& [key, label] : m_values) {
         QString text =
             QString::fromStdString(shownText(key.second == 61 ? withShapes : p, key.first, key.second, t));
@@ -604,7 +610,7 @@ QMenu* ProgramEditor::buildContextMenu() {
     menu->setObjectName(QStringLiteral("MnuMenu"));
     menu->setAttribute(Qt::WA_DeleteOnClose);
     const DataModel& m = m_session.model();
-    const QString name = QString::fromStdString(recordName(m.currentProgram));
+    const QString name = nameToText(recordName(m.currentProgram));
     auto add = [menu](const QString& caption, const char* object, const QKeySequence& keys = {}) {
         QAction* a = menu->addAction(caption);
         a->setObjectName(QString::fromLatin1(object));
@@ -625,9 +631,9 @@ QMenu* ProgramEditor::buildContextMenu() {
     connect(add(QStringLiteral("&Copy ") + name, "mnuPrgCopy", QKeySequence::Copy), &QAction::triggered, this,
             [this] { m_session.copyProgram(); });
     const bool clip = m.programClipboard.has_value();
-    QAction* paste = add(QStringLiteral("&Paste ") +
-                             (clip ? QString::fromStdString(recordName(*m.programClipboard)) : QString()),
-                         "mnuPrgPaste", QKeySequence::Paste);
+    QAction* paste =
+        add(QStringLiteral("&Paste ") + (clip ? nameToText(recordName(*m.programClipboard)) : QString()),
+            "mnuPrgPaste", QKeySequence::Paste);
     paste->setEnabled(clip);
     connect(paste, &QAction::triggered, this, [this] {
         m_session.paste();

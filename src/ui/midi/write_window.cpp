@@ -75,7 +75,7 @@ void WriteWindow::chooseBank(int bank) {
     }
     m_list->clear();
     for (const std::string& line : bankListLines(m_session.bankNames(m_bank)))
-        m_list->addItem(QString::fromStdString(line));
+        m_list->addItem(nameToText(line));
     m_list->setCurrentRow(m_session.currentNumber());
     m_list->scrollToItem(m_list->currentItem(), QAbstractItemView::PositionAtTop);
 }
