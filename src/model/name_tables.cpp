@@ -1,8 +1,8 @@
 #include "model/name_tables.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
-#include <fstream>
 #include <string_view>
 
 namespace quillon {
@@ -114,18 +114,18 @@ template <std::size_t N> NameTable tableOf(const std::array<std::string_view, N>
 
 } // namespace
 
-NameTable readCardNameFile(const std::filesystem::path& path) {
+NameTable cardNamesFromText(ByteView text) {
     NameTable names;
-    std::error_code ec;
-    const auto size = std::filesystem::file_size(path, ec);
-    if (ec || size <= 9)
+    if (text.size() <= 9)
         return names;
-    std::ifstream in(path, std::ios::binary);
-    std::string line;
-    while (std::getline(in, line)) {
+    auto begin = text.begin();
+    while (begin != text.end()) {
+        const auto end = std::find(begin, text.end(), Byte('\n'));
+        std::string line(begin, end);
         if (!line.empty() && line.back() == '\r')
             line.pop_back();
-        names.push_back(line);
+        names.push_back(std::move(line));
+        begin = end == text.end() ? end : end + 1;
     }
     return names;
 }
@@ -188,7 +188,7 @@ NameTable buildEffectModRates() {
     return table;
 }
 
-NameTables buildNameTables(bool proOption, const std::filesystem::path& dataFolder) {
+NameTables buildNameTables(bool proOption, const NameTable& cardMultisounds, const NameTable& cardDrums) {
     NameTables t;
     t.effectPlacement = {"SERIAL", "PARALLEL", "PARALLEL2", "PARALLEL3", "PARALLEL4", "PARALLEL5"};
     t.oscillatorMode = {"SINGLE", "DOUBLE", "DRUMS"};
@@ -220,8 +220,8 @@ NameTables buildNameTables(bool proOption, const std::filesystem::path& dataFold
                                 std::string(kEffectNames[k]));
     for (std::size_t k = 0; k < kWaveShapes.size(); ++k)
         t.waveShapes.push_back(padded(static_cast<int>(k), 2) + " " + std::string(kWaveShapes[k]));
-    t.multisounds = buildMultisoundNames(proOption, readCardNameFile(dataFolder / kMultisoundCardFile));
-    t.drumSounds = buildDrumNames(proOption, readCardNameFile(dataFolder / kDrumCardFile));
+    t.multisounds = buildMultisoundNames(proOption, cardMultisounds);
+    t.drumSounds = buildDrumNames(proOption, cardDrums);
     return t;
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 
-#include <filesystem>
 #include <string>
 #include <vector>
+
+#include "model/records.h"
 
 namespace quillon {
 
@@ -17,20 +18,17 @@ struct NameTables {
     NameTable multisounds, drumSounds;
 };
 
-// Card names as read from "multicrd.nam" / "drumcrd.nam": one name per line; nothing when the file is
-// missing or 9 bytes or shorter.
-NameTable readCardNameFile(const std::filesystem::path& path);
+// Card names from the text of a card name file: one name per line (CR LF or LF); nothing when the text
+// is 9 bytes or shorter.
+NameTable cardNamesFromText(ByteView text);
 
 NameTable buildMultisoundNames(bool proOption, const NameTable& cardNames);
 NameTable buildDrumNames(bool proOption, const NameTable& cardNames);
 NameTable buildNoteNames(int baseOctave);
 NameTable buildEffectModRates();
 
-// Every table; the multisound and drum tables take the card files in `dataFolder`.
-NameTables buildNameTables(bool proOption, const std::filesystem::path& dataFolder);
-
-inline constexpr const char* kMultisoundCardFile = "multicrd.nam";
-inline constexpr const char* kDrumCardFile = "drumcrd.nam";
+// Every table; the multisound and drum tables end with the names of the cards.
+NameTables buildNameTables(bool proOption, const NameTable& cardMultisounds, const NameTable& cardDrums);
 
 // Entry `value` of a table, or an empty text when the value lies outside it.
 const std::string& lookup(const NameTable& table, int value);

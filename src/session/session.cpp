@@ -1,10 +1,11 @@
 #include "session/session.h"
 
+#include "files/all_data_file_list.h"
+#include "files/card_name_files.h"
+#include "files/working_files.h"
 #include "midi/catalogue.h"
-#include "model/card_names.h"
 #include "model/dump_codec.h"
 #include "model/effect_parameters.h"
-#include "model/working_files.h"
 #include "session/shell_rules.h"
 
 #include <algorithm>
@@ -24,7 +25,7 @@ Session::~Session() {
 }
 
 void Session::rebuildNameTables() {
-    m_tables = buildNameTables(m_midi.settings().proModel, m_dataFolder);
+    m_tables = loadNameTables(m_midi.settings().proModel, m_dataFolder);
 }
 
 std::vector<std::string> Session::startUp(const std::string& commandLine) {

@@ -8,8 +8,7 @@ namespace {
 
 class Effects : public ::testing::Test {
 protected:
-    test::TempFolder folder;
-    NameTables tables = buildNameTables(false, folder.path());
+    NameTables tables = buildNameTables(false, {}, {});
 };
 
 TEST_F(Effects, HallDefaultsReadAsTheInstrumentShowsThem) {

@@ -17,8 +17,7 @@ TEST(NameTables, EffectModulationRates) {
 }
 
 TEST(NameTables, FixedTablesHaveTheirTextsAndIndexing) {
-    test::TempFolder folder;
-    const NameTables t = buildNameTables(false, folder.path());
+    const NameTables t = buildNameTables(false, {}, {});
     EXPECT_EQ(t.effectNames.size(), 48u);
     EXPECT_EQ(t.effectNames[0], "     OFF");
     EXPECT_EQ(t.effectNames[1], " 01  Hall");
@@ -51,11 +50,10 @@ TEST(NameTables, FixedTablesHaveTheirTextsAndIndexing) {
 }
 
 TEST(NameTables, ProOptionAndCardNames) {
-    test::TempFolder folder;
     const std::string multi = "CardPiano \r\nCardBass  \n";
     const std::string drums = "CardKick  \n";
-    test::writeBytes(folder / kMultisoundCardFile, Bytes(multi.begin(), multi.end()));
-    test::writeBytes(folder / kDrumCardFile, Bytes(drums.begin(), drums.end()));
+    const NameTable cardMultisounds = cardNamesFromText(Bytes(multi.begin(), multi.end()));
+    const NameTable cardDrums = cardNamesFromText(Bytes(drums.begin(), drums.end()));
     NameTable cardMulti;
     for (int i = 0; i < 11; ++i)
         cardMulti.push_back("N" + std::to_string(i));
@@ -66,46 +64,26 @@ TEST(NameTables, ProOptionAndCardNames) {
     EXPECT_EQ(multisounds[256], " C00  N0");
     EXPECT_EQ(multisounds[266], " C10  N10");
 
-    const NameTables pro = buildNameTables(true, folder.path());
+    const NameTables pro = buildNameTables(true, cardMultisounds, cardDrums);
     EXPECT_EQ(pro.multisounds[256], " C00  CardPiano ");
     EXPECT_EQ(pro.multisounds[257], " C01  CardBass  ");
     EXPECT_EQ(pro.drumSounds[127], " 126  Quica");
     EXPECT_EQ(pro.drumSounds[128], " C128  CardKick  ");
-    const NameTables plain = buildNameTables(false, folder.path());
+    const NameTables plain = buildNameTables(false, cardMultisounds, cardDrums);
     EXPECT_EQ(plain.drumSounds[120], " C120  CardKick  ");
 }
 
-TEST(NameTables, CardFileOfNineBytesOrLessGivesNoEntries) {
-    test::TempFolder folder;
-    const std::string shortFile = "Card1234\n";
-    test::writeBytes(folder / kMultisoundCardFile, Bytes(shortFile.begin(), shortFile.end()));
-    EXPECT_TRUE(readCardNameFile(folder / kMultisoundCardFile).empty());
-    EXPECT_TRUE(readCardNameFile(folder / "missing.nam").empty());
-}
-
-} // namespace
-} // namespace quillon
-
-#include "model/card_names.h"
-#include "model/pack7.h"
-
-namespace quillon {
-namespace {
-
-TEST(NameTables, ReceivedCardNamesReplaceTheFileAndTheTable) {
-    test::TempFolder folder;
-    NameTables tables = buildNameTables(false, folder.path());
-    const std::string names = "Card One  Card Two  ";
-    Bytes m{0xF0, 0x42, 0x30, 0x2B, 0x45, 0x00, 0x02};
-    const Bytes packed = Pack7(Bytes(names.begin(), names.end()), packedLength(names.size()));
-    m.insert(m.end(), packed.begin(), packed.end());
-    m.push_back(0xF7);
-    ASSERT_TRUE(storeCardNames(m, folder.path(), tables, false));
-    const Bytes file = test::readBytes(folder / kMultisoundCardFile);
-    EXPECT_EQ(std::string(file.begin(), file.end()), "Card One  \r\nCard Two  \r\n");
-    ASSERT_EQ(tables.multisounds.size(), 257u);
-    EXPECT_EQ(tables.multisounds[256], " C01  Card Two  ");
-    EXPECT_EQ(tables.drumSounds.size(), 120u);
+TEST(NameTables, CardNameTextOfNineBytesOrLessGivesNoEntries) {
+    const std::pair<std::string, NameTable> cases[] = {
+        {"", {}},
+        {"Card1234\n", {}},
+        {"Card123\r\n", {}},
+        {"Card12345\n", {"Card12345"}},
+        {"Card One  \r\nCard Two", {"Card One  ", "Card Two"}},
+        {"Card One  \n\nCard Two  \n", {"Card One  ", "", "Card Two  "}},
+    };
+    for (const auto& [text, names] : cases)
+        EXPECT_EQ(cardNamesFromText(Bytes(text.begin(), text.end())), names) << text;
 }
 
 } // namespace

@@ -11,7 +11,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "model/working_files.h"
+#include "files/working_files.h"
 #include "ui/app/data_folder_lock.h"
 #include "ui/app/main_window.h"
 #include "ui/app/stop_signal_notifier.h"

@@ -11,6 +11,7 @@
 #include <QProgressBar>
 
 #include "files/file_io.h"
+#include "files/working_files.h"
 #include "midi/catalogue.h"
 #include "midi/loopback_backend.h"
 #include "model/all_data.h"
@@ -18,7 +19,6 @@
 #include "model/dump_codec.h"
 #include "model/initial_records.h"
 #include "model/program_parameters.h"
-#include "model/working_files.h"
 #include "session/shell_rules.h"
 #include "ui/app/bank_panel.h"
 #include "ui/app/file_dialogs.h"

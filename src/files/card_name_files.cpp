@@ -1,9 +1,19 @@
-#include "model/card_names.h"
+#include "files/card_name_files.h"
 
 #include "files/file_io.h"
 #include "model/dump_codec.h"
 
 namespace quillon {
+
+NameTable readCardNameFile(const std::filesystem::path& path) {
+    const auto bytes = readWholeFile(path);
+    return bytes ? cardNamesFromText(*bytes) : NameTable{};
+}
+
+NameTables loadNameTables(bool proOption, const std::filesystem::path& dataFolder) {
+    return buildNameTables(proOption, readCardNameFile(dataFolder / kMultisoundCardFile),
+                           readCardNameFile(dataFolder / kDrumCardFile));
+}
 
 bool storeCardNames(ByteView message, const std::filesystem::path& dataFolder, NameTables& tables,
                     bool proOption) {

@@ -2,8 +2,8 @@
 
 #include <memory>
 
+#include "files/working_files.h"
 #include "model/all_data.h"
-#include "model/working_files.h"
 #include "support/fixtures.h"
 
 namespace quillon {

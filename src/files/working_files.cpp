@@ -1,4 +1,4 @@
-#include "model/working_files.h"
+#include "files/working_files.h"
 
 #include "files/file_io.h"
 #include "model/all_data.h"
