@@ -48,11 +48,15 @@ struct EffectValues {
     int modSource = 0;    // 0-12
     int modIntensity = 0; // -15..15
     int routing = -1;     // -1 OFF, 0 LEFT .. 100 RIGHT
+
+    bool operator==(const EffectValues&) const = default;
 };
 
 struct EffectsEdit {
     std::array<EffectValues, 2> fx;
     int placement = 0; // 0-2
+
+    bool operator==(const EffectsEdit&) const = default;
 };
 
 EffectsEdit readEffectsBlock(const EffectsBlock& block);

@@ -269,10 +269,8 @@ void EffectsEditor::loadCurrentEffects() {
     const EffectsEdit e = readEffectsBlock(m_session.model().currentEffects);
     showValues(e);
     // A block from elsewhere starts a new history.
-    if (writeEffectsBlock(e) != writeEffectsBlock(m_shown)) {
-        m_undo.clear();
-        m_redo.clear();
-    }
+    if (writeEffectsBlock(e) != writeEffectsBlock(m_shown))
+        m_history.clear();
     m_shown = values();
     setWindowTitle(QStringLiteral("Effects Editor [") + QString::fromStdString(m_session.nameBox()) +
                    QStringLiteral("]"));
@@ -282,17 +280,15 @@ void EffectsEditor::remember() {
     const EffectsEdit now = values();
     if (writeEffectsBlock(now) == writeEffectsBlock(m_shown))
         return;
-    m_undo.push_back(m_shown);
-    m_redo.clear();
+    m_history.record(m_shown, now);
     m_shown = now;
 }
 
 bool EffectsEditor::undo() {
-    if (m_undo.empty())
+    const auto step = m_history.undo();
+    if (!step)
         return false;
-    const EffectsEdit target = m_undo.back();
-    m_undo.pop_back();
-    m_redo.push_back(m_shown);
+    const EffectsEdit& target = step->before;
     m_session.sendEffectChanges(effectChangesBetween(m_shown, target));
     showValues(target);
     m_shown = target;
@@ -300,11 +296,10 @@ bool EffectsEditor::undo() {
 }
 
 bool EffectsEditor::redo() {
-    if (m_redo.empty())
+    const auto step = m_history.redo();
+    if (!step)
         return false;
-    const EffectsEdit target = m_redo.back();
-    m_redo.pop_back();
-    m_undo.push_back(m_shown);
+    const EffectsEdit& target = step->after;
     m_session.sendEffectChanges(effectChangesBetween(m_shown, target));
     showValues(target);
     m_shown = target;

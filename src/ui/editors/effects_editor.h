@@ -7,6 +7,7 @@
 #include <QScrollBar>
 #include <array>
 
+#include "model/edit_history.h"
 #include "model/effect_parameters.h"
 #include "ui/app/session_events.h"
 
@@ -77,7 +78,7 @@ private:
     QPushButton* m_placement;
     int m_placementValue = 0;
     EffectsEdit m_shown;
-    std::vector<EffectsEdit> m_undo, m_redo;
+    EditHistory<EffectsEdit> m_history;
 };
 
 } // namespace quillon
