@@ -2,7 +2,9 @@
 // captions of the combination editor, tried one after another in a running Quillon on the Virtual 01W:
 // each row says what the control must do, and an enabled control that does nothing fails.
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QSet>
 #include <QSignalSpy>
 #include <QTest>
@@ -15,6 +17,7 @@
 #include "ui/app/gui_setup.h"
 #include "ui/app/main_window.h"
 #include "ui/editors/combi_editor.h"
+#include "ui/editors/combi_loader.h"
 #include "ui/editors/effects_editor.h"
 #include "ui/editors/program_editor.h"
 #include "virtual01w/virtual_01w_device.h"
@@ -163,6 +166,7 @@ private slots:
     void programEditor();
     void combinationEditor();
     void nameBoxesKeepTheInstrumentsBytes();
+    void loaderSavesThroughTheSharedDialog();
 };
 
 void EditorMenusTest::programEditor() {
@@ -296,6 +300,43 @@ void EditorMenusTest::nameBoxesKeepTheInstrumentsBytes() {
         QCOMPARE(box->validator()->validate(typed, at), QValidator::Invalid);
         editor->hide();
     }
+}
+
+// The loader's Save proposes the combination's name made safe and asks before replacing a file, as every
+// other save does: "Brass/Str" must not become a folder, and a typed name gets its suffix before the check.
+void EditorMenusTest::loaderSavesThroughTheSharedDialog() {
+    App app;
+    QVERIFY(app.start());
+    app.window->switchMode(1);
+    // The loader runs modally: what is done in it is done from within its loop.
+    QString proposed, suffix, dialogName;
+    QTimer grab;
+    QObject::connect(&grab, &QTimer::timeout, [&] {
+        if (auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
+            dialogName = dialog->objectName();
+            proposed = QFileInfo(dialog->selectedFiles().value(0)).fileName();
+            suffix = dialog->defaultSuffix();
+            dialog->reject();
+        }
+    });
+    QTimer::singleShot(0, [&] {
+        auto* loader = qobject_cast<CombiLoader*>(QApplication::activeModalWidget());
+        if (!loader)
+            return;
+        QPushButton* save = nullptr;
+        for (auto* b : loader->findChildren<QPushButton*>())
+            if (b->text() == QLatin1String("Save"))
+                save = b;
+        loader->findChild<QLineEdit*>()->setText(QStringLiteral("Brass/Str"));
+        grab.start(10);
+        save->click();
+        grab.stop();
+        loader->reject();
+    });
+    app.window->action(QStringLiteral("mnuCombiLoader"))->trigger();
+    QCOMPARE(dialogName, QStringLiteral("saveDialog"));
+    QCOMPARE(proposed, QStringLiteral("Brass_Str.1cp"));
+    QCOMPARE(suffix, QStringLiteral("1cp"));
 }
 
 } // namespace quillon
