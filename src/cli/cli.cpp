@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <optional>
 
+#include "cli/cli_generate.h"
 #include "cli/cli_midi.h"
 #include "cli/cli_options.h"
 #include "files/bank_files.h"
@@ -298,6 +299,10 @@ int runCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
         return receiveDump(*options, out, err, context);
     if (verb == "send")
         return sendFile(*options, out, err, context);
+    if (verb == "diff")
+        return diffItems(*options, out, err);
+    if (verb == "breed")
+        return breed(*options, out, err);
     if (verb == "help") {
         out << kCliUsage;
         return kExitOk;

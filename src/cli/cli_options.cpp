@@ -1,5 +1,6 @@
 #include "cli/cli_options.h"
 
+#include <algorithm>
 #include <charconv>
 
 namespace quillon {
@@ -10,10 +11,16 @@ const char* const kCliUsage =
     "  or:  quillon-cli ports [--api alsa|jack]\n"
     "  or:  quillon-cli receive WHAT OUT [port options] [--timeout SECONDS]\n"
     "  or:  quillon-cli send FILE [port options] [--chunk BYTES] [--raw]\n"
+    "  or:  quillon-cli diff A B [--combis]\n"
+    "  or:  quillon-cli breed METHOD MOTHER FATHER OUT.1pl [--seed N] [--exclude K,...] [--gene NAME]... "
+    "[--pro]\n"
     "Reads, converts, fetches and sends the dump files of a Korg 01W.\n"
     "\n"
     "convert: OUT's extension names the format: .01w .01b .01a .1pb .1cb .1pl .1cl .syx .01p .01c .01d .drk\n"
     "receive: WHAT is all, programs, combis, global, drums, current-program or current-combi\n"
+    "diff, breed: A, B, MOTHER and FATHER are a file, FILE:A07 (bank and number) or FILE:12 (list position)\n"
+    "breed: METHOD is mix, morph, mutate, generate or fxwiz (FATHER's programs then give the effects);\n"
+    "       genes: chaos alcoholic depression broken-home mad-cow dolly drums-to-multisounds\n"
     "port options: --in NAME --out NAME (a port whose name contains NAME), --api alsa|jack,\n"
     "              --virtual (the built-in Virtual 01W), --pace, --channel N (1-16)\n"
     "\n"
@@ -81,6 +88,35 @@ std::optional<CliOptions> parseCliOptions(const std::vector<std::string>& args, 
                 return std::nullopt;
             }
             o.kit = n - 1;
+        } else if (a == "--seed") {
+            std::uint64_t n = 0;
+            if (!number(value(), n)) {
+                err << "quillon-cli: --seed takes a whole number from 0 up\n";
+                return std::nullopt;
+            }
+            o.seed = n;
+        } else if (a == "--exclude") {
+            const std::string list = value();
+            std::size_t start = 0;
+            do {
+                const std::size_t comma = std::min(list.find(',', start), list.size());
+                std::size_t k = 0;
+                if (!number(list.substr(start, comma - start), k) || k > 141) {
+                    err << "quillon-cli: --exclude takes program byte numbers from 0 to 141, separated by "
+                           "commas\n";
+                    return std::nullopt;
+                }
+                o.exclude.push_back(k);
+                start = comma + 1;
+            } while (start <= list.size());
+        } else if (a == "--gene") {
+            if (!hasValue) {
+                err << "quillon-cli: --gene takes a gene's name\n";
+                return std::nullopt;
+            }
+            o.genes.push_back(value());
+        } else if (a == "--pro") {
+            o.proModel = true;
         } else if (a == "--import-05w") {
             o.import05w = true;
         } else if (a == "--combis") {

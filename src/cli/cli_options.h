@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -22,6 +23,11 @@ struct CliOptions {
     std::string item;       // convert to .01p/.01c: "A07", or a list position
     int kit = 0;            // convert to .drk: kit 0-3 (shown 1-4)
     bool import05w = false; // IN is a drum kit of the Korg 05R/W
+    // breed
+    std::optional<std::uint64_t> seed;
+    std::vector<std::size_t> exclude; // program bytes 0-141
+    std::vector<std::string> genes;
+    bool proModel = false; // the 01W Pro's extra multisound
 };
 
 // Nothing (after a message on `err`) when an option is unknown or its value is out of range.

@@ -70,11 +70,30 @@ void correctWholeProgram(std::array<int, kBredParameterCount>& c, const Breeding
             c[k] = 255;
 }
 
-std::size_t roundIndex(std::size_t i, std::size_t size) {
-    return i % size;
+} // namespace
+
+const char* const kGeneNames[kGeneCount] = {"chaos",   "alcoholic", "depression",          "broken-home",
+                                            "mad-cow", "dolly",     "drums-to-multisounds"};
+
+std::optional<BreedMethod> breedMethodNamed(std::string_view name) {
+    static constexpr std::pair<std::string_view, BreedMethod> kMethods[] = {
+        {"mix", BreedMethod::Mix},
+        {"morph", BreedMethod::Morph},
+        {"mutate", BreedMethod::Mutate},
+        {"generate", BreedMethod::Generate},
+        {"fxwiz", BreedMethod::FxWiz}};
+    for (const auto& [text, method] : kMethods)
+        if (text == name)
+            return method;
+    return std::nullopt;
 }
 
-} // namespace
+std::optional<Gene> geneNamed(std::string_view name) {
+    for (std::size_t g = 0; g < kGeneCount; ++g)
+        if (name == kGeneNames[g])
+            return static_cast<Gene>(g);
+    return std::nullopt;
+}
 
 void BreedingSettings::setExcluded(std::size_t k, bool on) {
     if (k < kBredParameterCount)
@@ -97,13 +116,10 @@ void setProgramEffects(ProgramRecord& p, const EffectsBlock& fx) {
     std::copy(fx.begin(), fx.end(), p.begin() + kProgramEffectsOffset);
 }
 
-std::optional<std::vector<ProgramRecord>> breedPrograms(BreedMethod method,
-                                                        const std::vector<ProgramRecord>& mommies,
-                                                        std::size_t motherIndex, const ProgramRecord& father,
-                                                        const BreedingSettings& s, UniformRandom& random) {
-    if (motherIndex >= mommies.size())
-        return std::nullopt;
-    const ProgramRecord& mother = mommies[motherIndex];
+std::vector<ProgramRecord> breedPrograms(BreedMethod method, const ProgramRecord& mother,
+                                         const ProgramRecord& father,
+                                         const std::vector<ProgramRecord>& sources, const BreedingSettings& s,
+                                         UniformRandom& random) {
     // The genes change these in place: a changed value stays for the following offspring until it is drawn
     // again.
     std::array<int, kBredParameterCount> m{}, f{};
@@ -135,12 +151,13 @@ std::optional<std::vector<ProgramRecord>> breedPrograms(BreedMethod method,
                 kid[k] = s.excluded[k] ? mother[k] : storedByte(c[k]);
         }
         kid[142] = 0;
-        if (s.gene(Gene::AlcoholicDaddy))
-            setProgramEffects(
-                kid, programEffects(
-                         mommies[roundIndex(static_cast<std::size_t>(random.below(100)), mommies.size())]));
-        else if (method == BreedMethod::FxWiz)
-            setProgramEffects(kid, programEffects(mommies[roundIndex(j, mommies.size())]));
+        if (s.gene(Gene::AlcoholicDaddy)) {
+            const auto i = static_cast<std::size_t>(random.below(100));
+            if (!sources.empty())
+                setProgramEffects(kid, programEffects(sources[i % sources.size()]));
+        } else if (method == BreedMethod::FxWiz && !sources.empty()) {
+            setProgramEffects(kid, programEffects(sources[j % sources.size()]));
+        }
         kids.push_back(kid);
     }
     return kids;
@@ -152,8 +169,7 @@ void applyFxWizToKids(std::vector<ProgramRecord>& kids, const std::vector<Progra
         return;
     for (ProgramRecord& kid : kids)
         setProgramEffects(
-            kid,
-            programEffects(mommies[roundIndex(static_cast<std::size_t>(random.below(100)), mommies.size())]));
+            kid, programEffects(mommies[static_cast<std::size_t>(random.below(100)) % mommies.size()]));
 }
 
 void changeKidsParameter(std::vector<ProgramRecord>& kids, std::size_t k, int value) {

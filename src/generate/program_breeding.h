@@ -3,6 +3,7 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "generate/breeding_parameters.h"
@@ -25,6 +26,12 @@ enum class Gene {
 };
 inline constexpr std::size_t kGeneCount = 7;
 
+// Names for the command line: "mix" ... "fxwiz"; "chaos", "alcoholic", "depression", "broken-home",
+// "mad-cow", "dolly", "drums-to-multisounds".
+std::optional<BreedMethod> breedMethodNamed(std::string_view name);
+std::optional<Gene> geneNamed(std::string_view name);
+extern const char* const kGeneNames[kGeneCount];
+
 struct BreedingSettings {
     BreedingLimits limits = breedingLimits(false);
     std::array<bool, kGeneCount> genes{};
@@ -40,12 +47,13 @@ struct BreedingSettings {
 
 inline constexpr std::size_t kOffspringCount = 100;
 
-// The offspring of one breeding run: 100 programs from the Mommy-list record at `motherIndex` and the
-// father. The Mommy list also lends its effects to FX Wiz and to the "Daddy is an alcoholic" gene; a
-// list shorter than 100 is used round and round. Nothing when the mother index is outside the list.
-std::optional<std::vector<ProgramRecord>>
-breedPrograms(BreedMethod method, const std::vector<ProgramRecord>& mommies, std::size_t motherIndex,
-              const ProgramRecord& father, const BreedingSettings& settings, UniformRandom& random);
+// The offspring of one breeding run: 100 programs from the mother and the father. FX Wiz and the
+// "Daddy is an alcoholic" gene take effects from `effectSources` (the Mommy list in the window); a list
+// shorter than 100 is used round and round, and an empty one leaves the mother's effects.
+std::vector<ProgramRecord> breedPrograms(BreedMethod method, const ProgramRecord& mother,
+                                         const ProgramRecord& father,
+                                         const std::vector<ProgramRecord>& effectSources,
+                                         const BreedingSettings& settings, UniformRandom& random);
 
 // The effects block of a program, and a program with another one.
 EffectsBlock programEffects(const ProgramRecord& program);

@@ -20,7 +20,7 @@ std::vector<ProgramRecord> mommiesOf(std::size_t count) {
 std::vector<ProgramRecord> breed(BreedMethod method, const ProgramRecord& mother, const ProgramRecord& father,
                                  const BreedingSettings& settings = {}, std::uint64_t seed = 1) {
     UniformRandom random(seed);
-    return *breedPrograms(method, {mother}, 0, father, settings, random);
+    return breedPrograms(method, mother, father, {mother}, settings, random);
 }
 
 TEST(BreedingParameters, LimitsNamesAndTheMendedRows) {
@@ -187,7 +187,8 @@ TEST(ProgramBreeding, FxWizPairsTheMotherWithEveryMommysEffects) {
     mother[13] = 16;
     mother[90] = 13;
     UniformRandom random;
-    const auto kids = *breedPrograms(BreedMethod::FxWiz, mommies, 2, test::sampleProgram(77), {}, random);
+    const auto kids =
+        breedPrograms(BreedMethod::FxWiz, mommies[2], test::sampleProgram(77), mommies, {}, random);
     for (const std::size_t j : {0u, 5u, 99u}) {
         SCOPED_TRACE(j);
         ProgramRecord expected = mommies[2];
@@ -201,11 +202,11 @@ TEST(ProgramBreeding, FxWizPairsTheMotherWithEveryMommysEffects) {
 TEST(ProgramBreeding, ShortMommyListsAreUsedRoundAndRound) {
     const auto mommies = mommiesOf(3);
     UniformRandom random;
-    const auto kids = *breedPrograms(BreedMethod::FxWiz, mommies, 0, mommies[1], {}, random);
+    const auto kids = breedPrograms(BreedMethod::FxWiz, mommies[0], mommies[1], mommies, {}, random);
     EXPECT_EQ(programEffects(kids[4]), programEffects(mommies[1]));
     BreedingSettings s;
     s.setGene(Gene::AlcoholicDaddy, true);
-    const auto drunk = *breedPrograms(BreedMethod::Mix, mommies, 0, mommies[1], s, random);
+    const auto drunk = breedPrograms(BreedMethod::Mix, mommies[0], mommies[1], mommies, s, random);
     for (const ProgramRecord& kid : drunk) {
         const EffectsBlock fx = programEffects(kid);
         ASSERT_TRUE(fx == programEffects(mommies[0]) || fx == programEffects(mommies[1]) ||
@@ -213,17 +214,23 @@ TEST(ProgramBreeding, ShortMommyListsAreUsedRoundAndRound) {
     }
     auto again = drunk;
     applyFxWizToKids(again, mommies, random);
-    EXPECT_FALSE(breedPrograms(BreedMethod::Mix, mommies, 3, mommies[1], s, random).has_value());
+    for (const ProgramRecord& kid : again)
+        ASSERT_TRUE(programEffects(kid) == programEffects(mommies[0]) ||
+                    programEffects(kid) == programEffects(mommies[1]) ||
+                    programEffects(kid) == programEffects(mommies[2]));
+    // With no effects to take, the mother's stay.
+    EXPECT_EQ(programEffects(breedPrograms(BreedMethod::FxWiz, mommies[2], mommies[1], {}, {}, random)[7]),
+              programEffects(mommies[2]));
 }
 
 TEST(ProgramBreeding, UnseededRunsRepeatAndSeedsChooseOtherOffspring) {
     const ProgramRecord mother = test::sampleProgram(1), father = test::sampleProgram(2);
     UniformRandom a, b, c(12345), d(12345);
-    const auto first = *breedPrograms(BreedMethod::Mix, {mother}, 0, father, {}, a);
-    EXPECT_EQ(first, *breedPrograms(BreedMethod::Mix, {mother}, 0, father, {}, b));
-    const auto seeded = *breedPrograms(BreedMethod::Mix, {mother}, 0, father, {}, c);
+    const auto first = breedPrograms(BreedMethod::Mix, mother, father, {mother}, {}, a);
+    EXPECT_EQ(first, breedPrograms(BreedMethod::Mix, mother, father, {mother}, {}, b));
+    const auto seeded = breedPrograms(BreedMethod::Mix, mother, father, {mother}, {}, c);
     EXPECT_NE(first, seeded);
-    EXPECT_EQ(seeded, *breedPrograms(BreedMethod::Mix, {mother}, 0, father, {}, d));
+    EXPECT_EQ(seeded, breedPrograms(BreedMethod::Mix, mother, father, {mother}, {}, d));
 }
 
 TEST(ProgramBreeding, ChangeKidsParameter) {
