@@ -26,7 +26,7 @@ void BM_ProgramEditorOneChange(benchmark::State& state) {
     int value = 0;
     for (auto _ : state) {
         value = (value + 1) % 100;
-        session.editProgramParameter(0, 11, value); // store, refresh every label, send
+        session.programEditing().editProgramParameter(0, 11, value); // store, refresh every label, send
         if (loopback->sent().size() > 10000)
             loopback->clearSent();
     }

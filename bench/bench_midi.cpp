@@ -17,13 +17,13 @@ void BM_ChainedReceiveFromVirtual01W(benchmark::State& state) {
     Session session("/nonexistent-quillon-bench", catalog);
     session.midi().openPorts();
     for (auto _ : state) {
-        session.openReceiveWindow();
-        session.setReceiveChoice(0);
-        session.startReceive();
+        session.transfers().openReceiveWindow();
+        session.transfers().setReceiveChoice(0);
+        session.transfers().startReceive();
         session.pumpMidi();
-        session.handshakeElapsed();
+        session.transfers().handshakeElapsed();
         session.pumpMidi();
-        if (session.receive().status != kAllReceived)
+        if (session.transfers().receive().status != kAllReceived)
             state.SkipWithError("the chain did not finish");
     }
 }

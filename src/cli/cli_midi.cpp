@@ -78,7 +78,7 @@ private:
     bool m_shown = false;
 };
 
-class Recorder : public SessionObserver {
+class Recorder : public InstrumentObserver {
 public:
     void dispatched(Dispatched kind, const Bytes& message) override { got[kind] = message; }
     std::map<Dispatched, Bytes> got;
@@ -109,10 +109,10 @@ void pumpUntil(Session& session, Clock::duration quiet, Done done, const std::fu
 
 bool handshake(Link& link, const CliOptions& o, std::ostream& err) {
     Session& s = *link.session;
-    s.openReceiveWindow();
-    s.startReceive();
-    pumpUntil(s, kHandshakeTime, [&] { return s.receive().handshakeOk; });
-    if (!s.receive().handshakeOk) {
+    s.transfers().openReceiveWindow();
+    s.transfers().startReceive();
+    pumpUntil(s, kHandshakeTime, [&] { return s.transfers().receive().handshakeOk; });
+    if (!s.transfers().receive().handshakeOk) {
         err << "NO MIDI COMMUNICATION! Check Midi Setup!\n";
         return false;
     }
@@ -143,7 +143,7 @@ std::unique_ptr<Link> openLink(const CliOptions& o, std::ostream& err, const Cli
         return link;
     }
     link->session = std::make_unique<Session>(resolveDataFolder(std::nullopt), c.catalog);
-    link->session->setObserver(&link->recorder);
+    link->session->instrument().setObserver(&link->recorder);
     MidiSettings& s = link->session->midi().settings();
     s.sysexInPort = static_cast<int>(*in);
     s.outPort = static_cast<int>(*out);
@@ -197,22 +197,22 @@ const std::map<std::string, ReceiveKind> kReceiveKinds{
 };
 
 void request(Session& s, const std::string& what) {
-    ReceiveState& r = s.receive();
+    ReceiveState& r = s.transfers().receive();
     r.flag = 1;
     if (what == "all") {
         r.choice = 0;
-        sendDumpRequest(0, s);
+        sendDumpRequest(0, s.dispatchHost());
     } else if (what == "programs") {
-        sendDumpRequest(1, s);
+        sendDumpRequest(1, s.dispatchHost());
     } else if (what == "combis") {
-        sendDumpRequest(2, s);
+        sendDumpRequest(2, s.dispatchHost());
     } else if (what == "drums") {
-        sendDumpRequest(5, s);
+        sendDumpRequest(5, s.dispatchHost());
     } else if (what == "global") {
-        s.sendSysex(dumpRequest(req::kGlobal, s.model().globalChannel));
+        s.instrument().sendSysex(dumpRequest(req::kGlobal, s.model().globalChannel));
     } else {
         s.model().mode = what == "current-program" ? Mode::Program : Mode::Combi;
-        s.requestCurrent();
+        s.transfers().requestCurrent();
     }
 }
 
@@ -245,7 +245,7 @@ int receiveDump(const CliOptions& o, std::ostream& out, std::ostream& err, const
     Session& s = *link->session;
     auto& got = link->recorder.got;
     got.clear();
-    s.receive().byteCounter = 0;
+    s.transfers().receive().byteCounter = 0;
     request(s, what);
 
     ProgressLine progress(err, context.terminal);
@@ -261,7 +261,7 @@ int receiveDump(const CliOptions& o, std::ostream& out, std::ostream& err, const
         s, std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(o.timeoutSeconds)),
         [&] { return complete() || stopped(); },
         [&] {
-            received = std::max(received, s.receive().byteCounter);
+            received = std::max(received, s.transfers().receive().byteCounter);
             progress.show("received", received, kind.expectedBytes);
         });
     progress.finish();

@@ -1,12 +1,8 @@
-// The bank browser's rules: mode switch, bank buttons, choosing an entry, the name box, the pop-up menu,
-// and the files opened or dropped on the main window.
 #include <algorithm>
 
-#include "files/dump_file_loader.h"
-#include "files/file_io.h"
+#include "session/bank_browser.h"
+
 #include "midi/catalogue.h"
-#include "model/all_data.h"
-#include "model/dump_codec.h"
 #include "session/session.h"
 
 namespace quillon {
@@ -30,20 +26,20 @@ std::vector<std::string> bankListLines(const std::vector<std::string>& names) {
     return lines;
 }
 
-std::vector<std::string> Session::bankNames(int bank) const {
+std::vector<std::string> BankBrowser::bankNames(int bank) const {
     std::vector<std::string> names;
     const auto b = static_cast<std::size_t>(std::clamp(bank, 0, 3));
-    if (m_model->mode == Mode::Combi)
-        for (const CombiRecord& c : m_model->combis[b])
+    if (m_session.model().mode == Mode::Combi)
+        for (const CombiRecord& c : m_session.model().combis[b])
             names.push_back(recordName(c));
     else
-        for (const ProgramRecord& p : m_model->programs[b])
+        for (const ProgramRecord& p : m_session.model().programs[b])
             names.push_back(recordName(p));
     return names;
 }
 
-std::string Session::bankLabel() const {
-    const DataModel& m = *m_model;
+std::string BankBrowser::bankLabel() const {
+    const DataModel& m = m_session.model();
     if (m.mode == Mode::Program)
         return std::string(1, bankLetter(static_cast<std::size_t>(m.programBank))) + ": " +
                twoDigits(m.programNumber);
@@ -53,49 +49,51 @@ std::string Session::bankLabel() const {
     return {};
 }
 
-int Session::currentBank() const {
-    return m_model->mode == Mode::Combi ? m_model->combiBank : m_model->programBank;
+int BankBrowser::currentBank() const {
+    return m_session.model().mode == Mode::Combi ? m_session.model().combiBank
+                                                 : m_session.model().programBank;
 }
 
-int Session::currentNumber() const {
-    return m_model->mode == Mode::Combi ? m_model->combiNumber : m_model->programNumber;
+int BankBrowser::currentNumber() const {
+    return m_session.model().mode == Mode::Combi ? m_session.model().combiNumber
+                                                 : m_session.model().programNumber;
 }
 
-void Session::switchMode(int mode) {
-    DataModel& m = *m_model;
+void BankBrowser::switchMode(int mode) {
+    DataModel& m = m_session.model();
     const Mode target = mode == 0 ? Mode::Program : mode == 1 ? Mode::Combi : Mode::DrumKit;
     if (mode < 0 || mode > 2)
         return;
     if (m.mode == target) {
         // The same mode again: the instrument is asked back into it, nothing else changes.
-        sendModeChange(kInstrumentModeFor[mode]);
+        m_session.instrument().sendModeChange(kInstrumentModeFor[mode]);
         m_observer->modeChanged(mode, false);
         return;
     }
     m_observer->modeSwitching(mode);
     m.mode = target;
-    sendModeChange(kInstrumentModeFor[mode]);
+    m_session.instrument().sendModeChange(kInstrumentModeFor[mode]);
     m_observer->modeChanged(mode, true);
     if (target != Mode::DrumKit)
         loadShownEntry();
 }
 
-void Session::loadShownEntry() {
-    const DataModel& m = *m_model;
+void BankBrowser::loadShownEntry() {
+    const DataModel& m = m_session.model();
     const auto b = static_cast<std::size_t>(currentBank()), n = static_cast<std::size_t>(currentNumber());
     if (m.mode == Mode::Program)
-        loadProgram(m.programs[b][n]);
+        m_session.editBuffers().loadProgram(m.programs[b][n]);
     else if (m.mode == Mode::Combi)
-        loadCombi(m.combis[b][n]);
+        m_session.editBuffers().loadCombi(m.combis[b][n]);
     else
         return;
     // The instrument already plays its own entry of A or B; one of C or D must be given to it.
-    if (shownEntryLivesHere() && !suppressEvents && !offline)
-        sendCurrent();
+    if (shownEntryLivesHere() && !m_session.flags().suppressEvents && !m_session.flags().offline)
+        m_session.transfers().sendCurrent();
 }
 
-void Session::chooseBank(int bank) {
-    DataModel& m = *m_model;
+void BankBrowser::chooseBank(int bank) {
+    DataModel& m = m_session.model();
     bank = std::clamp(bank, 0, 3);
     if (m.mode == Mode::Program)
         m.programBank = bank;
@@ -107,9 +105,9 @@ void Session::chooseBank(int bank) {
     chooseEntry(currentNumber());
 }
 
-void Session::showBankQuietly(int bank) {
-    const EventsSuppressed quiet(suppressEvents);
-    DataModel& m = *m_model;
+void BankBrowser::showBankQuietly(int bank) {
+    const EventsSuppressed quiet(m_session.flags().suppressEvents);
+    DataModel& m = m_session.model();
     // A bank loaded in combination mode is shown there: switching to programs would hide what was loaded.
     if (m.mode == Mode::Combi)
         m.combiBank = std::clamp(bank, 0, 3);
@@ -120,55 +118,54 @@ void Session::showBankQuietly(int bank) {
     m_observer->bankShown(currentBank());
 }
 
-void Session::chooseEntry(int number) {
-    if (suppressEvents || number < 0 || number > 99)
+void BankBrowser::chooseEntry(int number) {
+    if (m_session.flags().suppressEvents || number < 0 || number > 99)
         return;
-    DataModel& m = *m_model;
+    DataModel& m = m_session.model();
     const bool program = m.mode == Mode::Program;
     if (!program && m.mode != Mode::Combi)
         return;
-    editorStale = true;
-    sendModeChange(program ? instrument_mode::kProgramPlay : instrument_mode::kCombiPlay);
+    m_session.flags().editorStale = true;
+    m_session.instrument().sendModeChange(program ? instrument_mode::kProgramPlay
+                                                  : instrument_mode::kCombiPlay);
     (program ? m.programNumber : m.combiNumber) = number;
     const int bank = program ? m.programBank : m.combiBank;
     const Byte channel = static_cast<Byte>(m.globalChannel & 0x0F);
-    m_midi.sendShort(static_cast<Byte>(0xB0 | channel), 0x20, static_cast<Byte>(bank));
-    m_midi.sendShort(static_cast<Byte>(0xC0 | channel), static_cast<Byte>(number), 0);
+    m_session.midi().sendShort(static_cast<Byte>(0xB0 | channel), 0x20, static_cast<Byte>(bank));
+    m_session.midi().sendShort(static_cast<Byte>(0xC0 | channel), static_cast<Byte>(number), 0);
     m_observer->entryChosen(number);
-    if (!shownEntryLivesHere() || offline) {
-        requestCurrent();
+    if (!shownEntryLivesHere() || m_session.flags().offline) {
+        m_session.transfers().requestCurrent();
         return;
     }
     loadShownEntry();
     m_storedEntryNote = std::string(program ? " PRG : " : " CMB : ") + nameBox() + " - bank " +
                         bankLetter(static_cast<std::size_t>(bank)) + " lives on the computer";
-    setStatus(m_storedEntryNote + ", sent to the 01W");
+    m_session.setStatus(m_storedEntryNote + ", sent to the 01W");
 }
 
-void Session::setNameBox(const std::string& text) {
-    DataModel& m = *m_model;
+void BankBrowser::setNameBox(const std::string& text) {
+    DataModel& m = m_session.model();
     if (m.mode == Mode::Combi) {
         const CombiRecord before = m.currentCombi;
         setRecordName(m.currentCombi, text);
-        m_combiHistory.record(before, m.currentCombi, EditKind::Name);
         if (before != m.currentCombi)
-            m_observer->combiEdited();
+            m_session.combiEditing().recordEdit(before, EditKind::Name);
     } else if (m.mode == Mode::Program) {
         const ProgramRecord before = m.currentProgram;
         setRecordName(m.currentProgram, text);
-        m_programHistory.record(before, m.currentProgram, EditKind::Name);
         if (before != m.currentProgram)
-            m_observer->programEdited();
+            m_session.programEditing().recordEdit(before, EditKind::Name);
     }
 }
 
-std::string Session::nameBox() const {
-    return m_model->mode == Mode::Combi ? recordName(m_model->currentCombi)
-                                        : recordName(m_model->currentProgram);
+std::string BankBrowser::nameBox() const {
+    return m_session.model().mode == Mode::Combi ? recordName(m_session.model().currentCombi)
+                                                 : recordName(m_session.model().currentProgram);
 }
 
-BrowserMenu Session::browserMenu() const {
-    const DataModel& m = *m_model;
+BrowserMenu BankBrowser::browserMenu() const {
+    const DataModel& m = m_session.model();
     BrowserMenu menu;
     const std::string name = nameBox();
     const bool combi = m.mode == Mode::Combi;
@@ -191,15 +188,15 @@ BrowserMenu Session::browserMenu() const {
     return menu;
 }
 
-void Session::copyCurrent() {
-    if (m_model->mode == Mode::Combi)
-        copyCombi();
-    else if (m_model->mode == Mode::Program)
-        copyProgram();
+void BankBrowser::copyCurrent() {
+    if (m_session.model().mode == Mode::Combi)
+        m_session.editBuffers().copyCombi();
+    else if (m_session.model().mode == Mode::Program)
+        m_session.editBuffers().copyProgram();
 }
 
-void Session::newBank() {
-    DataModel& m = *m_model;
+void BankBrowser::newBank() {
+    DataModel& m = m_session.model();
     const auto b = static_cast<std::size_t>(currentBank());
     if (m.mode == Mode::Program)
         m.programs[b] = initialProgramBank();
@@ -210,121 +207,65 @@ void Session::newBank() {
     banksChanged();
 }
 
-void Session::paste() {
-    DataModel& m = *m_model;
+void BankBrowser::paste() {
+    DataModel& m = m_session.model();
     if (m.mode == Mode::Program && m.programClipboard)
-        loadProgram(*m.programClipboard);
+        m_session.editBuffers().loadProgram(*m.programClipboard);
     else if (m.mode == Mode::Combi && m.combiClipboard)
-        loadCombi(*m.combiClipboard);
+        m_session.editBuffers().loadCombi(*m.combiClipboard);
     else
         return;
-    sendCurrent();
+    m_session.transfers().sendCurrent();
 }
 
-void Session::editSelected() {
-    DataModel& m = *m_model;
+void BankBrowser::editSelected() {
+    DataModel& m = m_session.model();
     const auto b = static_cast<std::size_t>(currentBank());
     const auto n = static_cast<std::size_t>(currentNumber());
     if (m.mode == Mode::Program)
-        loadProgram(m.programs[b][n]);
+        m_session.editBuffers().loadProgram(m.programs[b][n]);
     else if (m.mode == Mode::Combi)
-        loadCombi(m.combis[b][n]);
+        m_session.editBuffers().loadCombi(m.combis[b][n]);
     else
         return;
-    sendCurrent();
+    m_session.transfers().sendCurrent();
 }
 
-void Session::newItem() {
-    DataModel& m = *m_model;
+void BankBrowser::newItem() {
+    DataModel& m = m_session.model();
     if (m.mode == Mode::Program)
-        loadProgram(initialProgram());
+        m_session.editBuffers().loadProgram(initialProgram());
     else if (m.mode == Mode::Combi)
-        loadCombi(initialCombi());
+        m_session.editBuffers().loadCombi(initialCombi());
     else
         return;
-    sendCurrent();
+    m_session.transfers().sendCurrent();
 }
 
-void Session::loadEffectsFromCurrent() {
-    DataModel& m = *m_model;
-    if (m.mode == Mode::Combi)
-        std::copy_n(m.currentCombi.begin() + kCombiEffectsOffset, kEffectsSize, m.currentEffects.begin());
+void BankBrowser::pasteAndWrite() {
+    DataModel& m = m_session.model();
+    if (m.mode == Mode::Program && m.programClipboard)
+        m_session.editBuffers().loadProgram(*m.programClipboard);
+    else if (m.mode == Mode::Combi && m.combiClipboard)
+        m_session.editBuffers().loadCombi(*m.combiClipboard);
     else
-        std::copy_n(m.currentProgram.begin() + kProgramEffectsOffset, kEffectsSize, m.currentEffects.begin());
+        return;
+    m_session.transfers().writeToMemory(currentBank(),
+                                        currentNumber()); // sends the edit buffer before the write request
 }
 
-std::string Session::loadDumpFile(const std::filesystem::path& path, int target) {
-    // No dump comes near 1 MB; a bigger file is no dump and is not read whole.
-    const auto bytes = readWholeFile(path, std::uintmax_t{1} << 20);
-    if (!bytes)
-        return {};
-    DataModel& m = *m_model;
-    const LoadKind kind = classifyDumpFile(*bytes, m.mode);
-    const std::string loaded = " Loaded - " + path.string() + loadKindText(kind);
-    const std::string refused = " Not loaded - " + path.string();
-    target = std::clamp(target, 0, 3);
-    const auto t = static_cast<std::size_t>(target);
-    switch (kind) {
-    case LoadKind::None:
-        return {};
-    case LoadKind::SingleProgram:
-    case LoadKind::SingleCombi: {
-        const bool program = kind == LoadKind::SingleProgram;
-        const Bytes message = *bytes;
-        if (!hasLayout(message, program ? kProgramDump : kCombiDump))
-            return {}; // the right length but not a dump: nothing to load
-        sysexComplete(message, 0);
-        sendCurrent();
-        break;
-    }
-    case LoadKind::ProgramBank:
-        for (std::size_t i = 0; i < kBankSize; ++i)
-            m.programs[t][i] = recordAt<ProgramRecord>(*bytes, i * kProgramSize);
-        banksChanged();
-        break;
-    case LoadKind::CombiBank:
-        for (std::size_t i = 0; i < kBankSize; ++i)
-            m.combis[t][i] = recordAt<CombiRecord>(*bytes, i * kCombiSize);
-        banksChanged();
-        break;
-    case LoadKind::ProgramBanks:
-    case LoadKind::CombiBanks: {
-        if (target == 3)
-            return " Not loaded - a two-bank file needs a following bank";
-        const bool ok = kind == LoadKind::ProgramBanks ? decodeProgramBanks(*bytes, m, target)
-                                                       : decodeCombiBanks(*bytes, m, target);
-        if (!ok)
-            return refused;
-        banksChanged();
-        break;
-    }
-    case LoadKind::AllDataImage:
-    case LoadKind::AllDataMessage: {
-        if (kind == LoadKind::AllDataImage)
-            applyAllData(m, *allDataImageFrom(*bytes));
-        else if (!decodeAllData(*bytes, m))
-            return refused + " - the all-data message is incomplete";
-        banksChanged();
-        setStatus(loaded);
-        // Whatever the mode, the browser shows program bank A with its highlighted entry loaded.
-        const EventsSuppressed quiet(suppressEvents);
-        m.programBank = 0;
-        m.combiBank = 0;
-        if (m.mode != Mode::Program)
-            switchMode(0);
-        else
-            loadShownEntry();
-        showBankQuietly(0);
-        return loaded;
-    }
-    }
-    setStatus(loaded);
-    return loaded;
+void BankBrowser::modeChangeReceived(int mode) {
+    const EventsSuppressed quiet(
+        m_session.flags()); // the instrument changed mode itself: nothing is sent back
+    switchMode(mode);
+    m_observer->modeChangeReceived(mode);
 }
 
-bool Session::saveAllData(const std::filesystem::path& path) {
-    m_model->allData = buildAllData(*m_model);
-    return writeFileAtomically(path, m_model->allData);
+void BankBrowser::messageDispatched(Dispatched result) {
+    if (result == Dispatched::DataReceived && !m_storedEntryNote.empty())
+        m_session.setStatus(m_storedEntryNote + " - 01W received OK");
+    if (result != Dispatched::Ignored)
+        m_storedEntryNote.clear();
 }
 
 } // namespace quillon

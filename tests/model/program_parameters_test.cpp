@@ -160,7 +160,7 @@ TEST(ProgramParameters, UnknownIndexesDoNotExist) {
 } // namespace
 } // namespace quillon
 
-#include "model/program_editing.h"
+#include "model/program_editor_rules.h"
 
 namespace quillon {
 namespace {

@@ -17,13 +17,13 @@ protected:
         auto catalog = std::make_shared<PortCatalog>();
         catalog->addBackend(loopback);
         session = std::make_unique<Session>(folder.path(), catalog);
-        session->startMidi();
+        session->instrument().startMidi();
         test::fillModel(session->model());
         loopback->clearSent();
     }
     std::string load(const std::string& name, const Bytes& bytes, int target) {
         test::writeBytes(folder / name, bytes);
-        return session->loadDumpFile(folder / name, target);
+        return session->files().loadDumpFile(folder / name, target);
     }
     DataModel& model() { return session->model(); }
 
@@ -33,67 +33,67 @@ protected:
 };
 
 TEST_F(Browser, ChoosingAnEntrySelectsItOnTheInstrumentAndAsksForIt) {
-    session->switchMode(0);
-    session->chooseBank(1);
+    session->browser().switchMode(0);
+    session->browser().chooseBank(1);
     loopback->clearSent();
-    session->chooseEntry(42);
+    session->browser().chooseEntry(42);
     EXPECT_EQ(loopback->sent(),
               (std::vector<Bytes>{modeChangeMessage(2, 0), Bytes{0xB0, 0x20, 0x01}, Bytes{0xC0, 0x2A},
                                   Bytes{0xF0, 0x42, 0x30, 0x2B, 0x10, 0xF7}}));
-    EXPECT_EQ(session->bankLabel(), "B: 42");
-    EXPECT_TRUE(session->editorStale);
+    EXPECT_EQ(session->browser().bankLabel(), "B: 42");
+    EXPECT_TRUE(session->flags().editorStale);
 
     loopback->clearSent();
-    session->suppressEvents = true;
-    session->chooseEntry(7);
+    session->flags().suppressEvents = true;
+    session->browser().chooseEntry(7);
     EXPECT_TRUE(loopback->sent().empty());
 }
 
 TEST_F(Browser, TheSameModeAgainSendsOnlyTheModeChange) {
-    session->switchMode(0);
+    session->browser().switchMode(0);
     loopback->clearSent();
-    session->switchMode(0);
+    session->browser().switchMode(0);
     EXPECT_EQ(loopback->sent(), (std::vector<Bytes>{modeChangeMessage(2, 0)}));
-    session->switchMode(1);
+    session->browser().switchMode(1);
     EXPECT_EQ(loopback->sent().back(), modeChangeMessage(0, 0));
 }
 
 TEST_F(Browser, EachModeKeepsItsOwnBankAndNumber) {
-    session->switchMode(0);
-    session->chooseBank(3);
-    session->chooseEntry(5);
-    session->switchMode(1);
-    session->chooseBank(1);
-    session->chooseEntry(9);
-    EXPECT_EQ(session->bankLabel(), "B: 09");
-    session->switchMode(0);
-    EXPECT_EQ(session->bankLabel(), "D: 05");
-    EXPECT_EQ(session->bankNames(3)[5], recordName(model().programs[3][5]));
+    session->browser().switchMode(0);
+    session->browser().chooseBank(3);
+    session->browser().chooseEntry(5);
+    session->browser().switchMode(1);
+    session->browser().chooseBank(1);
+    session->browser().chooseEntry(9);
+    EXPECT_EQ(session->browser().bankLabel(), "B: 09");
+    session->browser().switchMode(0);
+    EXPECT_EQ(session->browser().bankLabel(), "D: 05");
+    EXPECT_EQ(session->browser().bankNames(3)[5], recordName(model().programs[3][5]));
     EXPECT_EQ(bankListLines({"Grand Pno "})[0], "00  Grand Pno ");
 }
 
 TEST_F(Browser, NameBoxIsPaddedIntoTheEditBuffer) {
-    session->switchMode(0);
-    session->setNameBox("Pad");
+    session->browser().switchMode(0);
+    session->browser().setNameBox("Pad");
     EXPECT_EQ(recordName(model().currentProgram), "Pad       ");
-    session->setNameBox("A Very Long Name");
+    session->browser().setNameBox("A Very Long Name");
     EXPECT_EQ(recordName(model().currentProgram), "A Very Lon");
-    session->switchMode(1);
-    session->setNameBox("Strings");
+    session->browser().switchMode(1);
+    session->browser().setNameBox("Strings");
     EXPECT_EQ(recordName(model().currentCombi), "Strings   ");
 }
 
 TEST_F(Browser, PopUpCaptionsFollowTheClipboard) {
-    session->switchMode(1);
-    BrowserMenu menu = session->browserMenu();
+    session->browser().switchMode(1);
+    BrowserMenu menu = session->browser().browserMenu();
     EXPECT_EQ(menu.paste, "&Paste ");
     EXPECT_FALSE(menu.pasteEnabled);
     EXPECT_EQ(menu.pasteWrite, "&Paste + Write ");
     EXPECT_EQ(menu.newItem, "&New Combination");
     EXPECT_EQ(menu.load, "&Load Combination");
-    session->setNameBox("Layered");
-    session->copyCurrent();
-    menu = session->browserMenu();
+    session->browser().setNameBox("Layered");
+    session->browser().copyCurrent();
+    menu = session->browser().browserMenu();
     EXPECT_EQ(menu.copy, "&Copy Layered   ");
     EXPECT_EQ(menu.paste, "&Paste Layered   ");
     EXPECT_TRUE(menu.pasteEnabled);
@@ -101,10 +101,10 @@ TEST_F(Browser, PopUpCaptionsFollowTheClipboard) {
 }
 
 TEST_F(Browser, PasteSendsTheClipboardToTheEditBuffer) {
-    session->switchMode(0);
+    session->browser().switchMode(0);
     model().programClipboard = test::sampleProgram(77);
     loopback->clearSent();
-    session->paste();
+    session->browser().paste();
     EXPECT_EQ(model().currentProgram, test::sampleProgram(77));
     const ProgramRecord composed =
         composeProgram(test::sampleProgram(77), recordName(test::sampleProgram(77)));
@@ -140,7 +140,7 @@ TEST_F(Browser, FilesAreRecognisedRuleByRule) {
         {"unknown", 0, Bytes(1234, 0), 0, ""},
     };
     for (const Case& c : cases) {
-        session->switchMode(c.mode);
+        session->browser().switchMode(c.mode);
         const std::string status = load("f.bin", c.bytes, c.target);
         if (c.suffix.empty())
             EXPECT_EQ(status, "") << c.name;
@@ -150,7 +150,7 @@ TEST_F(Browser, FilesAreRecognisedRuleByRule) {
 }
 
 TEST_F(Browser, ABankFileReplacesOnlyItsBank) {
-    session->switchMode(0);
+    session->browser().switchMode(0);
     const auto before = std::make_unique<DataModel>(model());
     load("bank.1pb", concatRecords(test::sampleProgramBank(9)), 2);
     EXPECT_EQ(model().programs[2], test::sampleProgramBank(9));
@@ -164,7 +164,7 @@ TEST_F(Browser, ABankFileReplacesOnlyItsBank) {
 
 TEST_F(Browser, TwoBankFilesAreRefusedForBankD) {
     const auto before = std::make_unique<DataModel>(model());
-    session->switchMode(0);
+    session->browser().switchMode(0);
     EXPECT_EQ(
         load("pair.01b", buildProgramBanksDump(test::sampleProgramBank(5), test::sampleProgramBank(6), 0), 3),
         " Not loaded - a two-bank file needs a following bank");
@@ -175,11 +175,11 @@ TEST_F(Browser, AnAllDataImageLoadsWhateverTheModeAndShowsBankA) {
     auto other = std::make_unique<DataModel>();
     test::fillModel(*other);
     other->programs[0][7] = test::sampleProgram(999);
-    session->switchMode(0);
-    session->chooseBank(2); // the program list was last on bank C
-    session->chooseEntry(7);
-    session->switchMode(1);
-    session->chooseBank(3);
+    session->browser().switchMode(0);
+    session->browser().chooseBank(2); // the program list was last on bank C
+    session->browser().chooseEntry(7);
+    session->browser().switchMode(1);
+    session->browser().chooseBank(3);
     const AllDataImage image = buildAllData(*other);
     loopback->clearSent();
     load("all.01w", Bytes(image.begin(), image.end()), 0);
@@ -187,10 +187,10 @@ TEST_F(Browser, AnAllDataImageLoadsWhateverTheModeAndShowsBankA) {
     EXPECT_EQ(model().mode, Mode::Program);
     EXPECT_EQ(model().programBank, 0);
     EXPECT_EQ(model().combiBank, 0);
-    EXPECT_EQ(session->bankLabel(), "A: 07");
+    EXPECT_EQ(session->browser().bankLabel(), "A: 07");
     // The highlighted entry is the edit buffer, so the name box and the summary show it.
     EXPECT_EQ(model().currentProgram, test::sampleProgram(999));
-    EXPECT_EQ(session->nameBox(), recordName(test::sampleProgram(999)));
+    EXPECT_EQ(session->browser().nameBox(), recordName(test::sampleProgram(999)));
     EXPECT_TRUE(loopback->sent().empty()); // a file sends nothing
 }
 
@@ -204,13 +204,13 @@ TEST_F(Browser, AnIncompleteAllDataMessageChangesNothing) {
 }
 
 TEST_F(Browser, SavedAllDataLoadsBackByteForByte) {
-    ASSERT_TRUE(session->saveAllData(folder / "mine.01w"));
+    ASSERT_TRUE(session->files().saveAllData(folder / "mine.01w"));
     const auto saved = std::make_unique<DataModel>(model());
     auto other = std::make_unique<DataModel>();
     model().programs[0] = other->programs[0];
     model().drums = other->drums;
     model().global = other->global;
-    session->loadDumpFile(folder / "mine.01w", 0);
+    session->files().loadDumpFile(folder / "mine.01w", 0);
     EXPECT_EQ(model().programs[0], saved->programs[0]);
     EXPECT_EQ(model().programs[1], saved->programs[1]);
     EXPECT_EQ(model().combis[0], saved->combis[0]);
@@ -227,38 +227,38 @@ namespace {
 class ProgramHistory : public Browser {};
 
 TEST_F(ProgramHistory, EachEditIsSentAndCanBeTakenBack) {
-    session->switchMode(0);
+    session->browser().switchMode(0);
     model().currentProgram = initialProgram();
     loopback->clearSent();
-    session->editProgramParameter(-1, 12, -1);
-    session->editProgramParameter(0, 100, 42);
+    session->programEditing().editProgramParameter(-1, 12, -1);
+    session->programEditing().editProgramParameter(0, 100, 42);
     EXPECT_EQ(loopback->sent(), (std::vector<Bytes>{parameterChange(0x00, 0x05, 0x02, -1, 0),
                                                     parameterChange(0x00, 0x02, 0x00, 42, 0)}));
     loopback->clearSent();
-    ASSERT_TRUE(session->undoProgramEdit());
+    ASSERT_TRUE(session->programEditing().undo());
     EXPECT_EQ(loopback->sent(), (std::vector<Bytes>{parameterChange(0x00, 0x02, 0x00, 0, 0)}));
-    ASSERT_TRUE(session->undoProgramEdit());
+    ASSERT_TRUE(session->programEditing().undo());
     EXPECT_EQ(model().currentProgram, initialProgram());
     EXPECT_EQ(loopback->sent().back(), parameterChange(0x00, 0x05, 0x02, 0, 0));
-    EXPECT_FALSE(session->undoProgramEdit());
-    ASSERT_TRUE(session->redoProgramEdit());
+    EXPECT_FALSE(session->programEditing().undo());
+    ASSERT_TRUE(session->programEditing().redo());
     EXPECT_EQ(shownValue(model().currentProgram, -1, 12), -1);
     // A new edit forgets what could be redone; a new program forgets everything.
-    session->editProgramParameter(-1, 9, 5);
-    EXPECT_FALSE(session->canRedoProgramEdit());
-    session->newItem();
-    EXPECT_FALSE(session->canUndoProgramEdit());
+    session->programEditing().editProgramParameter(-1, 9, 5);
+    EXPECT_FALSE(session->programEditing().canRedo());
+    session->browser().newItem();
+    EXPECT_FALSE(session->programEditing().canUndo());
 }
 
 TEST_F(ProgramHistory, SuppressedEditsAreStoredButNeitherSentNorRemembered) {
-    session->switchMode(0);
+    session->browser().switchMode(0);
     loopback->clearSent();
-    session->suppressEvents = true;
-    session->editProgramParameter(-1, 9, 33);
-    session->suppressEvents = false;
+    session->flags().suppressEvents = true;
+    session->programEditing().editProgramParameter(-1, 9, 33);
+    session->flags().suppressEvents = false;
     EXPECT_EQ(shownValue(model().currentProgram, -1, 9), 33);
     EXPECT_TRUE(loopback->sent().empty());
-    EXPECT_FALSE(session->canUndoProgramEdit());
+    EXPECT_FALSE(session->programEditing().canUndo());
 }
 
 } // namespace

@@ -33,7 +33,7 @@ protected:
         auto catalog = std::make_shared<PortCatalog>();
         catalog->addBackend(loopback);
         session = std::make_unique<Session>(folder.path(), catalog);
-        session->startMidi();
+        session->instrument().startMidi();
         test::fillModel(model());
         loopback->clearSent();
     }
@@ -56,15 +56,15 @@ TEST_F(EditBuffer, EveryWayInTakesTheRecordWithItsEffects) {
     const Path paths[] = {
         {"off-line choice",
          [](Session& s) {
-             s.offline = true;
-             s.chooseEntry(42);
-             s.offline = false;
+             s.flags().offline = true;
+             s.browser().chooseEntry(42);
+             s.flags().offline = false;
              return s.model().programs[0][42];
          },
          [](Session& s) {
-             s.offline = true;
-             s.chooseEntry(42);
-             s.offline = false;
+             s.flags().offline = true;
+             s.browser().chooseEntry(42);
+             s.flags().offline = false;
              return s.model().combis[0][42];
          }},
         {"received dump",
@@ -78,47 +78,47 @@ TEST_F(EditBuffer, EveryWayInTakesTheRecordWithItsEffects) {
          }},
         {"pulled item",
          [](Session& s) {
-             s.startPull();
+             s.transfers().startPull();
              s.feedReceived(buildProgramDump(test::sampleProgram(501), 0));
-             s.cancelPull();
+             s.transfers().cancelPull();
              return test::sampleProgram(501);
          },
          [](Session& s) {
-             s.startPull();
+             s.transfers().startPull();
              s.feedReceived(buildCombiDump(test::sampleCombi(501), 0));
-             s.cancelPull();
+             s.transfers().cancelPull();
              return test::sampleCombi(501);
          }},
         {"paste",
          [](Session& s) {
              s.model().programClipboard = test::sampleProgram(502);
-             s.paste();
+             s.browser().paste();
              return test::sampleProgram(502);
          },
          [](Session& s) {
              s.model().combiClipboard = test::sampleCombi(502);
-             s.paste();
+             s.browser().paste();
              return test::sampleCombi(502);
          }},
         {"edit of the selected entry",
          [](Session& s) {
-             s.editSelected();
-             return s.model().programs[0][static_cast<std::size_t>(s.currentNumber())];
+             s.browser().editSelected();
+             return s.model().programs[0][static_cast<std::size_t>(s.browser().currentNumber())];
          },
          [](Session& s) {
-             s.editSelected();
-             return s.model().combis[0][static_cast<std::size_t>(s.currentNumber())];
+             s.browser().editSelected();
+             return s.model().combis[0][static_cast<std::size_t>(s.browser().currentNumber())];
          }},
         {"mode switch",
          [](Session& s) {
-             s.switchMode(1);
-             s.switchMode(0);
-             return s.model().programs[0][static_cast<std::size_t>(s.currentNumber())];
+             s.browser().switchMode(1);
+             s.browser().switchMode(0);
+             return s.model().programs[0][static_cast<std::size_t>(s.browser().currentNumber())];
          },
          [](Session& s) {
-             s.switchMode(0);
-             s.switchMode(1);
-             return s.model().combis[0][static_cast<std::size_t>(s.currentNumber())];
+             s.browser().switchMode(0);
+             s.browser().switchMode(1);
+             return s.model().combis[0][static_cast<std::size_t>(s.browser().currentNumber())];
          }},
     };
     const EffectsBlock stale = []() {
@@ -127,61 +127,61 @@ TEST_F(EditBuffer, EveryWayInTakesTheRecordWithItsEffects) {
         return b;
     }();
     for (const Path& path : paths) {
-        session->switchMode(0);
+        session->browser().switchMode(0);
         model().currentEffects = stale;
         const ProgramRecord p = path.program(*session);
         EXPECT_EQ(model().currentProgram, p) << path.name;
         EXPECT_EQ(model().currentEffects, effectsOf(p)) << path.name;
-        session->copyCurrent();
+        session->browser().copyCurrent();
         EXPECT_EQ(model().programClipboard, composeProgram(p, recordName(p))) << path.name;
 
-        session->switchMode(1);
+        session->browser().switchMode(1);
         model().currentEffects = stale;
         const CombiRecord c = path.combi(*session);
         EXPECT_EQ(model().currentCombi, c) << path.name;
         EXPECT_EQ(model().currentEffects, effectsOf(c)) << path.name;
-        session->copyCurrent();
+        session->browser().copyCurrent();
         EXPECT_EQ(model().combiClipboard, composeCombi(c, recordName(c))) << path.name;
     }
 }
 
 TEST_F(EditBuffer, AModeSwitchLoadsTheHighlightedEntry) {
-    session->switchMode(1);
-    session->offline = true;
-    session->chooseBank(1);
-    session->chooseEntry(9);
-    session->offline = false;
-    session->switchMode(0);
+    session->browser().switchMode(1);
+    session->flags().offline = true;
+    session->browser().chooseBank(1);
+    session->browser().chooseEntry(9);
+    session->flags().offline = false;
+    session->browser().switchMode(0);
     EXPECT_EQ(model().currentProgram, model().programs[0][0]);
-    EXPECT_EQ(session->nameBox(), recordName(model().programs[0][0]));
-    session->switchMode(1);
+    EXPECT_EQ(session->browser().nameBox(), recordName(model().programs[0][0]));
+    session->browser().switchMode(1);
     EXPECT_EQ(model().currentCombi, model().combis[1][9]);
     EXPECT_EQ(model().currentEffects, effectsOf(model().combis[1][9]));
-    EXPECT_EQ(session->nameBox(), recordName(model().combis[1][9]));
+    EXPECT_EQ(session->browser().nameBox(), recordName(model().combis[1][9]));
 }
 
 // Each step takes back only what it changed, and tells the instrument as the edit itself did.
 TEST_F(EditBuffer, UndoTakesBackOneStepAtATime) {
-    session->switchMode(0);
+    session->browser().switchMode(0);
     model().programClipboard = initialProgram();
-    session->paste();
+    session->browser().paste();
     const ProgramRecord start = model().currentProgram;
-    session->editProgramParameter(-1, 9, 33); // step 1: a parameter
+    session->programEditing().editProgramParameter(-1, 9, 33); // step 1: a parameter
     EffectsEdit fx = readEffectsBlock(model().currentEffects);
     setupEffectType(fx.fx[0], 1);
-    session->commitEffects(writeEffectsBlock(fx)); // step 2: the effects
-    session->setNameBox("Re");
-    session->setNameBox("Renamed"); // step 3: one rename, however many keys it took
+    session->effects().commitEffects(writeEffectsBlock(fx)); // step 2: the effects
+    session->browser().setNameBox("Re");
+    session->browser().setNameBox("Renamed"); // step 3: one rename, however many keys it took
     const ProgramRecord edited = model().currentProgram;
 
     loopback->clearSent();
-    ASSERT_TRUE(session->undoProgramEdit());
+    ASSERT_TRUE(session->programEditing().undo());
     EXPECT_EQ(recordName(model().currentProgram), recordName(start));
     EXPECT_EQ(shownValue(model().currentProgram, -1, 9), 33);
     EXPECT_EQ(effectsOf(model().currentProgram), writeEffectsBlock(fx));
     EXPECT_TRUE(loopback->sent().empty()); // a rename travels only with the whole program
 
-    ASSERT_TRUE(session->undoProgramEdit());
+    ASSERT_TRUE(session->programEditing().undo());
     EXPECT_EQ(effectsOf(model().currentProgram), effectsOf(start));
     EXPECT_EQ(model().currentEffects, effectsOf(start));
     EXPECT_EQ(shownValue(model().currentProgram, -1, 9), 33);
@@ -192,43 +192,43 @@ TEST_F(EditBuffer, UndoTakesBackOneStepAtATime) {
     EXPECT_EQ(loopback->sent(), effectMessages);
 
     loopback->clearSent();
-    ASSERT_TRUE(session->undoProgramEdit());
+    ASSERT_TRUE(session->programEditing().undo());
     EXPECT_EQ(model().currentProgram, start);
     EXPECT_EQ(loopback->sent().size(), 1u);
-    EXPECT_FALSE(session->undoProgramEdit());
+    EXPECT_FALSE(session->programEditing().undo());
 
-    while (session->redoProgramEdit()) {
+    while (session->programEditing().redo()) {
     }
     EXPECT_EQ(model().currentProgram, edited);
     EXPECT_EQ(model().currentEffects, effectsOf(edited));
 }
 
 TEST_F(EditBuffer, CombinationUndoKeepsTheEffectsOfOtherSteps) {
-    session->switchMode(1);
+    session->browser().switchMode(1);
     const CombiRecord start = model().currentCombi;
-    session->editTimbreField(2, TimbreField::Volume, 17);
+    session->combiEditing().editTimbreField(2, TimbreField::Volume, 17);
     EffectsBlock block = model().currentEffects;
     block[6] = static_cast<Byte>(block[6] == 40 ? 41 : 40); // effect 1's routing
-    session->commitEffects(block);
+    session->effects().commitEffects(block);
     loopback->clearSent();
-    ASSERT_TRUE(session->undoCombiEdit()); // the effects step
+    ASSERT_TRUE(session->combiEditing().undo()); // the effects step
     EXPECT_EQ(timbreByte(model().currentCombi, 2, TimbreField::Volume), 17);
     EXPECT_EQ(effectsOf(model().currentCombi), effectsOf(start));
     EXPECT_EQ(model().currentEffects, effectsOf(start));
     EXPECT_EQ(loopback->sent().size(), 1u);
-    ASSERT_TRUE(session->undoCombiEdit()); // the volume
+    ASSERT_TRUE(session->combiEditing().undo()); // the volume
     EXPECT_EQ(model().currentCombi, start);
 }
 
 TEST_F(EditBuffer, TheOscillatorModeIsAStepOfItsOwnWithWhatTheInstrumentReset) {
-    session->switchMode(0);
+    session->browser().switchMode(0);
     model().programClipboard = initialProgram();
-    session->paste();
+    session->browser().paste();
     const ProgramRecord start = model().currentProgram;
-    session->editProgramParameter(-1, 9, 5);
+    session->programEditing().editProgramParameter(-1, 9, 5);
     const ProgramRecord afterFirst = model().currentProgram;
     loopback->clearSent();
-    session->editOscillatorMode(1);
+    session->programEditing().editOscillatorMode(1);
     ASSERT_FALSE(loopback->sent().empty());
     EXPECT_EQ(loopback->sent().back(), shortSysex(req::kCurrentProgram, 0));
     // The instrument answers with the program as DOUBLE mode left it: oscillator 2 set up anew.
@@ -236,35 +236,35 @@ TEST_F(EditBuffer, TheOscillatorModeIsAStepOfItsOwnWithWhatTheInstrumentReset) {
     answer[91 + 26] = 77;
     session->feedReceived(buildProgramDump(answer, 0));
     EXPECT_EQ(model().currentProgram, answer);
-    EXPECT_TRUE(session->canUndoProgramEdit());
+    EXPECT_TRUE(session->programEditing().canUndo());
 
-    ASSERT_TRUE(session->undoProgramEdit());
+    ASSERT_TRUE(session->programEditing().undo());
     EXPECT_EQ(model().currentProgram, afterFirst);
-    ASSERT_TRUE(session->undoProgramEdit());
+    ASSERT_TRUE(session->programEditing().undo());
     EXPECT_EQ(model().currentProgram, start);
-    ASSERT_TRUE(session->redoProgramEdit());
-    ASSERT_TRUE(session->redoProgramEdit());
+    ASSERT_TRUE(session->programEditing().redo());
+    ASSERT_TRUE(session->programEditing().redo());
     EXPECT_EQ(model().currentProgram, answer);
 
     // Off-line nothing is asked for, and the program stays what the user made of it.
-    session->offline = true;
-    session->editOscillatorMode(2);
+    session->flags().offline = true;
+    session->programEditing().editOscillatorMode(2);
     EXPECT_EQ(model().currentProgram[10], 2);
     EXPECT_EQ(model().currentProgram[91 + 26], 77);
-    EXPECT_TRUE(session->undoProgramEdit());
+    EXPECT_TRUE(session->programEditing().undo());
     EXPECT_EQ(model().currentProgram, answer);
 }
 
 TEST_F(EditBuffer, AnEffectOfAnUnknownTypeKeepsItsBytes) {
-    session->switchMode(0);
+    session->browser().switchMode(0);
     ProgramRecord p = test::sampleProgram(3);
     p[kProgramEffectsOffset] = 52;
     model().programClipboard = p;
-    session->paste();
+    session->browser().paste();
     // What the effects editor hands back for a type its list does not hold.
     EffectsEdit shown = readEffectsBlock(model().currentEffects);
     shown.fx[0].type = -1;
-    session->commitEffects(writeEffectsBlock(shown));
+    session->effects().commitEffects(writeEffectsBlock(shown));
     const ProgramRecord& now = model().currentProgram;
     EXPECT_EQ(now[kProgramEffectsOffset], 52);
     for (std::size_t i : {2u, 3u, 9u, 10u, 11u, 12u, 13u, 14u, 15u, 16u})
@@ -279,7 +279,7 @@ protected:
         auto catalog = std::make_shared<PortCatalog>();
         catalog->addBackend(std::make_shared<VirtualMidiBackend>(device));
         session = std::make_unique<Session>(folder.path(), catalog);
-        session->startMidi();
+        session->instrument().startMidi();
         settle();
     }
     void settle() {
@@ -295,20 +295,20 @@ protected:
 };
 
 TEST_F(WithInstrument, AnEntryOfBankCIsTheStoredOneEverywhere) {
-    session->switchMode(0);
+    session->browser().switchMode(0);
     test::fillModel(model());
     const ProgramRecord stored = model().programs[2][42];
-    session->chooseBank(2);
+    session->browser().chooseBank(2);
     settle();
-    session->chooseEntry(42);
+    session->browser().chooseEntry(42);
     settle();
     EXPECT_EQ(model().currentProgram, stored);
-    EXPECT_EQ(session->nameBox(), recordName(stored));
+    EXPECT_EQ(session->browser().nameBox(), recordName(stored));
     EXPECT_EQ(session->status(),
               " PRG : " + recordName(stored) + " - bank C lives on the computer - 01W received OK");
     EXPECT_EQ(device->withInstrument([](Virtual01W& v) { return v.memory().editProgram; }),
               composeProgram(stored, recordName(stored)));
-    session->writeToMemory(2, 42);
+    session->transfers().writeToMemory(2, 42);
     settle();
     EXPECT_EQ(model().programs[2][42], composeProgram(stored, recordName(stored)));
 }
@@ -320,25 +320,25 @@ TEST_F(WithInstrument, WriteStoresWhatTheInstrumentStores) {
         int mode, bank;
     };
     for (const Case c : {Case{0, 0}, Case{0, 3}, Case{1, 1}, Case{1, 2}}) {
-        session->switchMode(c.mode);
+        session->browser().switchMode(c.mode);
         if (c.mode == 0) {
             // Bytes the instrument does not keep: byte 142, sources above 16, DRUMS with multisound 5.
             ProgramRecord p = test::sampleProgram(7);
             p[10] = 2;
             p[12] = 5;
             model().programClipboard = p;
-            session->paste();
-            session->editProgramParameter(-1, 9, 12);
+            session->browser().paste();
+            session->programEditing().editProgramParameter(-1, 9, 12);
         } else {
             CombiRecord cb = test::sampleCombi(7);
             cb[kTimbreOffset + 3 * kTimbreSize + 10] = 32; // timbre 4 plays EXT program 130
             cb[kTimbreOffset + 3 * kTimbreSize] = 130;
             model().combiClipboard = cb;
-            session->paste();
-            session->editTimbreField(0, TimbreField::Volume, 99);
+            session->browser().paste();
+            session->combiEditing().editTimbreField(0, TimbreField::Volume, 99);
         }
-        session->setNameBox("Written");
-        session->writeToMemory(c.bank, 5);
+        session->browser().setNameBox("Written");
+        session->transfers().writeToMemory(c.bank, 5);
         settle();
         const auto b = static_cast<std::size_t>(c.bank % 2);
         const bool card = c.bank >= 2;
@@ -347,7 +347,7 @@ TEST_F(WithInstrument, WriteStoresWhatTheInstrumentStores) {
             if (c.mode == 0) {
                 const ProgramRecord& kept = model().programs[static_cast<std::size_t>(c.bank)][5];
                 EXPECT_EQ((card ? mem.cardPrograms : mem.programs)[b][5], kept) << c.bank;
-                EXPECT_EQ(kept, session->composedProgram());
+                EXPECT_EQ(kept, session->editBuffers().composedProgram());
                 EXPECT_EQ(kept[142], 0);
                 EXPECT_EQ(kept[12], 1);
                 EXPECT_LE(kept[13], 16);
@@ -355,7 +355,7 @@ TEST_F(WithInstrument, WriteStoresWhatTheInstrumentStores) {
             } else {
                 const CombiRecord& kept = model().combis[static_cast<std::size_t>(c.bank)][5];
                 EXPECT_EQ((card ? mem.cardCombis : mem.combis)[b][5], kept) << c.bank;
-                EXPECT_EQ(kept, session->composedCombi());
+                EXPECT_EQ(kept, session->editBuffers().composedCombi());
                 EXPECT_EQ(kept[10], 4);
                 EXPECT_EQ(kept[kTimbreOffset + 3 * kTimbreSize], 127);
                 EXPECT_EQ(timbreByte(kept, 0, TimbreField::Volume), 99);

@@ -11,7 +11,7 @@
 namespace quillon {
 namespace {
 
-class Recorder : public SessionObserver {
+class Recorder : public SessionObserver, public BrowserObserver, public CombiEditingObserver {
 public:
     void showMessage(const std::string& text) override {
         messages.push_back(text);
@@ -21,7 +21,7 @@ public:
     MidiIo* midi = nullptr;
     std::vector<bool> inputHeldDuringMessage;
     void modeChangeReceived(int mode) override { modes.push_back(mode); }
-    void zonePick(int key, int) override { zoneKeys.push_back(key); }
+    void zoneNotePlayed(int key, int) override { zoneKeys.push_back(key); }
     std::vector<std::string> messages;
     std::vector<int> modes;
     std::vector<int> zoneKeys;
@@ -29,24 +29,29 @@ public:
 
 class WithVirtual01W : public ::testing::Test {
 protected:
+    void watch() {
+        session->setObserver(&recorder);
+        session->browser().setObserver(&recorder);
+        session->combiEditing().setObserver(&recorder);
+    }
     void open(Virtual01WOptions options = {}) {
         device = std::make_shared<Virtual01WDevice>(Virtual01W(0), options);
         auto catalog = std::make_shared<PortCatalog>();
         catalog->addBackend(std::make_shared<VirtualMidiBackend>(device));
         session = std::make_unique<Session>(folder.path(), catalog);
-        session->setObserver(&recorder);
-        session->startMidi();
+        watch();
+        session->instrument().startMidi();
         session->pumpMidi();
     }
 
     // The receive window's Start, the 500 ms handshake, then everything that comes in.
     bool receive(int choice) {
-        session->openReceiveWindow();
-        session->setReceiveChoice(choice);
-        session->startReceive();
+        session->transfers().openReceiveWindow();
+        session->transfers().setReceiveChoice(choice);
+        session->transfers().startReceive();
         device->waitIdle(std::chrono::seconds(10));
         session->pumpMidi();
-        if (!session->handshakeElapsed())
+        if (!session->transfers().handshakeElapsed())
             return false;
         while (session->pumpMidi() > 0 || !device->idle())
             device->waitIdle(std::chrono::seconds(10));
@@ -64,10 +69,10 @@ TEST_F(WithVirtual01W, DeviceInquiryIdentifiesTheInstrumentAndItsChannel) {
     auto catalog = std::make_shared<PortCatalog>();
     catalog->addBackend(std::make_shared<VirtualMidiBackend>(device));
     session = std::make_unique<Session>(folder.path(), catalog);
-    session->startMidi();
+    session->instrument().startMidi();
     session->pumpMidi();
-    ASSERT_TRUE(session->identity());
-    EXPECT_EQ(session->identity()->description, "Korg 01W 0 ROM 1.0 Soft Ver.1.2");
+    ASSERT_TRUE(session->instrument().identity());
+    EXPECT_EQ(session->instrument().identity()->description, "Korg 01W 0 ROM 1.0 Soft Ver.1.2");
     EXPECT_EQ(session->model().globalChannel, 6);
     EXPECT_EQ(session->midi().sysexInTag, "MIDI IN - Sysex  - Korg 01W 0");
 }
@@ -77,7 +82,7 @@ TEST_F(WithVirtual01W, ChainedReceiveFetchesEverythingAndEndsAtTheFullCount) {
         for (auto fault : {Virtual01WOptions::Fault::None, Virtual01WOptions::Fault::Noise}) {
             open({std::chrono::milliseconds(0), 0.0, pieces, fault});
             ASSERT_TRUE(receive(0));
-            EXPECT_EQ(session->receive().status, kAllReceived) << pieces;
+            EXPECT_EQ(session->transfers().receive().status, kAllReceived) << pieces;
             const AllDataImage expected =
                 device->withInstrument([](Virtual01W& v) { return allDataImageOf(v.memory()); });
             EXPECT_EQ(buildAllData(session->model()), expected);
@@ -89,7 +94,7 @@ TEST_F(WithVirtual01W, MissingOrShortDumpsStopTheChain) {
     for (auto fault : {Virtual01WOptions::Fault::TruncatedReply, Virtual01WOptions::Fault::CorruptedLength}) {
         open({std::chrono::milliseconds(0), 0.0, 0, fault});
         ASSERT_TRUE(receive(0));
-        EXPECT_NE(session->receive().status, kAllReceived);
+        EXPECT_NE(session->transfers().receive().status, kAllReceived);
         EXPECT_EQ(session->model().programs[0], initialProgramBank());
         EXPECT_EQ(session->model().global, defaultGlobalBlock());
     }
@@ -99,7 +104,7 @@ TEST_F(WithVirtual01W, SilentInstrumentFailsTheHandshake) {
     open({std::chrono::milliseconds(0), 0.0, 0, Virtual01WOptions::Fault::NoReply});
     EXPECT_FALSE(receive(1));
     EXPECT_EQ(recorder.messages, (std::vector<std::string>{"NO MIDI COMMUNICATION!\r\nCheck Midi Setup!"}));
-    EXPECT_TRUE(session->receive().startEnabled);
+    EXPECT_TRUE(session->transfers().receive().startEnabled);
 }
 
 TEST_F(WithVirtual01W, AMessageWindowHoldsInputBackWhileItIsOpen) {
@@ -113,50 +118,55 @@ TEST_F(WithVirtual01W, AMessageWindowHoldsInputBackWhileItIsOpen) {
 TEST_F(WithVirtual01W, ANewAttemptDoesNotKeepTheLastOnesResult) {
     open();
     ASSERT_TRUE(receive(0));
-    ASSERT_EQ(session->receive().status, kAllReceived);
+    ASSERT_EQ(session->transfers().receive().status, kAllReceived);
     EXPECT_EQ(session->status(), kAllReceived);
     device->setOptions({std::chrono::milliseconds(0), 0.0, 0, Virtual01WOptions::Fault::NoReply});
     EXPECT_FALSE(receive(0));
-    EXPECT_EQ(session->receive().status, "");
-    EXPECT_EQ(session->receiveView().bytes, 0u);
+    EXPECT_EQ(session->transfers().receive().status, "");
+    EXPECT_EQ(session->transfers().receiveView().bytes, 0u);
 }
 
 TEST_F(WithVirtual01W, SingleKindsAndTheCurrentItem) {
     open();
     ASSERT_TRUE(receive(2));
-    EXPECT_EQ(session->receive().status, " Combi Banks A+B received!");
+    EXPECT_EQ(session->transfers().receive().status, " Combi Banks A+B received!");
     EXPECT_EQ(recordName(session->model().combis[1][7]),
               device->withInstrument([](Virtual01W& v) { return recordName(v.memory().combis[1][7]); }));
     EXPECT_EQ(session->model().programs[0], initialProgramBank()); // only combinations were asked for
 
     session->model().mode = Mode::Program;
-    session->requestCurrent();
+    session->transfers().requestCurrent();
     session->pumpMidi();
     EXPECT_EQ(session->model().currentProgram,
               device->withInstrument([](Virtual01W& v) { return v.memory().editProgram; }));
-    EXPECT_TRUE(session->editorStale);
+    EXPECT_TRUE(session->flags().editorStale);
 }
 
 TEST_F(WithVirtual01W, OfflineEditingTakesTheItemFromMemory) {
     open();
-    session->offline = true;
+    session->flags().offline = true;
     session->model().mode = Mode::Program;
     session->model().programs[2][42] = test::sampleProgram(42);
     session->model().programBank = 2;
     session->model().programNumber = 42;
-    session->requestCurrent();
+    session->transfers().requestCurrent();
     EXPECT_EQ(session->status(), " OFF - LINE");
     EXPECT_EQ(session->model().currentProgram, test::sampleProgram(42));
 }
 
 class WithLoopback : public ::testing::Test {
 protected:
+    void watch() {
+        session->setObserver(&recorder);
+        session->browser().setObserver(&recorder);
+        session->combiEditing().setObserver(&recorder);
+    }
     void SetUp() override {
         auto catalog = std::make_shared<PortCatalog>();
         catalog->addBackend(loopback);
         session = std::make_unique<Session>(folder.path(), catalog);
-        session->setObserver(&recorder);
-        session->startMidi();
+        watch();
+        session->instrument().startMidi();
         loopback->clearSent();
     }
     void arrive(const Bytes& m) {
@@ -177,7 +187,7 @@ TEST_F(WithLoopback, ReceivedModeChangeSwitchesWithoutAnswering) {
     EXPECT_EQ(recorder.modes, (std::vector<int>{1}));
     EXPECT_TRUE(loopback->sent().empty());
     EXPECT_EQ(session->status(), " Syx: F0,42,30,2B,4E,0,0,F7,");
-    EXPECT_FALSE(session->suppressEvents);
+    EXPECT_FALSE(session->flags().suppressEvents);
 }
 
 // A byte of 80h or more between the status byte and F7 would end the message on the wire: the output
@@ -238,8 +248,8 @@ TEST_F(WithLoopback, OnlyNoteOnsOnTheGlobalChannelPickZones) {
 TEST_F(WithLoopback, SingleDumpsFollowTheMode) {
     session->model().globalChannel = 3;
     session->model().mode = Mode::Combi;
-    EXPECT_FALSE(session->sendSingleDump(buildProgramDump(test::sampleProgram(1), 0)));
-    EXPECT_TRUE(session->sendSingleDump(buildCombiDump(test::sampleCombi(1), 0)));
+    EXPECT_FALSE(session->instrument().sendSingleDump(buildProgramDump(test::sampleProgram(1), 0)));
+    EXPECT_TRUE(session->instrument().sendSingleDump(buildCombiDump(test::sampleCombi(1), 0)));
     ASSERT_EQ(loopback->sent().size(), 1u);
     EXPECT_EQ(loopback->sent()[0], buildCombiDump(test::sampleCombi(1), 3));
 }

@@ -108,13 +108,13 @@ TEST(Transmit, TheBufferGoingOutIsKnownForItsText) {
 TEST(Transmit, TheTextsFollowTheBuffers) {
     test::TempFolder folder;
     Session session(folder.path(), std::make_shared<PortCatalog>());
-    const auto buffers = session.transmitBuffers(0, {});
-    EXPECT_EQ(session.transmitTexts(0),
+    const auto buffers = session.transfers().transmitBuffers(0, {});
+    EXPECT_EQ(session.transfers().transmitTexts(0),
               (std::vector<std::string>{"Sending Globals... [31]", "Sending Drum Kits... [1927]",
                                         "Sending Combinations... [29265]", "Sending Programs... [39322]"}));
     ASSERT_EQ(buffers.size(), 4u);
     EXPECT_EQ(buffers[3].size(), 39322u);
-    EXPECT_EQ(session.transmitTexts(3), std::vector<std::string>{""});
+    EXPECT_EQ(session.transfers().transmitTexts(3), std::vector<std::string>{""});
 }
 
 class Transfer : public ::testing::Test {
@@ -123,14 +123,14 @@ protected:
         auto catalog = std::make_shared<PortCatalog>();
         catalog->addBackend(std::make_shared<VirtualMidiBackend>(device));
         session = std::make_unique<Session>(folder.path(), catalog);
-        session->startMidi();
+        session->instrument().startMidi();
         session->pumpMidi();
     }
     // Runs the pull as the window would, taking every reply at once.
     void runPull(int maxRequests) {
-        session->startPull();
-        for (int i = 0; i < maxRequests && session->pulling(); ++i) {
-            session->pullTimerElapsed();
+        session->transfers().startPull();
+        for (int i = 0; i < maxRequests && session->transfers().pulling(); ++i) {
+            session->transfers().pullTimerElapsed();
             session->pumpMidi();
         }
     }
@@ -140,58 +140,58 @@ protected:
 };
 
 TEST_F(Transfer, AFullPullFillsTheShownBank) {
-    session->switchMode(0);
-    session->chooseBank(2);
+    session->browser().switchMode(0);
+    session->browser().chooseBank(2);
     session->pumpMidi();
     runPull(150);
-    EXPECT_FALSE(session->pulling());
-    const auto names = session->bankNames(2);
+    EXPECT_FALSE(session->transfers().pulling());
+    const auto names = session->browser().bankNames(2);
     for (int i = 0; i < 100; ++i)
         EXPECT_EQ(names[static_cast<std::size_t>(i)], device->withInstrument([i](Virtual01W& v) {
             return recordName(v.memory().cardPrograms[0][static_cast<std::size_t>(i)]);
         }));
-    EXPECT_EQ(session->bankLabel().substr(0, 1), "C");
+    EXPECT_EQ(session->browser().bankLabel().substr(0, 1), "C");
 }
 
 TEST_F(Transfer, ASilentInstrumentLeavesThePullWaitingAndCancelChangesNothing) {
-    session->switchMode(0);
-    session->chooseBank(2);
+    session->browser().switchMode(0);
+    session->browser().chooseBank(2);
     session->pumpMidi();
     const ProgramBank before = session->model().programs[2];
     device->setOptions({std::chrono::milliseconds(0), 0, 0, Virtual01WOptions::Fault::NoReply});
     runPull(5);
-    EXPECT_TRUE(session->pulling());
-    EXPECT_EQ(session->pullCounter(), 0);
-    session->cancelPull();
-    EXPECT_FALSE(session->pulling());
+    EXPECT_TRUE(session->transfers().pulling());
+    EXPECT_EQ(session->transfers().pullCounter(), 0);
+    session->transfers().cancelPull();
+    EXPECT_FALSE(session->transfers().pulling());
     EXPECT_EQ(session->model().programs[2], before);
 }
 
 TEST_F(Transfer, APullIgnoresReplyOfTheOtherKind) {
-    session->switchMode(0);
-    session->startPull();
+    session->browser().switchMode(0);
+    session->transfers().startPull();
     session->feedReceived(buildCombiDump(test::sampleCombi(1), 0));
-    EXPECT_EQ(session->pullCounter(), 0);
-    session->cancelPull();
+    EXPECT_EQ(session->transfers().pullCounter(), 0);
+    session->transfers().cancelPull();
 }
 
 TEST_F(Transfer, WritingStoresTheNameCutToTenInBothMemories) {
-    session->switchMode(0);
-    session->setNameBox("Twelve Chars");
-    session->sendCurrent();
-    session->writeToMemory(1, 5);
+    session->browser().switchMode(0);
+    session->browser().setNameBox("Twelve Chars");
+    session->transfers().sendCurrent();
+    session->transfers().writeToMemory(1, 5);
     session->pumpMidi();
     EXPECT_EQ(recordName(session->model().programs[1][5]), "Twelve Cha");
     EXPECT_EQ(device->withInstrument([](Virtual01W& v) { return recordName(v.memory().programs[1][5]); }),
               "Twelve Cha");
     EXPECT_EQ(session->status(), " WRITE COMPLETED");
-    EXPECT_EQ(session->bankLabel(), "B: 05");
+    EXPECT_EQ(session->browser().bankLabel(), "B: 05");
 }
 
 TEST_F(Transfer, TransmittingAllDataFillsTheInstrument) {
     test::fillModel(session->model());
     Transmitter t;
-    t.start(session->transmitBuffers(0, {}), 2000, 0, 0, Transmitter::Clock::now());
+    t.start(session->transfers().transmitBuffers(0, {}), 2000, 0, 0, Transmitter::Clock::now());
     EXPECT_EQ(t.total(), 70545u);
     while (t.step(session->midi(), Transmitter::Clock::now())) {
     }
@@ -204,7 +204,7 @@ TEST_F(Transfer, TransmittingAllDataFillsTheInstrument) {
         EXPECT_EQ(v.memory().drums, m.drums);
         return 0;
     });
-    EXPECT_EQ(session->buildTransmitDump(1).second, "Sending Programs... [39322]");
+    EXPECT_EQ(session->transfers().buildTransmitDump(1).second, "Sending Programs... [39322]");
 }
 
 } // namespace
@@ -247,7 +247,7 @@ TEST_F(Transfer, ACombinationTravelsWithItsPrograms) {
     set.destinations[3] = {0, 51, true};
     set.combiSlot = 120;
     int step = 0;
-    while (session->sendCombiWithProgramsStep(set, "Travelling", step++))
+    while (session->transfers().sendCombiWithProgramsStep(set, "Travelling", step++))
         session->pumpMidi();
     session->pumpMidi();
     device->withInstrument([&](Virtual01W& v) {
@@ -277,7 +277,7 @@ TEST_F(Transfer, TheCombinationGoesOutAStepAfterTheModeSwitch) {
     });
     for (int step = 0;; ++step) {
         codes.emplace_back();
-        const bool more = session->sendCombiWithProgramsStep(set, "Travelling", step);
+        const bool more = session->transfers().sendCombiWithProgramsStep(set, "Travelling", step);
         session->pumpMidi();
         if (!more)
             break;

@@ -59,7 +59,7 @@ const std::map<std::string, std::function<QWidget*(App&)>>& windows() {
 }
 
 void copyCurrent(App& app) {
-    app.session->copyCurrent();
+    app.session->browser().copyCurrent();
 }
 
 QAction* effectsControl(App& app, const char* name) {
@@ -96,9 +96,9 @@ const std::vector<Row>& rows() {
          "",
          {},
          [](App& a) {
-             const bool on = a.session->offline;
+             const bool on = a.session->flags().offline;
              a.window->action(QStringLiteral("mnuOffline"))->trigger(); // back on-line for the rows after
-             return on && !a.session->offline;
+             return on && !a.session->flags().offline;
          }},
         {"main",
          "mnuCopy",
@@ -199,8 +199,8 @@ const std::vector<Row>& rows() {
          1,
          "",
          {},
-         [](App& a) { return !a.session->effectClipboard.empty(); },
-         [](App& a) { a.session->effectClipboard.clear(); }},
+         [](App& a) { return !a.session->effects().effectClipboard.empty(); },
+         [](App& a) { a.session->effects().effectClipboard.clear(); }},
         {"effects", "mnuFxPaste", 1, "", header(0x49), nullptr,
          [](App& a) { effectsControl(a, "mnuFxCopy")->trigger(); }},
         {"effects", "mnuFxUndo", 1, "", header(0x41), nullptr, changePlacement},
@@ -260,7 +260,7 @@ QAction* findControl(QWidget* window, const QString& name) {
 void switchMode(App& app, int mode) {
     const Mode wanted = mode == 0 ? Mode::Program : mode == 1 ? Mode::Combi : Mode::DrumKit;
     if (app.session->model().mode != wanted)
-        app.session->switchMode(mode);
+        app.session->browser().switchMode(mode);
     app.window->refreshMenus();
 }
 

@@ -177,8 +177,8 @@ void EditorMenusTest::programEditor() {
     editor->enterEditMode();
     Session& s = *app.session;
     const auto edited = [](App& a) { // a value changed, whatever it was
-        a.session->editProgramParameter(0, 11,
-                                        (shownValue(a.session->model().currentProgram, 0, 11) + 1) % 100);
+        a.session->programEditing().editProgramParameter(
+            0, 11, (shownValue(a.session->model().currentProgram, 0, 11) + 1) % 100);
     };
     const std::vector<Row> rows = {
         {"mnuPrgNew", {}, nullptr, sends(fn::kProgram)},
@@ -192,12 +192,21 @@ void EditorMenusTest::programEditor() {
              return a.session->model().programClipboard == a.session->model().currentProgram;
          })},
         {"mnuPrgPaste", QKeySequence::Paste, nullptr, sends(fn::kProgram)},
-        {"mnuCopyOsc1", {}, nullptr, does([](App& a) { return a.session->oscillatorClipboard.has_value(); })},
-        {"mnuPasteOsc2", {}, [](App& a) { a.session->editProgramParameter(1, 11, 77); }, sends(fn::kProgram)},
-        {"mnuCopyOsc2", {}, [](App& a) { a.session->oscillatorClipboard.reset(); }, does([](App& a) {
-             return a.session->oscillatorClipboard.has_value();
+        {"mnuCopyOsc1", {}, nullptr, does([](App& a) {
+             return a.session->programEditing().oscillatorClipboard.has_value();
          })},
-        {"mnuPasteOsc1", {}, [](App& a) { a.session->editProgramParameter(0, 11, 77); }, sends(fn::kProgram)},
+        {"mnuPasteOsc2",
+         {},
+         [](App& a) { a.session->programEditing().editProgramParameter(1, 11, 77); },
+         sends(fn::kProgram)},
+        {"mnuCopyOsc2",
+         {},
+         [](App& a) { a.session->programEditing().oscillatorClipboard.reset(); },
+         does([](App& a) { return a.session->programEditing().oscillatorClipboard.has_value(); })},
+        {"mnuPasteOsc1",
+         {},
+         [](App& a) { a.session->programEditing().editProgramParameter(0, 11, 77); },
+         sends(fn::kProgram)},
         {"mnuPrgUndo", QKeySequence::Undo, edited, sends(0x41)},
         {"mnuPrgRedo", QKeySequence(QStringLiteral("Ctrl+Shift+Z")), nullptr, sends(0x41)},
         {"mnuPrgReceive", QKeySequence(QStringLiteral("Ctrl+R")), nullptr, sends(req::kCurrentProgram)},
@@ -226,7 +235,7 @@ void EditorMenusTest::combinationEditor() {
     editor->enterEditMode();
     const auto edited = [](App& a) {
         const Byte volume = timbreByte(a.session->model().currentCombi, 2, TimbreField::Volume);
-        a.session->editTimbreField(2, TimbreField::Volume, (volume + 1) % 128);
+        a.session->combiEditing().editTimbreField(2, TimbreField::Volume, (volume + 1) % 128);
     };
     const std::vector<Row> rows = {
         {"mnuCmbNew", {}, nullptr, sends(fn::kCombi)},
@@ -293,7 +302,7 @@ void EditorMenusTest::nameBoxesKeepTheInstrumentsBytes() {
         box->setFocus();
         box->end(false);
         QTest::keyClicks(box, QStringLiteral("X"));
-        QCOMPARE(QString::fromLatin1(app.session->nameBox().substr(0, 5)),
+        QCOMPARE(QString::fromLatin1(app.session->browser().nameBox().substr(0, 5)),
                  QString::fromLatin1(" \xE9t\xE9X"));
         QString typed = box->text() + QChar(0x263A); // not a character of the instrument
         int at = static_cast<int>(typed.size());

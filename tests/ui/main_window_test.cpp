@@ -401,7 +401,7 @@ void MainWindowTest::combinationLoaderSendsTheSet() {
     App app;
     QVERIFY(app.start());
     app.window->action(QStringLiteral("tbar1.combis"))->trigger();
-    app.session->chooseEntry(0);
+    app.session->browser().chooseEntry(0);
     QTRY_VERIFY(recordName(app.session->model().currentCombi) != std::string(10, ' '));
     CombiLoader loader(app.window->events(), app.window.get());
     loader.get();
@@ -435,7 +435,7 @@ void MainWindowTest::namesAreSingleBytesWithTheirBlanks() {
     setRecordName(received, "  Fl\xE9te  ");
     app.session->model().programs[0][0] = received;
     app.session->model().currentProgram = received;
-    app.session->showBankQuietly(0);
+    app.session->browser().showBankQuietly(0);
     app.session->feedReceived(buildProgramDump(received, 0));
     QCOMPARE(panel->nameBox()->text(), QStringLiteral("  Fl\u00E9te"));
     QCOMPARE(panel->programList()->item(0)->text(), QStringLiteral("00    Fl\u00E9te   "));
@@ -508,7 +508,7 @@ void MainWindowTest::combinationInstrumentsAndEffectsInTheMainWindow() {
 
     // A click on an instrument makes it the current one, in green.
     QTest::mouseClick(panel->instrumentName(5), Qt::LeftButton);
-    QCOMPARE(app.session->currentInstrument, 5);
+    QCOMPARE(app.session->browser().currentInstrument(), 5);
     QVERIFY(panel->instrumentName(5)->styleSheet() != panel->instrumentName(4)->styleSheet());
 
     // A click on a volume opens the slider at it; a move is sent as a timbre parameter and shown.
@@ -527,15 +527,15 @@ void MainWindowTest::combinationInstrumentsAndEffectsInTheMainWindow() {
     // The pan opens only off-line.
     QTest::mouseClick(panel->instrumentPan(1), Qt::LeftButton);
     QVERIFY(!panel->slider()->isVisible());
-    app.session->offline = true;
+    app.session->flags().offline = true;
     QTest::mouseClick(panel->instrumentPan(1), Qt::LeftButton);
     QVERIFY(panel->slider()->isVisible());
     QCOMPARE(panel->slider()->slider()->maximum(), 15);
     panel->slider()->hide();
-    app.session->offline = false;
+    app.session->flags().offline = false;
 
     // An edit in the combination editor shows in the main window's rows at once.
-    app.session->editTimbreField(6, TimbreField::Volume, 12);
+    app.session->combiEditing().editTimbreField(6, TimbreField::Volume, 12);
     QCOMPARE(panel->instrumentVolume(6)->text(), QStringLiteral("12"));
 
     // A click on an effect label opens the effects editor.

@@ -153,7 +153,7 @@ void MidiWindowsTest::portAccessIsStoredAndKeyboardRemappingSaysWhyItStaysOff() 
     MidiSetupWindow* setup = app.window->midiSetup();
     QVERIFY(setup->portAccess()->isChecked());
     setup->portAccess()->click();
-    QVERIFY(app.session->writeSettings());
+    QVERIFY(app.session->instrument().writeSettings());
     std::ifstream ini(std::filesystem::path(app.folder.toStdString()) / "Quillon.ini");
     std::string line;
     for (int i = 0; i <= 8; ++i)

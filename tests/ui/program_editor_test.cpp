@@ -265,7 +265,7 @@ void ProgramEditorTest::effectsEditorCopiesAndPastes() {
     const QString text = QApplication::clipboard()->text();
     QCOMPARE(text.size(), 330);
     QVERIFY(text.startsWith(QStringLiteral("EFX")));
-    QCOMPARE(QString::fromStdString(e.session->effectClipboard.substr(0, 30)),
+    QCOMPARE(QString::fromStdString(e.session->effects().effectClipboard.substr(0, 30)),
              QStringLiteral("SERIAL   FX1:1 Hall  -  FX2:0 "));
     fx.chooseType(0, 13);
     e.loopback->clearSent();
@@ -298,7 +298,7 @@ void ProgramEditorTest::combiEditorSendsTimbreEdits() {
     e.loopback->clearSent();
     emit combi.keyZones()->bottomMoved(4, 36);
     QCOMPARE(e.sent(), (std::vector<Bytes>{parameterChange(0x02, 0x05, 0x04, 36, 0)}));
-    QVERIFY(e.session->undoCombiEdit());
+    QVERIFY(e.session->combiEditing().undo());
     QCOMPARE(e.sent().back(), parameterChange(0x02, 0x05, 0x04, 0, 0));
     QCOMPARE(timbreByte(e.session->model().currentCombi, 4, TimbreField::KeyBottom), Byte{0});
 }
@@ -413,7 +413,7 @@ void ProgramEditorTest::oscillatorCopyOutlivesOtherCopies() {
 
 void ProgramEditorTest::waveShapingComesBackWithItsShape() {
     Editor e;
-    e.session->editProgramParameter(0, 61, 12);
+    e.session->programEditing().editProgramParameter(0, 61, 12);
     const QString shape = e.editor->value(0, 61)->text();
     QVERIFY(shownValue(e.program(), 0, 60) == 0); // on
     e.click(0, 60);                               // off
@@ -489,9 +489,9 @@ void ProgramEditorTest::combiEditorZoneEnds() {
     Editor e;
     e.session->model().mode = Mode::Combi;
     e.session->model().currentCombi = initialCombi();
-    e.session->editTimbreField(2, TimbreField::KeyBottom, 36);
-    e.session->editTimbreField(2, TimbreField::KeyTop, 61);
-    e.session->editTimbreField(2, TimbreField::VelocityBottom, 20);
+    e.session->combiEditing().editTimbreField(2, TimbreField::KeyBottom, 36);
+    e.session->combiEditing().editTimbreField(2, TimbreField::KeyTop, 61);
+    e.session->combiEditing().editTimbreField(2, TimbreField::VelocityBottom, 20);
     CombiEditor combi(*e.events);
     combi.show();
     CombiEditor::Row& row = combi.row(2);

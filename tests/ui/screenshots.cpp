@@ -29,19 +29,19 @@ int main(int argc, char** argv) {
     QObject::connect(&window, &MainWindow::startupFinished, &window, [&] {
         window.grab().save(out + QStringLiteral("/main-window-start.png"));
         // Everything from the instrument, then a look at both bank modes.
-        session.openReceiveWindow();
-        session.setReceiveChoice(0);
-        session.startReceive();
+        session.transfers().openReceiveWindow();
+        session.transfers().setReceiveChoice(0);
+        session.transfers().startReceive();
         session.pumpMidi();
-        session.handshakeElapsed();
+        session.transfers().handshakeElapsed();
         session.pumpMidi();
-        session.closeReceiveWindow();
+        session.transfers().closeReceiveWindow();
         window.switchMode(0);
-        session.chooseEntry(7);
+        session.browser().chooseEntry(7);
         session.pumpMidi();
         window.grab().save(out + QStringLiteral("/program-mode.png"));
         window.switchMode(1);
-        session.chooseEntry(3);
+        session.browser().chooseEntry(3);
         session.pumpMidi();
         window.grab().save(out + QStringLiteral("/combination-mode.png"));
         window.openProgramEditor(); // the combination editor in combination mode
@@ -49,7 +49,7 @@ int main(int argc, char** argv) {
         window.combiEditor()->grab().save(out + QStringLiteral("/combination-editor.png"));
         window.combiEditor()->hide();
         window.switchMode(0);
-        session.chooseEntry(7);
+        session.browser().chooseEntry(7);
         session.pumpMidi();
         window.openProgramEditor();
         ProgramEditor* editor = window.programEditor();

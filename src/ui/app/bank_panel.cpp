@@ -90,7 +90,7 @@ BankPanel::BankPanel(SessionEvents& events, QWidget* parent)
         button->setToolTip(QString::fromLatin1(texts::kBankTips[b]));
         button->setFixedWidth(44);
         button->setFocusPolicy(Qt::NoFocus);
-        connect(button, &QPushButton::clicked, this, [this, b] { m_session.chooseBank(b); });
+        connect(button, &QPushButton::clicked, this, [this, b] { m_session.browser().chooseBank(b); });
         m_bankButtons[static_cast<std::size_t>(b)] = button;
         buttons->addWidget(button);
     }
@@ -100,7 +100,7 @@ BankPanel::BankPanel(SessionEvents& events, QWidget* parent)
     buttons->addWidget(m_bankLabel);
     buttons->addStretch();
     m_name->setObjectName(QStringLiteral("scnam"));
-    makeNameBox(m_name, 10, [this] { return nameToText(m_session.nameBox()); });
+    makeNameBox(m_name, 10, [this] { return nameToText(m_session.browser().nameBox()); });
     m_name->setFont(monospace());
     m_name->setFixedWidth(m_name->fontMetrics().horizontalAdvance(QStringLiteral("MMMMMMMMMMM")) + 12);
     m_write->setObjectName(QStringLiteral("WriComC"));
@@ -182,10 +182,10 @@ BankPanel::BankPanel(SessionEvents& events, QWidget* parent)
     m_combiList->hide();
 
     connect(m_name, &QLineEdit::textEdited, this,
-            [this](const QString& text) { m_session.setNameBox(textToName(text)); });
+            [this](const QString& text) { m_session.browser().setNameBox(textToName(text)); });
     connect(m_name, &QLineEdit::returnPressed, this, [this] { m_write->setFocus(); });
     connect(m_playMode, &QPushButton::clicked, this,
-            [this] { m_session.sendModeChange(m_session.model().mode == Mode::Combi ? 0 : 2); });
+            [this] { m_session.instrument().sendModeChange(m_session.model().mode == Mode::Combi ? 0 : 2); });
     connect(&m_events, &SessionEvents::modeSwitched, this, &BankPanel::showMode);
     connect(&m_events, &SessionEvents::bankShownChanged, this, &BankPanel::showBank);
     connect(&m_events, &SessionEvents::entryWasChosen, this, [this](int number) {
@@ -223,7 +223,7 @@ QListWidget* BankPanel::makeList(const char* name) {
     makeDropTarget(list);
     connect(list, &QListWidget::currentRowChanged, this, [this](int row) {
         if (!m_filling && row >= 0)
-            m_session.chooseEntry(row);
+            m_session.browser().chooseEntry(row);
     });
     connect(list, &QWidget::customContextMenuRequested, this, [this, list](const QPoint& at) {
         if (list->currentRow() < 0)
@@ -247,7 +247,7 @@ QListWidget* BankPanel::shownList() {
 }
 
 QMenu* BankPanel::buildPopupMenu() {
-    const BrowserMenu captions = m_session.browserMenu();
+    const BrowserMenu captions = m_session.browser().browserMenu();
     auto* menu = new QMenu(this);
     menu->setObjectName(QStringLiteral("BankPopup"));
     menu->setAttribute(Qt::WA_DeleteOnClose);
@@ -258,16 +258,16 @@ QMenu* BankPanel::buildPopupMenu() {
         return a;
     };
     connect(add(captions.copy, "popCopy", true), &QAction::triggered, this,
-            [this] { m_session.copyCurrent(); });
+            [this] { m_session.browser().copyCurrent(); });
     connect(add(captions.paste, "popPaste", captions.pasteEnabled), &QAction::triggered, this,
-            [this] { m_session.paste(); });
+            [this] { m_session.browser().paste(); });
     connect(add(captions.pasteWrite, "popPasteWrite", captions.pasteEnabled), &QAction::triggered, this,
-            [this] { m_session.pasteAndWrite(); });
+            [this] { m_session.browser().pasteAndWrite(); });
     menu->addSeparator();
     connect(add(captions.edit, "popEdit", true), &QAction::triggered, this,
-            [this] { m_session.editSelected(); });
+            [this] { m_session.browser().editSelected(); });
     connect(add(captions.newItem, "popNew", true), &QAction::triggered, this,
-            [this] { m_session.newItem(); });
+            [this] { m_session.browser().newItem(); });
     menu->addSeparator();
     connect(add(captions.save, "popSave", true), &QAction::triggered, this,
             [this] { saveSingleItemFile(this, m_session); });
@@ -297,7 +297,7 @@ void BankPanel::showMode(int mode, bool changed) {
         l->clear();
     for (QLabel* l : m_fxOn)
         l->clear();
-    showBank(m_session.currentBank());
+    showBank(m_session.browser().currentBank());
 }
 
 void BankPanel::showBank(int bank) {
@@ -313,23 +313,24 @@ void BankPanel::fillList() {
     m_filling = true;
     list->setUpdatesEnabled(false);
     list->clear();
-    for (const std::string& line : bankListLines(m_session.bankNames(m_session.currentBank())))
+    for (const std::string& line :
+         bankListLines(m_session.browser().bankNames(m_session.browser().currentBank())))
         list->addItem(nameToText(line));
-    list->setCurrentRow(m_session.currentNumber());
+    list->setCurrentRow(m_session.browser().currentNumber());
     list->setUpdatesEnabled(true);
     m_filling = false;
     showCurrentItem();
 }
 
 void BankPanel::showLabel() {
-    m_bankLabel->setText(QString::fromStdString(m_session.bankLabel()));
+    m_bankLabel->setText(QString::fromStdString(m_session.browser().bankLabel()));
 }
 
 void BankPanel::showCurrentItem() {
     const DataModel& m = m_session.model();
     const NameTables& t = m_session.tables();
     if (!m_name->hasFocus())
-        m_name->setText(nameForBox(m_session.nameBox()));
+        m_name->setText(nameForBox(m_session.browser().nameBox()));
     if (m.mode == Mode::Combi) {
         for (int i = 0; i < 8; ++i) {
             const TimbreSummary s = timbreSummary(m.currentCombi, i, m.programs, m.combiBank, t);
@@ -373,8 +374,9 @@ void BankPanel::showEffects(const EffectsBlock& fx) {
 
 void BankPanel::showInstrumentColours() {
     for (int i = 0; i < 8; ++i)
-        m_insName[static_cast<std::size_t>(i)]->setStyleSheet(QString::fromLatin1(
-            i == m_session.currentInstrument ? colours::kCurrentInstrument : colours::kOtherInstrument));
+        m_insName[static_cast<std::size_t>(i)]->setStyleSheet(
+            QString::fromLatin1(i == m_session.browser().currentInstrument() ? colours::kCurrentInstrument
+                                                                             : colours::kOtherInstrument));
 }
 
 void BankPanel::instrumentClicked(int i, QLabel* label) {
@@ -385,26 +387,29 @@ void BankPanel::instrumentClicked(int i, QLabel* label) {
     const TimbreSummary s = timbreSummary(m.currentCombi, i, m.programs, m.combiBank, m_session.tables());
     if (label == m_insName[k]) {
         // The program selector that would open here for the instrument is still to come.
-        m_session.currentInstrument = i;
+        m_session.browser().selectInstrument(i);
         showInstrumentColours();
     } else if (label == m_insVol[k]) {
-        m_slider->open(label, 0, 127, s.volume,
-                       [this, i](int v) { m_session.editTimbreField(i, TimbreField::Volume, v); });
-    } else if (label == m_insPan[k] && m_session.offline) {
-        m_slider->open(label, 0, 15, std::min<int>(timbreByte(m.currentCombi, i, TimbreField::Pan), 15),
-                       [this, i](int v) { m_session.editTimbreField(i, TimbreField::Pan, v); });
+        m_slider->open(label, 0, 127, s.volume, [this, i](int v) {
+            m_session.combiEditing().editTimbreField(i, TimbreField::Volume, v);
+        });
+    } else if (label == m_insPan[k] && m_session.flags().offline) {
+        m_slider->open(
+            label, 0, 15, std::min<int>(timbreByte(m.currentCombi, i, TimbreField::Pan), 15),
+            [this, i](int v) { m_session.combiEditing().editTimbreField(i, TimbreField::Pan, v); });
     }
 }
 
 void BankPanel::loadFile(const QString& path, int bank) {
     m_session.midi().suspendInput();
-    const std::string status = m_session.loadDumpFile(path.toStdString(), bank);
+    const std::string status = m_session.files().loadDumpFile(path.toStdString(), bank);
     m_session.midi().resumeInput();
     if (!status.empty())
         m_session.setStatus(status);
     if (status.rfind(" Loaded", 0) == 0 && m_session.model().mode != Mode::DrumKit)
-        m_session.showBankQuietly(m_session.model().mode == Mode::Combi ? m_session.model().combiBank
-                                                                        : m_session.model().programBank);
+        m_session.browser().showBankQuietly(m_session.model().mode == Mode::Combi
+                                                ? m_session.model().combiBank
+                                                : m_session.model().programBank);
 }
 
 bool BankPanel::eventFilter(QObject* watched, QEvent* event) {
@@ -420,13 +425,13 @@ bool BankPanel::eventFilter(QObject* watched, QEvent* event) {
         auto* drop = static_cast<QDropEvent*>(event);
         const QMimeData* data = drop->mimeData();
         if (data->hasUrls() && !data->urls().isEmpty() && data->urls().first().isLocalFile()) {
-            loadFile(data->urls().first().toLocalFile(), m_session.currentBank());
+            loadFile(data->urls().first().toLocalFile(), m_session.browser().currentBank());
         } else if (widget && !(widget == m_programList || widget == m_combiList ||
                                widget == m_programList->viewport() || widget == m_combiList->viewport())) {
             // An entry dropped on the display or an instrument: edit the item it names.
             QListWidget* list = shownList();
             if (drop->source() == list && list->currentItem())
-                m_session.editSelected();
+                m_session.browser().editSelected();
         }
         acceptAsCopy(drop);
         return true;

@@ -128,7 +128,7 @@ void openAllDataFile(QWidget* parent, Session& session) {
                                          qtFileFilter(texts::kLoadAllFilter));
     if (path.isEmpty())
         return;
-    const std::string status = session.loadDumpFile(path.toStdString(), 0);
+    const std::string status = session.files().loadDumpFile(path.toStdString(), 0);
     if (!status.empty())
         session.setStatus(status);
 }
@@ -139,7 +139,7 @@ void saveAllDataFile(QWidget* parent, Session& session) {
                         qtFileFilter(texts::kSaveAllFilter), QStringLiteral("01w"));
     if (path.isEmpty())
         return;
-    if (session.saveAllData(path.toStdString()))
+    if (session.files().saveAllData(path.toStdString()))
         session.setStatus(" Saved - " + path.toStdString() + " - All Data");
     else
         session.setStatus(" Not saved - " + path.toStdString() + " could not be written");
@@ -204,7 +204,7 @@ QString bankLetter(int bank) {
 
 void openBanksFile(QWidget* parent, Session& session) {
     const bool combi = session.model().mode == Mode::Combi;
-    const int p = session.currentBank();
+    const int p = session.browser().currentBank();
     const QString filter = combi ? QStringLiteral("Combi Banks (*.01a);;Combi Single Bank to %1 "
                                                   "(*.1cb);;Sysex Prg Banks (*.syx);;All files (*.*)")
                                        .arg(bankLetter(p))
@@ -220,15 +220,15 @@ void openBanksFile(QWidget* parent, Session& session) {
     if (path.isEmpty())
         return;
     const int target = QFileInfo(path).size() == pair ? p / 2 : p;
-    const std::string status = session.loadDumpFile(path.toStdString(), target);
+    const std::string status = session.files().loadDumpFile(path.toStdString(), target);
     if (!status.empty())
         session.setStatus(status);
-    session.chooseBank(p);
+    session.browser().chooseBank(p);
 }
 
 void saveBanksFile(QWidget* parent, Session& session) {
     const bool combi = session.model().mode == Mode::Combi;
-    const int k = session.currentBank() / 2;
+    const int k = session.browser().currentBank() / 2;
     const QString filter =
         combi ? QStringLiteral(
                     "Combi Bank (*.01a);;Combi Single Bank %1 (*.1cb);;Sysex (*.syx);;All files (*.*)")
@@ -248,7 +248,7 @@ void saveBanksFile(QWidget* parent, Session& session) {
 }
 
 void saveSingleItemFile(QWidget* parent, Session& session) {
-    const Bytes message = session.currentItemDump();
+    const Bytes message = session.editBuffers().currentItemDump();
     if (message.empty())
         return;
     const bool combi = session.model().mode == Mode::Combi;
@@ -257,7 +257,7 @@ void saveSingleItemFile(QWidget* parent, Session& session) {
         return;
     }
     // The item's name is the proposed file name, made safe: "Brass/Str" must not become a folder and a file.
-    const QString proposed = nameToText(proposedFileName(session.nameBox()));
+    const QString proposed = nameToText(proposedFileName(session.browser().nameBox()));
     const QString path = askSaveFileName(
         parent, session,
         QString::fromLatin1(combi ? texts::kSaveSingleCombiTitle : texts::kSaveSingleProgramTitle), proposed,
@@ -275,7 +275,7 @@ void openSingleItemFile(QWidget* parent, Session& session) {
                   {combi ? 153 : 203});
     if (path.isEmpty())
         return;
-    const std::string status = session.loadDumpFile(path.toStdString(), 0);
+    const std::string status = session.files().loadDumpFile(path.toStdString(), 0);
     if (!status.empty())
         session.setStatus(status);
 }

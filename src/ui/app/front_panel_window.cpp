@@ -52,9 +52,9 @@ FrontPanelWindow::FrontPanelWindow(Session& session, QWidget* parent) : QDialog(
         m_labels[static_cast<std::size_t>(i)] = label;
         connect(slider, &QSlider::valueChanged, this, [this, i, label](int v) {
             label->setText(QString::number(v));
-            if (m_session.suppressEvents)
+            if (m_session.flags().suppressEvents)
                 return;
-            m_session.sendSysex(frontPanelMessage(i, v, m_session.model().globalChannel));
+            m_session.instrument().sendSysex(frontPanelMessage(i, v, m_session.model().globalChannel));
         });
     }
 }
@@ -64,10 +64,10 @@ void FrontPanelWindow::changeEvent(QEvent* event) {
     if (event->type() != QEvent::ActivationChange)
         return;
     if (isActiveWindow()) {
-        m_session.sendModeChange(instrument_mode::kProgramPlay);
+        m_session.instrument().sendModeChange(instrument_mode::kProgramPlay);
     } else if (isVisible()) {
         hide();
-        m_session.requestCurrent();
+        m_session.transfers().requestCurrent();
     }
 }
 

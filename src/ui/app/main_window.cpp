@@ -198,9 +198,9 @@ void MainWindow::buildToolbars() {
     connect(action(QStringLiteral("Toolbar1.effect")), &QAction::triggered, this,
             &MainWindow::openEffectsEditor);
     connect(action(QStringLiteral("Toolbar1.dumpin")), &QAction::triggered, this,
-            [this] { m_session.requestCurrent(); });
+            [this] { m_session.transfers().requestCurrent(); });
     connect(action(QStringLiteral("Toolbar1.dumpout")), &QAction::triggered, this,
-            [this] { m_session.sendCurrent(); });
+            [this] { m_session.transfers().sendCurrent(); });
     connect(action(QStringLiteral("Toolbar1.midiset")), &QAction::triggered, this,
             &MainWindow::openMidiSetup);
     m_sideBar->hide();
@@ -210,7 +210,7 @@ void MainWindow::buildMenus() {
     QMenuBar* bar = menuBar();
     m_fileMenu = bar->addMenu(QStringLiteral("&File"));
     connect(addItem(m_fileMenu, QStringLiteral("mnuNewBank"), QStringLiteral("&New Bank")),
-            &QAction::triggered, this, [this] { m_session.newBank(); });
+            &QAction::triggered, this, [this] { m_session.browser().newBank(); });
     connect(addItem(m_fileMenu, QStringLiteral("mnuOpenAll"), QStringLiteral("Open 01W File")),
             &QAction::triggered, this, [this] { openAllDataFile(this, m_session); });
     connect(addItem(m_fileMenu, QStringLiteral("mnuSaveAll"), QStringLiteral("Save 01W File")),
@@ -263,14 +263,14 @@ void MainWindow::buildMenus() {
     m_editMenu = bar->addMenu(QStringLiteral("&Edit"));
     QAction* offline = addItem(m_editMenu, QStringLiteral("mnuOffline"), QStringLiteral("Edit OFF-LINE"));
     offline->setCheckable(true);
-    connect(offline, &QAction::toggled, this, [this](bool on) { m_session.offline = on; });
+    connect(offline, &QAction::toggled, this, [this](bool on) { m_session.flags().offline = on; });
     m_editMenu->addSeparator();
     connect(addItem(m_editMenu, QStringLiteral("mnuCopy"), QStringLiteral("&Copy")), &QAction::triggered,
-            this, [this] { m_session.copyCurrent(); });
+            this, [this] { m_session.browser().copyCurrent(); });
     connect(addItem(m_editMenu, QStringLiteral("mnuPaste"), QStringLiteral("&Paste")), &QAction::triggered,
-            this, [this] { m_session.paste(); });
+            this, [this] { m_session.browser().paste(); });
     connect(addItem(m_editMenu, QStringLiteral("mnuNew"), QStringLiteral("&New")), &QAction::triggered, this,
-            [this] { m_session.newItem(); });
+            [this] { m_session.browser().newItem(); });
 
     m_midiMenu = bar->addMenu(QStringLiteral("&Midi"));
     connect(addItem(m_midiMenu, QStringLiteral("mnuWrite"), QStringLiteral("&Write To 01W"),
@@ -278,13 +278,13 @@ void MainWindow::buildMenus() {
             &QAction::triggered, this, &MainWindow::openWriteWindow);
     connect(addItem(m_midiMenu, QStringLiteral("mnuSend"), QStringLiteral("&Send Current to 01W"),
                     QKeySequence(QStringLiteral("Ctrl+T"))),
-            &QAction::triggered, this, [this] { m_session.sendCurrent(); });
+            &QAction::triggered, this, [this] { m_session.transfers().sendCurrent(); });
     connect(addItem(m_midiMenu, QStringLiteral("mnuGet"), QStringLiteral("&Get Current to 01W"),
                     QKeySequence(QStringLiteral("Ctrl+S"))),
-            &QAction::triggered, this, [this] { m_session.requestCurrent(); });
+            &QAction::triggered, this, [this] { m_session.transfers().requestCurrent(); });
     connect(addItem(m_midiMenu, QStringLiteral("mnuPull"), QStringLiteral("Pull Current Bank")),
             &QAction::triggered, this, [this] {
-                m_session.sendModeChange(m_session.model().mode == Mode::Combi ? 0 : 2);
+                m_session.instrument().sendModeChange(m_session.model().mode == Mode::Combi ? 0 : 2);
                 PullWindow pull(*m_events, this);
                 pull.exec();
             });
@@ -295,7 +295,8 @@ void MainWindow::buildMenus() {
     QMenu* card = bar->addMenu(QStringLiteral("&Card"));
     connect(addItem(card, QStringLiteral("mnuRequestPcm"), QStringLiteral("Request PCM Names")),
             &QAction::triggered, this, [this] {
-                m_session.sendSysex(dumpRequest(req::kCardDrumNames, m_session.model().globalChannel));
+                m_session.instrument().sendSysex(
+                    dumpRequest(req::kCardDrumNames, m_session.model().globalChannel));
                 m_session.setStatus(texts::kRequestingCardDrumNames);
             });
 
@@ -336,7 +337,7 @@ void MainWindow::buildMenus() {
     pro->setCheckable(true);
     connect(pro, &QAction::triggered, this, [this](bool on) {
         m_session.midi().settings().proModel = on;
-        m_session.rebuildNameTables();
+        m_session.instrument().rebuildNameTables();
     });
 
     QAction* receive = bar->addAction(QStringLiteral("&RECEIVE"));
@@ -367,7 +368,7 @@ void MainWindow::buildMenus() {
 
 void MainWindow::refreshMenus() {
     const MidiSettings& s = m_session.midi().settings();
-    const MainMenuState state = mainMenuState(m_session.model().mode, m_session.nameBox());
+    const MainMenuState state = mainMenuState(m_session.model().mode, m_session.browser().nameBox());
     auto enable = [this](const char* name, bool on) {
         if (QAction* a = action(QString::fromLatin1(name)); a && !isStillToCome(a))
             a->setEnabled(on);
@@ -381,7 +382,7 @@ void MainWindow::refreshMenus() {
         enable(name, state.editItems);
     action(QStringLiteral("mnuNew"))->setText(QString::fromStdString(state.newCaption));
     if (state.editItems) {
-        const BrowserMenu captions = m_session.browserMenu();
+        const BrowserMenu captions = m_session.browser().browserMenu();
         action(QStringLiteral("mnuCopy"))->setText(nameToText(captions.copy));
         action(QStringLiteral("mnuPaste"))->setText(nameToText(captions.paste));
         action(QStringLiteral("mnuPaste"))->setEnabled(captions.pasteEnabled);
@@ -395,11 +396,11 @@ void MainWindow::refreshMenus() {
     action(QStringLiteral("mnu3D"))->setChecked(s.threeDGraphicsOff == 0);
     action(QStringLiteral("mnuPreload"))->setChecked(s.preloadFlag == 0);
     action(QStringLiteral("mnuPro"))->setChecked(s.proModel);
-    action(QStringLiteral("mnuOffline"))->setChecked(m_session.offline);
+    action(QStringLiteral("mnuOffline"))->setChecked(m_session.flags().offline);
 }
 
 void MainWindow::switchMode(int mode) {
-    m_session.switchMode(mode);
+    m_session.browser().switchMode(mode);
 }
 
 void MainWindow::closeWindowsOfOtherModes(int mode) {
@@ -534,7 +535,7 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
         // Keys typed into a text box (the name box) belong to it, not to the player.
         if (watched == QGuiApplication::focusObject() && !key->isAutoRepeat() &&
             !qobject_cast<QLineEdit*>(watched))
-            m_session.computerKey(key->key(), event->type() == QEvent::KeyPress);
+            m_session.performance().computerKey(key->key(), event->type() == QEvent::KeyPress);
     }
     return QMainWindow::eventFilter(watched, event);
 }
@@ -630,7 +631,7 @@ CombiEditor* MainWindow::combiEditor() {
 
 void MainWindow::openProgramEditor() {
     if (m_session.model().mode == Mode::Combi) {
-        m_session.editorStale = true;
+        m_session.flags().editorStale = true;
         CombiEditor* editor = combiEditor();
         editor->enterEditMode();
         editor->show();

@@ -6,7 +6,7 @@
 namespace quillon {
 
 SessionEvents::SessionEvents(Session& session, QObject* parent) : QObject(parent), m_session(session) {
-    m_session.setObserver(this);
+    registerWith(this);
     QPointer<SessionEvents> self(this);
     m_session.midi().setWakeHandler([this] {
         // Any thread: queue one pump at a time on the GUI thread.
@@ -17,7 +17,18 @@ SessionEvents::SessionEvents(Session& session, QObject* parent) : QObject(parent
 
 SessionEvents::~SessionEvents() {
     m_session.midi().setWakeHandler({});
-    m_session.setObserver(nullptr);
+    registerWith(nullptr);
+}
+
+void SessionEvents::registerWith(SessionEvents* events) {
+    m_session.setObserver(events);
+    m_session.instrument().setObserver(events);
+    m_session.editBuffers().setObserver(events);
+    m_session.browser().setObserver(events);
+    m_session.transfers().setObserver(events);
+    m_session.programEditing().setObserver(events);
+    m_session.combiEditing().setObserver(events);
+    m_session.performance().setObserver(events);
 }
 
 void SessionEvents::pumpNow() {
@@ -37,10 +48,10 @@ void SessionEvents::showMessage(const std::string& text) {
 void SessionEvents::deviceIdentified(const DeviceIdentity&) {
     emit instrumentIdentified();
 }
-void SessionEvents::programReceived() {
+void SessionEvents::programLoaded() {
     emit programBufferReceived();
 }
-void SessionEvents::combiReceived() {
+void SessionEvents::combiLoaded() {
     emit combiBufferReceived();
 }
 void SessionEvents::banksChanged() {
@@ -49,11 +60,11 @@ void SessionEvents::banksChanged() {
 void SessionEvents::modeChangeReceived(int mode) {
     emit modeChangeArrived(mode);
 }
-void SessionEvents::offerRawSave(const Bytes& m) {
+void SessionEvents::rawMessageOffered(const Bytes& m) {
     emit rawSaveOffered(
         QByteArray(reinterpret_cast<const char*>(m.data()), static_cast<qsizetype>(m.size())));
 }
-void SessionEvents::zonePick(int key, int velocity) {
+void SessionEvents::zoneNotePlayed(int key, int velocity) {
     emit zonePicked(key, velocity);
 }
 

@@ -10,7 +10,15 @@ namespace quillon {
 
 // Turns the session's notifications into Qt signals that any window can connect to, and takes MIDI input
 // on the event loop: a backend's thread only asks for a pump, which then runs on the GUI thread.
-class SessionEvents : public QObject, public SessionObserver {
+class SessionEvents : public QObject,
+                      public SessionObserver,
+                      public InstrumentObserver,
+                      public EditBufferObserver,
+                      public BrowserObserver,
+                      public TransfersObserver,
+                      public ProgramEditingObserver,
+                      public CombiEditingObserver,
+                      public PerformanceObserver {
     Q_OBJECT
 public:
     explicit SessionEvents(Session& session, QObject* parent = nullptr);
@@ -47,12 +55,12 @@ private:
     void receiveChanged() override;
     void showMessage(const std::string& text) override;
     void deviceIdentified(const DeviceIdentity&) override;
-    void programReceived() override;
-    void combiReceived() override;
+    void programLoaded() override;
+    void combiLoaded() override;
     void banksChanged() override;
     void modeChangeReceived(int mode) override;
-    void offerRawSave(const Bytes& message) override;
-    void zonePick(int key, int velocity) override;
+    void rawMessageOffered(const Bytes& message) override;
+    void zoneNotePlayed(int key, int velocity) override;
     void modeChanged(int mode, bool changed) override;
     void modeSwitching(int mode) override;
     void keyboardVelocity(int velocity) override;
@@ -63,6 +71,9 @@ private:
     void pullItemSelected(int number) override;
     void pullProgress(int counter, const std::string& name) override;
     void pullFinished() override;
+
+    // Every part of the session reports here (or, with nullptr, to no one).
+    void registerWith(SessionEvents* events);
 
     Session& m_session;
     std::atomic<bool> m_pumpQueued{false};

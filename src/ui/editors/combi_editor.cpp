@@ -51,7 +51,7 @@ CombiEditor::CombiEditor(SessionEvents& events, QWidget* parent)
     write->setToolTip(QStringLiteral("Write Combination to 01W"));
     connect(write, &QPushButton::clicked, this, &CombiEditor::writeRequested);
     connect(m_name, &QLineEdit::textEdited, this,
-            [this](const QString& t) { m_session.setNameBox(textToName(t)); });
+            [this](const QString& t) { m_session.browser().setNameBox(textToName(t)); });
     header->addWidget(m_bankLabel);
     header->addWidget(m_name);
     header->addWidget(write);
@@ -251,12 +251,12 @@ CombiEditor::CombiEditor(SessionEvents& events, QWidget* parent)
         {QKeySequence(QStringLiteral("Ctrl+W")), [this] { emit writeRequested(); }},
         {QKeySequence(QStringLiteral("Ctrl+S")), [this] { saveSingleItemFile(this, m_session); }},
         {QKeySequence(QStringLiteral("Ctrl+O")), [this] { openSingleItemFile(this, m_session); }},
-        {QKeySequence::Copy, [this] { m_session.copyCombi(); }},
-        {QKeySequence::Paste, [this] { m_session.paste(); }},
-        {QKeySequence(QStringLiteral("Ctrl+R")), [this] { m_session.requestCurrent(); }},
-        {QKeySequence(QStringLiteral("Ctrl+T")), [this] { m_session.sendCurrent(); }},
-        {QKeySequence::Undo, [this] { m_session.undoCombiEdit(); }},
-        {QKeySequence(QStringLiteral("Ctrl+Shift+Z")), [this] { m_session.redoCombiEdit(); }},
+        {QKeySequence::Copy, [this] { m_session.editBuffers().copyCombi(); }},
+        {QKeySequence::Paste, [this] { m_session.browser().paste(); }},
+        {QKeySequence(QStringLiteral("Ctrl+R")), [this] { m_session.transfers().requestCurrent(); }},
+        {QKeySequence(QStringLiteral("Ctrl+T")), [this] { m_session.transfers().sendCurrent(); }},
+        {QKeySequence::Undo, [this] { m_session.combiEditing().undo(); }},
+        {QKeySequence(QStringLiteral("Ctrl+Shift+Z")), [this] { m_session.combiEditing().redo(); }},
     };
     for (const auto& [sequence, action] : keys)
         connect(new QShortcut(sequence, this), &QShortcut::activated, this, action);
@@ -266,10 +266,10 @@ CombiEditor::CombiEditor(SessionEvents& events, QWidget* parent)
 }
 
 void CombiEditor::edit(int timbre, TimbreField field, int stored) {
-    if (m_session.suppressEvents)
+    if (m_session.flags().suppressEvents)
         return;
     select(timbre);
-    m_session.editTimbreField(timbre, field, stored);
+    m_session.combiEditing().editTimbreField(timbre, field, stored);
 }
 
 void CombiEditor::select(int timbre) {
@@ -284,10 +284,11 @@ void CombiEditor::refresh() {
     const DataModel& m = m_session.model();
     const CombiRecord& c = m.currentCombi;
     const NameTables& tables = m_session.tables();
-    const EventsSuppressed quiet(m_session.suppressEvents); // filling the controls sends nothing
-    setWindowTitle(QStringLiteral("Combination [ ") + QString::fromStdString(m_session.bankLabel()) +
-                   QStringLiteral(" ] - ") + nameToText(recordName(c)));
-    m_bankLabel->setText(QString::fromStdString(m_session.bankLabel()));
+    const EventsSuppressed quiet(m_session.flags().suppressEvents); // filling the controls sends nothing
+    setWindowTitle(QStringLiteral("Combination [ ") +
+                   QString::fromStdString(m_session.browser().bankLabel()) + QStringLiteral(" ] - ") +
+                   nameToText(recordName(c)));
+    m_bankLabel->setText(QString::fromStdString(m_session.browser().bankLabel()));
     if (!m_name->hasFocus())
         m_name->setText(nameForBox(recordName(c)));
     std::array<std::pair<int, int>, 8> velocities{}, keys{};
@@ -337,7 +338,7 @@ void CombiEditor::refresh() {
 
 void CombiEditor::toggleEffect(int effect) {
     // The switch lives in the combination's own effects block: never in a program's.
-    if (m_session.suppressEvents || m_session.model().mode != Mode::Combi) {
+    if (m_session.flags().suppressEvents || m_session.model().mode != Mode::Combi) {
         refresh();
         return;
     }
@@ -345,15 +346,15 @@ void CombiEditor::toggleEffect(int effect) {
     std::copy_n(m_session.model().currentCombi.begin() + kCombiEffectsOffset, kEffectsSize, fx.begin());
     const bool on = !effectSwitchOn(fx, effect);
     setEffectSwitch(fx, effect, on);
-    m_session.sendEffectChange(3 * effect, 4, on ? 1 : 0);
-    m_session.commitEffects(fx);
+    m_session.effects().sendEffectChange(3 * effect, 4, on ? 1 : 0);
+    m_session.effects().commitEffects(fx);
     refresh();
 }
 
 void CombiEditor::enterEditMode() {
-    m_session.sendModeChange(instrument_mode::kCombiEdit);
+    m_session.instrument().sendModeChange(instrument_mode::kCombiEdit);
     refresh();
-    m_session.editorStale = false;
+    m_session.flags().editorStale = false;
 }
 
 QMenu* CombiEditor::buildContextMenu() {
@@ -371,32 +372,32 @@ QMenu* CombiEditor::buildContextMenu() {
     connect(add(QStringLiteral("&Write"), "mnuCmbWrite", QKeySequence(QStringLiteral("Ctrl+W"))),
             &QAction::triggered, this, &CombiEditor::writeRequested);
     connect(add(QStringLiteral("&New"), "mnuCmbNew"), &QAction::triggered, this,
-            [this] { m_session.newItem(); });
+            [this] { m_session.browser().newItem(); });
     connect(add(QStringLiteral("&Save ") + name, "mnuCmbSave", QKeySequence(QStringLiteral("Ctrl+S"))),
             &QAction::triggered, this, [this] { saveSingleItemFile(this, m_session); });
     connect(add(QStringLiteral("&Load  Combination"), "mnuCmbLoad", QKeySequence(QStringLiteral("Ctrl+O"))),
             &QAction::triggered, this, [this] { openSingleItemFile(this, m_session); });
     connect(add(QStringLiteral("&Copy ") + name, "mnuCmbCopy", QKeySequence::Copy), &QAction::triggered, this,
-            [this] { m_session.copyCombi(); });
+            [this] { m_session.editBuffers().copyCombi(); });
     QAction* paste = add(QStringLiteral("&Paste ") +
                              (m.combiClipboard ? nameToText(recordName(*m.combiClipboard)) : QString()),
                          "mnuCmbPaste", QKeySequence::Paste);
     paste->setEnabled(m.combiClipboard.has_value());
-    connect(paste, &QAction::triggered, this, [this] { m_session.paste(); });
+    connect(paste, &QAction::triggered, this, [this] { m_session.browser().paste(); });
     menu->addSeparator();
     QAction* undo = add(QStringLiteral("&Undo"), "mnuCmbUndo", QKeySequence::Undo);
-    undo->setEnabled(m_session.canUndoCombiEdit());
-    connect(undo, &QAction::triggered, this, [this] { m_session.undoCombiEdit(); });
+    undo->setEnabled(m_session.combiEditing().canUndo());
+    connect(undo, &QAction::triggered, this, [this] { m_session.combiEditing().undo(); });
     QAction* redo = add(QStringLiteral("&Redo"), "mnuCmbRedo", QKeySequence(QStringLiteral("Ctrl+Shift+Z")));
-    redo->setEnabled(m_session.canRedoCombiEdit());
-    connect(redo, &QAction::triggered, this, [this] { m_session.redoCombiEdit(); });
+    redo->setEnabled(m_session.combiEditing().canRedo());
+    connect(redo, &QAction::triggered, this, [this] { m_session.combiEditing().redo(); });
     menu->addSeparator();
     connect(add(QStringLiteral("&Receive Current Combi"), "mnuCmbReceive",
                 QKeySequence(QStringLiteral("Ctrl+R"))),
-            &QAction::triggered, this, [this] { m_session.requestCurrent(); });
+            &QAction::triggered, this, [this] { m_session.transfers().requestCurrent(); });
     connect(
         add(QStringLiteral("&Transmit ") + name, "mnuCmbTransmit", QKeySequence(QStringLiteral("Ctrl+T"))),
-        &QAction::triggered, this, [this] { m_session.sendCurrent(); });
+        &QAction::triggered, this, [this] { m_session.transfers().sendCurrent(); });
     connect(add(QStringLiteral("&Exit"), "mnuCmbExit"), &QAction::triggered, this, &QWidget::hide);
     return menu;
 }

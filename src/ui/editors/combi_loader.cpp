@@ -167,7 +167,7 @@ void CombiLoader::send() {
 }
 
 void CombiLoader::step() {
-    if (m_session.sendCombiWithProgramsStep(m_set, textToName(m_name->text()), m_step++))
+    if (m_session.transfers().sendCombiWithProgramsStep(m_set, textToName(m_name->text()), m_step++))
         return;
     m_steps.stop();
     m_step = -1;

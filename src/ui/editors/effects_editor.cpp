@@ -35,7 +35,7 @@ EffectsEditor::EffectsEditor(SessionEvents& events, QWidget* parent)
     QAction* paste = edit->addAction(QStringLiteral("&Paste FX 1 and 2"), this, &EffectsEditor::pasteEffects);
     paste->setObjectName(QStringLiteral("mnuFxPaste"));
     connect(edit, &QMenu::aboutToShow, this, [this, paste] {
-        paste->setEnabled(m_session.effectClipboard.size() > 108 ||
+        paste->setEnabled(m_session.effects().effectClipboard.size() > 108 ||
                           QApplication::clipboard()->text().size() == 330);
     });
     edit->addSeparator();
@@ -58,7 +58,7 @@ EffectsEditor::EffectsEditor(SessionEvents& events, QWidget* parent)
         m_placement->setText(
             QString::fromStdString(lookup(m_session.tables().effectPlacement, m_placementValue)));
         // Placement and routing belong to no single effect: always group 8.
-        m_session.sendEffectChange(8, 0, m_placementValue);
+        m_session.effects().sendEffectChange(8, 0, m_placementValue);
         remember();
     });
     bottom->addWidget(new QLabel(QStringLiteral("Placement"), this), 0, 0);
@@ -79,8 +79,8 @@ EffectsEditor::EffectsEditor(SessionEvents& events, QWidget* parent)
         bottom->addWidget(label, i + 1, 2);
         connect(bar, &QScrollBar::valueChanged, this, [this, i](int v) {
             showRouting(i);
-            m_session.sendEffectChange(8, i == 0 ? 3 : 5, v);
-            if (!m_session.suppressEvents)
+            m_session.effects().sendEffectChange(8, i == 0 ? 3 : 5, v);
+            if (!m_session.flags().suppressEvents)
                 remember();
         });
     }
@@ -111,7 +111,7 @@ QWidget* EffectsEditor::buildPanel(int i) {
         Panel& panel = m_fx[static_cast<std::size_t>(i)];
         panel.on = panel.on ? 0 : 1;
         panel.onOff->setText(panel.on ? QStringLiteral("ON") : QStringLiteral("OFF"));
-        m_session.sendEffectChange(3 * i, 4, panel.on);
+        m_session.effects().sendEffectChange(3 * i, 4, panel.on);
         remember();
     });
     auto addSlot = [&](int k) {
@@ -132,8 +132,8 @@ QWidget* EffectsEditor::buildPanel(int i) {
         connect(p.bars[static_cast<std::size_t>(k)], &QScrollBar::valueChanged, this,
                 [this, i, k](int value) {
                     showSlot(i, k);
-                    m_session.sendEffectChange(1 + 3 * i, k, value);
-                    if (!m_session.suppressEvents)
+                    m_session.effects().sendEffectChange(1 + 3 * i, k, value);
+                    if (!m_session.flags().suppressEvents)
                         remember();
                 });
     };
@@ -156,13 +156,13 @@ QWidget* EffectsEditor::buildPanel(int i) {
     mod->addWidget(p.modValue, 1, 2);
     v->addWidget(p.modRow);
     connect(p.modSource, &QComboBox::activated, this, [this, i](int source) {
-        m_session.sendEffectChange(3 * i, 5, source);
+        m_session.effects().sendEffectChange(3 * i, 5, source);
         remember();
     });
     connect(p.modIntensity, &QScrollBar::valueChanged, this, [this, i](int value) {
         m_fx[static_cast<std::size_t>(i)].modValue->setText(QString::number(value));
-        m_session.sendEffectChange(3 * i, 7, value);
-        if (!m_session.suppressEvents)
+        m_session.effects().sendEffectChange(3 * i, 7, value);
+        if (!m_session.flags().suppressEvents)
             remember();
     });
     addSlot(7);
@@ -209,10 +209,10 @@ void EffectsEditor::chooseType(int effect, int type) {
     if (forbiddenEffectPair(type, other))
         type = m_fx[static_cast<std::size_t>(effect)].lastType; // refused: back to the type it had
     setupType(effect, type);
-    m_session.sendEffectChange(3 * effect, 0, type);
+    m_session.effects().sendEffectChange(3 * effect, 0, type);
     // The defaults are loaded, not sent.
     {
-        const EventsSuppressed quiet(m_session.suppressEvents);
+        const EventsSuppressed quiet(m_session.flags().suppressEvents);
         EffectValues fx;
         setupEffectType(fx, type);
         for (int k = 0; k < 8; ++k) {
@@ -243,7 +243,7 @@ EffectsEdit EffectsEditor::values() const {
 
 void EffectsEditor::showValues(const EffectsEdit& e) {
     {
-        const EventsSuppressed quiet(m_session.suppressEvents);
+        const EventsSuppressed quiet(m_session.flags().suppressEvents);
         for (int i = 0; i < 2; ++i) {
             const EffectValues& fx = e.fx[static_cast<std::size_t>(i)];
             Panel& p = m_fx[static_cast<std::size_t>(i)];
@@ -272,8 +272,8 @@ void EffectsEditor::loadCurrentEffects() {
     if (writeEffectsBlock(e) != writeEffectsBlock(m_shown))
         m_history.clear();
     m_shown = values();
-    setWindowTitle(QStringLiteral("Effects Editor [") + QString::fromStdString(m_session.nameBox()) +
-                   QStringLiteral("]"));
+    setWindowTitle(QStringLiteral("Effects Editor [") +
+                   QString::fromStdString(m_session.browser().nameBox()) + QStringLiteral("]"));
 }
 
 void EffectsEditor::remember() {
@@ -289,7 +289,7 @@ bool EffectsEditor::undo() {
     if (!step)
         return false;
     const EffectsEdit& target = step->before;
-    m_session.sendEffectChanges(effectChangesBetween(m_shown, target));
+    m_session.effects().sendEffectChanges(effectChangesBetween(m_shown, target));
     showValues(target);
     m_shown = target;
     return true;
@@ -300,33 +300,33 @@ bool EffectsEditor::redo() {
     if (!step)
         return false;
     const EffectsEdit& target = step->after;
-    m_session.sendEffectChanges(effectChangesBetween(m_shown, target));
+    m_session.effects().sendEffectChanges(effectChangesBetween(m_shown, target));
     showValues(target);
     m_shown = target;
     return true;
 }
 
 void EffectsEditor::commit() {
-    m_session.commitEffects(writeEffectsBlock(values()));
+    m_session.effects().commitEffects(writeEffectsBlock(values()));
 }
 
 void EffectsEditor::copyEffects() {
-    m_session.effectClipboard = effectClipboard(values(), m_session.tables());
+    m_session.effects().effectClipboard = effectClipboard(values(), m_session.tables());
     QApplication::clipboard()->setText(
-        QString::fromStdString(effectClipboardText(m_session.effectClipboard)));
+        QString::fromStdString(effectClipboardText(m_session.effects().effectClipboard)));
 }
 
 void EffectsEditor::pasteEffects() {
     const QString text = QApplication::clipboard()->text();
     if (text.size() == 330) {
         if (const auto clip = parseEffectClipboardText(text.toStdString()))
-            m_session.effectClipboard = *clip;
+            m_session.effects().effectClipboard = *clip;
         QApplication::clipboard()->clear();
     }
-    const auto block = effectClipboardBlock(m_session.effectClipboard);
+    const auto block = effectClipboardBlock(m_session.effects().effectClipboard);
     if (!block)
         return;
-    m_session.pasteEffects(*block);
+    m_session.effects().pasteEffects(*block);
     loadCurrentEffects();
 }
 
@@ -336,7 +336,8 @@ void EffectsEditor::changeEvent(QEvent* event) {
         return;
     if (isActiveWindow()) {
         const bool combi = m_session.model().mode == Mode::Combi;
-        m_session.sendModeChange(combi ? instrument_mode::kCombiEdit : instrument_mode::kProgramEdit);
+        m_session.instrument().sendModeChange(combi ? instrument_mode::kCombiEdit
+                                                    : instrument_mode::kProgramEdit);
         loadCurrentEffects();
     } else if (isVisible()) {
         commit(); // the whole block goes back into the item when the window loses the focus

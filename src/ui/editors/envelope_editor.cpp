@@ -118,7 +118,7 @@ EnvelopeEditor::EnvelopeEditor(SessionEvents& events, EnvelopeKind kind, int gro
             return;
         for (int index : handleParameters(m_kind, handle)) {
             const auto it = std::find(released.indexes.begin(), released.indexes.end(), index);
-            m_session.editProgramParameter(
+            m_session.programEditing().editProgramParameter(
                 m_group, index, released.values[static_cast<std::size_t>(it - released.indexes.begin())]);
         }
     });

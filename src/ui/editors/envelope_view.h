@@ -4,7 +4,7 @@
 #include <functional>
 #include <optional>
 
-#include "model/program_editing.h"
+#include "model/program_editor_rules.h"
 
 namespace quillon {
 

@@ -58,7 +58,7 @@ PitchModEditor::PitchModEditor(SessionEvents& events, int oscillator, QWidget* p
         b->setAutoExclusive(true);
         b->setVisible(k < 5); // the sixth waveform is never offered
         connect(b, &QToolButton::clicked, this, [this, k] {
-            m_session.suppressEvents = false;
+            m_session.flags().suppressEvents = false;
             edit(1, k);
         });
         m_waves[static_cast<std::size_t>(k)] = b;
@@ -82,14 +82,14 @@ PitchModEditor::PitchModEditor(SessionEvents& events, int oscillator, QWidget* p
         const int index = b.index;
         connect(bar, &QScrollBar::valueChanged, this, [this, index, value](int v) {
             value->setText(QString::number(v));
-            if (!m_session.suppressEvents)
+            if (!m_session.flags().suppressEvents)
                 edit(index, v);
         });
         ++row;
     }
     layout->addLayout(grid);
     connect(m_keySync, &QCheckBox::clicked, this, [this](bool on) {
-        m_session.suppressEvents = false;
+        m_session.flags().suppressEvents = false;
         edit(2, on ? 1 : 0);
     });
     auto* close = new QPushButton(QStringLiteral("Close"), this);
@@ -110,7 +110,7 @@ bool PitchModEditor::editable() const {
 
 void PitchModEditor::edit(int index, int value) {
     if (editable())
-        m_session.editProgramParameter(m_oscillator, index, value);
+        m_session.programEditing().editProgramParameter(m_oscillator, index, value);
 }
 
 void PitchModEditor::refresh() {
@@ -118,7 +118,7 @@ void PitchModEditor::refresh() {
     // The second oscillator's modulation goes away with its sound when the program leaves DOUBLE mode.
     if (!editable())
         hide();
-    const EventsSuppressed quiet(m_session.suppressEvents); // filling the controls sends nothing
+    const EventsSuppressed quiet(m_session.flags().suppressEvents); // filling the controls sends nothing
     m_waves[static_cast<std::size_t>(std::clamp(shownValue(p, m_oscillator, 1), 0, 5))]->setChecked(true);
     for (auto& [index, bar] : m_bars)
         bar->setValue(shownValue(p, m_oscillator, index));

@@ -16,7 +16,7 @@
 
 #include "midi/catalogue.h"
 #include "model/dump_codec.h"
-#include "model/program_editing.h"
+#include "model/program_editor_rules.h"
 #include "session/editor_rules.h"
 #include "ui/app/file_dialogs.h"
 #include "ui/app/quick_menus.h"
@@ -99,9 +99,10 @@ ProgramEditor::ProgramEditor(SessionEvents& events, QWidget* parent)
     header->addWidget(write);
     header->addStretch();
     connect(m_name, &QLineEdit::textEdited, this, [this](const QString& text) {
-        m_session.setNameBox(textToName(text));
-        setWindowTitle(QStringLiteral("Program [ ") + QString::fromStdString(m_session.bankLabel()) +
-                       QStringLiteral(" ] - ") + text);
+        m_session.browser().setNameBox(textToName(text));
+        setWindowTitle(QStringLiteral("Program [ ") +
+                       QString::fromStdString(m_session.browser().bankLabel()) + QStringLiteral(" ] - ") +
+                       text);
     });
     connect(m_name, &QLineEdit::returnPressed, write, [write] { write->setFocus(); });
 
@@ -260,18 +261,18 @@ ProgramEditor::ProgramEditor(SessionEvents& events, QWidget* parent)
         {QKeySequence(QStringLiteral("Ctrl+W")), [this] { emit writeRequested(); }},
         {QKeySequence(QStringLiteral("Ctrl+S")), [this] { saveProgram(); }},
         {QKeySequence(QStringLiteral("Ctrl+O")), [this] { loadProgram(); }},
-        {QKeySequence::Undo, [this] { m_session.undoProgramEdit(); }},
-        {QKeySequence(QStringLiteral("Ctrl+Shift+Z")), [this] { m_session.redoProgramEdit(); }},
-        {QKeySequence::Copy, [this] { m_session.copyProgram(); }},
+        {QKeySequence::Undo, [this] { m_session.programEditing().undo(); }},
+        {QKeySequence(QStringLiteral("Ctrl+Shift+Z")), [this] { m_session.programEditing().redo(); }},
+        {QKeySequence::Copy, [this] { m_session.editBuffers().copyProgram(); }},
         {QKeySequence::Paste,
          [this] {
              if (m_session.model().programClipboard) {
-                 m_session.paste();
+                 m_session.browser().paste();
                  enterEditMode();
              }
          }},
-        {QKeySequence(QStringLiteral("Ctrl+R")), [this] { m_session.requestCurrent(); }},
-        {QKeySequence(QStringLiteral("Ctrl+T")), [this] { m_session.sendCurrent(); }},
+        {QKeySequence(QStringLiteral("Ctrl+R")), [this] { m_session.transfers().requestCurrent(); }},
+        {QKeySequence(QStringLiteral("Ctrl+T")), [this] { m_session.transfers().sendCurrent(); }},
     };
     for (const auto& [sequence, action] : keys)
         connect(new QShortcut(sequence, this), &QShortcut::activated, this, action);
@@ -333,8 +334,8 @@ QWidget* ProgramEditor::stageRows(int group, int firstIndex, const char* firstCa
                 if (group == 1 && !doubleMode())
                     return;
                 const int shown = shownValue(m_session.model().currentProgram, group, index);
-                m_session.suppressEvents = false;
-                m_session.editProgramParameter(group, index, nextStage(shown));
+                m_session.flags().suppressEvents = false;
+                m_session.programEditing().editProgramParameter(group, index, nextStage(shown));
             });
         }
     }
@@ -360,7 +361,7 @@ void ProgramEditor::valueClicked(ValueLabel* label, const QPoint& where) {
     // The second oscillator, and the values that set it against the first, work only in DOUBLE mode.
     if ((group == 1 || (group < 0 && index >= 7 && index <= 9)) && !doubleMode())
         return;
-    m_session.suppressEvents = false;
+    m_session.flags().suppressEvents = false;
     const ProgramRecord& p = m_session.model().currentProgram;
     const bool shapeKept = group >= 0 && index == 61 && shownValue(p, group, 60) != 0;
     const int shown = shapeKept ? m_waveShapes[static_cast<std::size_t>(group)] : shownValue(p, group, index);
@@ -372,13 +373,14 @@ void ProgramEditor::valueClicked(ValueLabel* label, const QPoint& where) {
     }
     if (isToggle(group, index)) {
         if (index == 60 && shown) // shaping off: back on with the shape it had
-            m_session.editProgramParameter(group, 61, m_waveShapes[static_cast<std::size_t>(group)]);
+            m_session.programEditing().editProgramParameter(group, 61,
+                                                            m_waveShapes[static_cast<std::size_t>(group)]);
         else
-            m_session.editProgramParameter(group, index, shown ? 0 : 1);
+            m_session.programEditing().editProgramParameter(group, index, shown ? 0 : 1);
         return;
     }
     if (isStage(group, index)) {
-        m_session.editProgramParameter(group, index, nextStage(shown));
+        m_session.programEditing().editProgramParameter(group, index, nextStage(shown));
         return;
     }
     if (group >= 0 && index == 100) {
@@ -393,29 +395,29 @@ void ProgramEditor::valueClicked(ValueLabel* label, const QPoint& where) {
         return;
     const int g = group, i = index;
     m_slider->open(label, info->minimum, info->maximum, shown,
-                   [this, g, i](int v) { m_session.editProgramParameter(g, i, v); });
+                   [this, g, i](int v) { m_session.programEditing().editProgramParameter(g, i, v); });
 }
 
 void ProgramEditor::menuChosen(const QString& menu, int tag, int choice) {
-    m_session.suppressEvents = false;
+    m_session.flags().suppressEvents = false;
     if (menu == QLatin1String("QOscMode")) {
-        m_session.editOscillatorMode(choice);
+        m_session.programEditing().editOscillatorMode(choice);
         enterEditMode();
     } else if (menu == QLatin1String("QAssign")) {
-        m_session.editProgramParameter(-1, 1, choice);
+        m_session.programEditing().editProgramParameter(-1, 1, choice);
     } else if (menu == QLatin1String("QOscDes")) {
-        m_session.editProgramParameter(-1, 19, choice);
+        m_session.programEditing().editProgramParameter(-1, 19, choice);
     } else if (menu == QLatin1String("QPGM")) {
         if (tag == 18)
-            m_session.editProgramParameter(-1, 18, choice);
+            m_session.programEditing().editProgramParameter(-1, 18, choice);
         else
-            m_session.editProgramParameter(tag >= 100 ? 1 : 0, 1, choice);
+            m_session.programEditing().editProgramParameter(tag >= 100 ? 1 : 0, 1, choice);
     } else if (menu == QLatin1String("QMode")) {
-        m_session.editProgramParameter(tag >= 100 ? 1 : 0, tag % 100, choice);
+        m_session.programEditing().editProgramParameter(tag >= 100 ? 1 : 0, tag % 100, choice);
     } else if (menu == QLatin1String("QOctave")) {
-        m_session.editProgramParameter(tag >= 200 ? 1 : 0, 101, choice - 2);
+        m_session.programEditing().editProgramParameter(tag >= 200 ? 1 : 0, 101, choice - 2);
     } else if (menu == QLatin1String("Drum")) {
-        m_session.editMultisound(0, choice, false);
+        m_session.programEditing().editMultisound(0, choice, false);
     }
 }
 
@@ -438,11 +440,13 @@ void ProgramEditor::openMultisoundList(int oscillator) {
         m_multisoundList->resize(900, 480);
         connect(m_multisounds, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
             const QString text = item->text();
-            m_session.suppressEvents = false;
+            m_session.flags().suppressEvents = false;
             if (text.startsWith(QStringLiteral(" C")))
-                m_session.editMultisound(m_multisoundOscillator, text.mid(2, 2).toInt(), true);
+                m_session.programEditing().editMultisound(m_multisoundOscillator, text.mid(2, 2).toInt(),
+                                                          true);
             else
-                m_session.editMultisound(m_multisoundOscillator, m_multisounds->row(item) % 256, false);
+                m_session.programEditing().editMultisound(m_multisoundOscillator,
+                                                          m_multisounds->row(item) % 256, false);
         });
     }
     const auto& names = m_session.tables().multisounds;
@@ -512,7 +516,7 @@ void ProgramEditor::dropEvent(QDropEvent* event) {
         return;
     event->setDropAction(Qt::CopyAction);
     event->accept();
-    const std::string status = m_session.loadDumpFile(path.toStdString(), 0);
+    const std::string status = m_session.files().loadDumpFile(path.toStdString(), 0);
     if (!status.empty())
         m_session.setStatus(status);
     enterEditMode();
@@ -526,9 +530,9 @@ void ProgramEditor::openEnvelopeEditor(EnvelopeKind kind, int group) {
 }
 
 void ProgramEditor::enterEditMode() {
-    m_session.sendModeChange(instrument_mode::kProgramEdit);
+    m_session.instrument().sendModeChange(instrument_mode::kProgramEdit);
     refresh();
-    m_session.editorStale = false;
+    m_session.flags().editorStale = false;
 }
 
 void ProgramEditor::refresh() {
@@ -543,9 +547,9 @@ void ProgramEditor::refresh() {
         else
             setProgramParameter(withShapes, o, 61, remembered);
     }
-    setWindowTitle(QStringLiteral("Program [ ") + QString::fromStdString(m_session.bankLabel()) +
+    setWindowTitle(QStringLiteral("Program [ ") + QString::fromStdString(m_session.browser().bankLabel()) +
                    QStringLiteral(" ] - ") + nameToText(recordName(p)));
-    m_bankLabel->setText(QString::fromStdString(m_session.bankLabel()));
+    m_bankLabel->setText(QString::fromStdString(m_session.browser().bankLabel()));
     if (!m_name->hasFocus())
         m_name->setText(nameForBox(recordName(p)));
     for (auto& [key, label] : m_values) {
@@ -618,7 +622,7 @@ QMenu* ProgramEditor::buildContextMenu() {
         return a;
     };
     connect(add(QStringLiteral("&New"), "mnuPrgNew"), &QAction::triggered, this, [this] {
-        m_session.newItem();
+        m_session.browser().newItem();
         enterEditMode();
     });
     connect(add(QStringLiteral("&Write"), "mnuPrgWrite", QKeySequence(QStringLiteral("Ctrl+W"))),
@@ -629,14 +633,14 @@ QMenu* ProgramEditor::buildContextMenu() {
         add(QStringLiteral("&Load Current Program"), "mnuPrgLoad", QKeySequence(QStringLiteral("Ctrl+O"))),
         &QAction::triggered, this, &ProgramEditor::loadProgram);
     connect(add(QStringLiteral("&Copy ") + name, "mnuPrgCopy", QKeySequence::Copy), &QAction::triggered, this,
-            [this] { m_session.copyProgram(); });
+            [this] { m_session.editBuffers().copyProgram(); });
     const bool clip = m.programClipboard.has_value();
     QAction* paste =
         add(QStringLiteral("&Paste ") + (clip ? nameToText(recordName(*m.programClipboard)) : QString()),
             "mnuPrgPaste", QKeySequence::Paste);
     paste->setEnabled(clip);
     connect(paste, &QAction::triggered, this, [this] {
-        m_session.paste();
+        m_session.browser().paste();
         enterEditMode();
     });
     menu->addSeparator();
@@ -647,7 +651,7 @@ QMenu* ProgramEditor::buildContextMenu() {
     QMenu* pasteOsc = menu->addMenu(QStringLiteral("Paste Program OSC to"));
     pasteOsc->setObjectName(QStringLiteral("mnuPasteOsc"));
     pasteOsc->setEnabled(
-        m_session.oscillatorClipboard.has_value() ||
+        m_session.programEditing().oscillatorClipboard.has_value() ||
         parseOscillatorClipboard(QApplication::clipboard()->text().toStdString()).has_value());
     for (int o = 0; o < 2; ++o) {
         QAction* target = pasteOsc->addAction(QStringLiteral("OSC %1").arg(o + 1));
@@ -656,18 +660,18 @@ QMenu* ProgramEditor::buildContextMenu() {
     }
     menu->addSeparator();
     QAction* undo = add(QStringLiteral("&Undo"), "mnuPrgUndo", QKeySequence::Undo);
-    undo->setEnabled(m_session.canUndoProgramEdit());
-    connect(undo, &QAction::triggered, this, [this] { m_session.undoProgramEdit(); });
+    undo->setEnabled(m_session.programEditing().canUndo());
+    connect(undo, &QAction::triggered, this, [this] { m_session.programEditing().undo(); });
     QAction* redo = add(QStringLiteral("&Redo"), "mnuPrgRedo", QKeySequence(QStringLiteral("Ctrl+Shift+Z")));
-    redo->setEnabled(m_session.canRedoProgramEdit());
-    connect(redo, &QAction::triggered, this, [this] { m_session.redoProgramEdit(); });
+    redo->setEnabled(m_session.programEditing().canRedo());
+    connect(redo, &QAction::triggered, this, [this] { m_session.programEditing().redo(); });
     menu->addSeparator();
     connect(add(QStringLiteral("&Receive Current Program"), "mnuPrgReceive",
                 QKeySequence(QStringLiteral("Ctrl+R"))),
-            &QAction::triggered, this, [this] { m_session.requestCurrent(); });
+            &QAction::triggered, this, [this] { m_session.transfers().requestCurrent(); });
     connect(
         add(QStringLiteral("&Transmit ") + name, "mnuPrgTransmit", QKeySequence(QStringLiteral("Ctrl+T"))),
-        &QAction::triggered, this, [this] { m_session.sendCurrent(); });
+        &QAction::triggered, this, [this] { m_session.transfers().sendCurrent(); });
     menu->addSeparator();
     connect(add(QStringLiteral("&Exit"), "mnuPrgExit"), &QAction::triggered, this, &QWidget::hide);
     return menu;
@@ -675,7 +679,7 @@ QMenu* ProgramEditor::buildContextMenu() {
 
 void ProgramEditor::copyOscillator(int oscillator) {
     const OscillatorCopy copy = quillon::copyOscillator(m_session.model().currentProgram, oscillator);
-    m_session.oscillatorClipboard = copy;
+    m_session.programEditing().oscillatorClipboard = copy;
     // Also as text, so that another window or another run of the program can paste it.
     QApplication::clipboard()->setText(QString::fromStdString(oscillatorClipboardText(copy)));
 }
@@ -683,12 +687,12 @@ void ProgramEditor::copyOscillator(int oscillator) {
 void ProgramEditor::pasteOscillator(int oscillator) {
     // An oscillator copied as text since (by another run of the program, say) is the newer copy.
     if (const auto text = parseOscillatorClipboard(QApplication::clipboard()->text().toStdString()))
-        m_session.oscillatorClipboard = text;
-    if (!m_session.oscillatorClipboard)
+        m_session.programEditing().oscillatorClipboard = text;
+    if (!m_session.programEditing().oscillatorClipboard)
         return;
     ProgramRecord p = m_session.model().currentProgram;
-    quillon::pasteOscillator(p, oscillator, *m_session.oscillatorClipboard);
-    m_session.replaceProgram(p);
+    quillon::pasteOscillator(p, oscillator, *m_session.programEditing().oscillatorClipboard);
+    m_session.programEditing().replaceProgram(p);
     enterEditMode();
 }
 
@@ -704,8 +708,8 @@ void ProgramEditor::loadProgram() {
 void ProgramEditor::changeEvent(QEvent* event) {
     QDialog::changeEvent(event);
     if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
-        m_session.sendModeChange(instrument_mode::kProgramEdit);
-        if (m_session.editorStale)
+        m_session.instrument().sendModeChange(instrument_mode::kProgramEdit);
+        if (m_session.flags().editorStale)
             enterEditMode();
     }
 }

@@ -44,9 +44,10 @@ ZonesWindow::ZonesWindow(SessionEvents& events, ZoneCapture::Kind kind, QWidget*
             return;
         const bool keyZone = m_kind == ZoneCapture::Kind::Key;
         const int t = m_capture.timbre();
-        m_session.editTimbreField(t, keyZone ? TimbreField::KeyBottom : TimbreField::VelocityBottom,
-                                  zone->first);
-        m_session.editTimbreField(t, keyZone ? TimbreField::KeyTop : TimbreField::VelocityTop, zone->second);
+        m_session.combiEditing().editTimbreField(
+            t, keyZone ? TimbreField::KeyBottom : TimbreField::VelocityBottom, zone->first);
+        m_session.combiEditing().editTimbreField(t, keyZone ? TimbreField::KeyTop : TimbreField::VelocityTop,
+                                                 zone->second);
         refresh();
     });
     selectTimbre(0);

@@ -127,19 +127,19 @@ MidiSetupWindow::MidiSetupWindow(SessionEvents& events, QWidget* parent)
     connect(m_test, &QPushButton::clicked, this, &MidiSetupWindow::testPorts);
     connect(m_exit, &QPushButton::clicked, this, &QDialog::hide);
     connect(m_access, &QCheckBox::toggled, this, [this](bool on) {
-        if (!m_session.suppressEvents)
+        if (!m_session.flags().suppressEvents)
             m_session.midi().settings().portAccess = on;
     });
     connect(m_startup, &QCheckBox::toggled, this, [this](bool on) {
-        if (!m_session.suppressEvents)
+        if (!m_session.flags().suppressEvents)
             m_session.midi().settings().startMidiAtStartup = on;
     });
     connect(m_thru, &QCheckBox::toggled, this, [this](bool on) {
-        if (!m_session.suppressEvents)
+        if (!m_session.flags().suppressEvents)
             m_session.midi().settings().channelThru = on;
     });
     connect(m_remap, &QCheckBox::toggled, this, [this](bool on) {
-        if (m_session.suppressEvents)
+        if (m_session.flags().suppressEvents)
             return;
         // Notes held on the old routing would hang: silence every channel first.
         for (Byte channel = 0; channel < 16; ++channel)
@@ -180,7 +180,7 @@ void MidiSetupWindow::fillLists() {
 }
 
 void MidiSetupWindow::loadFromSession() {
-    const EventsSuppressed quiet(m_session.suppressEvents);
+    const EventsSuppressed quiet(m_session.flags().suppressEvents);
     const MidiSettings& s = m_session.midi().settings();
     fillLists();
     m_inList->setCurrentRow(s.sysexInPort);
@@ -234,11 +234,11 @@ void MidiSetupWindow::enablePorts() {
     takeListPositions();
     m_session.midi().openPorts();
     {
-        const EventsSuppressed quiet(m_session.suppressEvents);
+        const EventsSuppressed quiet(m_session.flags().suppressEvents);
         m_remap->setChecked(m_session.midi().settings().keyboardRemap);
     }
     showKeyboardNote();
-    m_session.writeSettings();
+    m_session.instrument().writeSettings();
     testPorts();
 }
 
@@ -252,11 +252,11 @@ void MidiSetupWindow::releasePorts() {
 
 void MidiSetupWindow::testPorts() {
     m_portFrame->setTitle(QString());
-    m_session.askWhoIsThere();
+    m_session.instrument().askWhoIsThere();
 }
 
 void MidiSetupWindow::showIdentity() {
-    const auto& id = m_session.identity();
+    const auto& id = m_session.instrument().identity();
     if (!id) {
         m_accessLabel->setText(QString::fromLatin1(texts::kPortAccess));
         return;

@@ -12,7 +12,7 @@ PullWindow::PullWindow(SessionEvents& events, QWidget* parent)
       m_progress(new QProgressBar(this)) {
     setObjectName(QStringLiteral("PullB"));
     // "Pull Program " and the caption of the current bank's button.
-    setWindowTitle(QStringLiteral("Pull Program ") + QChar('A' + m_session.currentBank()));
+    setWindowTitle(QStringLiteral("Pull Program ") + QChar('A' + m_session.browser().currentBank()));
     m_interval->setObjectName(QStringLiteral("TimeInV"));
     m_interval->setRange(1, 20);
     m_start->setObjectName(QStringLiteral("SSPanel1"));
@@ -39,16 +39,16 @@ PullWindow::PullWindow(SessionEvents& events, QWidget* parent)
     connect(m_interval, &QSlider::valueChanged, this, applyInterval);
     m_interval->setValue(1);
     applyInterval(1);
-    connect(&m_request, &QTimer::timeout, this, [this] { m_session.pullTimerElapsed(); });
+    connect(&m_request, &QTimer::timeout, this, [this] { m_session.transfers().pullTimerElapsed(); });
     connect(m_start, &QPushButton::clicked, this, [this] {
-        if (m_session.pulling()) {
-            m_session.cancelPull();
+        if (m_session.transfers().pulling()) {
+            m_session.transfers().cancelPull();
             m_request.stop();
             m_progress->setValue(0);
             m_start->setText(QStringLiteral("Start"));
         } else {
             m_start->setText(QStringLiteral("Cancel"));
-            m_session.startPull();
+            m_session.transfers().startPull();
         }
     });
     connect(&m_events, &SessionEvents::pullItemWasSelected, this, [this] { m_request.start(); });
@@ -66,9 +66,9 @@ PullWindow::PullWindow(SessionEvents& events, QWidget* parent)
 PullWindow::~PullWindow() {
     // Closing ends the pull; the list shows the bank again and the instrument goes back to its item.
     m_request.stop();
-    if (m_session.pulling())
-        m_session.cancelPull();
-    m_session.chooseBank(m_session.currentBank());
+    if (m_session.transfers().pulling())
+        m_session.transfers().cancelPull();
+    m_session.browser().chooseBank(m_session.browser().currentBank());
 }
 
 } // namespace quillon

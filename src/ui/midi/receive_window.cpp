@@ -7,7 +7,7 @@ ReceiveWindow::ReceiveWindow(SessionEvents& events, int preselect, QWidget* pare
       m_events(events), m_session(events.session()) {
     setObjectName(QStringLiteral("MidiRec"));
     m_status->setObjectName(QStringLiteral("RecStatus"));
-    connect(&m_handshake, &QTimer::timeout, this, [this] { m_session.handshakeElapsed(); });
+    connect(&m_handshake, &QTimer::timeout, this, [this] { m_session.transfers().handshakeElapsed(); });
     connect(m_group, &QButtonGroup::idClicked, this, &ReceiveWindow::choose);
     connect(m_start, &QPushButton::clicked, this, &ReceiveWindow::start);
     connect(&m_events, &SessionEvents::receiveStateChanged, this, &ReceiveWindow::refresh);
@@ -15,10 +15,11 @@ ReceiveWindow::ReceiveWindow(SessionEvents& events, int preselect, QWidget* pare
     m_ticks.setInterval(100);
     connect(&m_ticks, &QTimer::timeout, this, &ReceiveWindow::refresh);
 
-    m_session.openReceiveWindow();
+    m_session.transfers().openReceiveWindow();
     m_options[0]->setChecked(true);
     {
-        const EventsSuppressed listening(m_session.suppressEvents, false); // the preselection takes effect
+        const EventsSuppressed listening(m_session.flags().suppressEvents,
+                                         false); // the preselection takes effect
         choose(std::clamp(preselect, 0, 4));
     }
     refresh();
@@ -29,22 +30,22 @@ ReceiveWindow::~ReceiveWindow() {
     m_handshake.stop();
     // An unfinished dump is dropped: what is still on its way can never complete.
     m_session.midi().clearPending();
-    m_session.closeReceiveWindow();
+    m_session.transfers().closeReceiveWindow();
 }
 
 void ReceiveWindow::choose(int option) {
     m_options[static_cast<std::size_t>(option)]->setChecked(true);
-    m_session.setReceiveChoice(option);
+    m_session.transfers().setReceiveChoice(option);
 }
 
 void ReceiveWindow::start() {
-    m_session.startReceive();
+    m_session.transfers().startReceive();
     m_handshake.start();
 }
 
 void ReceiveWindow::refresh() {
-    const ReceiveState& r = m_session.receive();
-    const ReceiveView view = m_session.receiveView();
+    const ReceiveState& r = m_session.transfers().receive();
+    const ReceiveView view = m_session.transfers().receiveView();
     m_start->setEnabled(r.startEnabled);
     m_progress->setMaximum(std::max(1, view.maximum));
     m_progress->setValue(std::min(view.value, m_progress->maximum()));

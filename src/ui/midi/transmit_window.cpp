@@ -23,14 +23,14 @@ TransmitWindow::TransmitWindow(SessionEvents& events, int preselect, QWidget* pa
         m_steps.stop();
         lock(false);
     });
-    m_session.transmitOpen = true;
+    m_session.transfers().transmitOpen = true;
     m_options[static_cast<std::size_t>(std::clamp(preselect, 0, 2))]->setChecked(true);
     m_choice = std::clamp(preselect, 0, 2);
 }
 
 TransmitWindow::~TransmitWindow() {
     m_transmitter.cancel();
-    m_session.transmitOpen = false;
+    m_session.transfers().transmitOpen = false;
 }
 
 void TransmitWindow::setRawBuffer(Bytes buffer) {
@@ -72,21 +72,21 @@ void TransmitWindow::start() {
     m_dots.stop();
     m_counter->setText(QStringLiteral("0"));
     m_progress->setValue(0);
-    m_session.transmitHandshakeOk = false;
-    m_session.askWhoIsThere();
+    m_session.transfers().transmitHandshakeOk = false;
+    m_session.instrument().askWhoIsThere();
     m_handshake.start();
 }
 
 void TransmitWindow::handshakeElapsed() {
     m_exit->setEnabled(true);
-    if (!m_session.transmitHandshakeOk) {
+    if (!m_session.transfers().transmitHandshakeOk) {
         lock(false);
         messageBox(this, QStringLiteral("NO MIDI COMMUNICATION!\r\nCheck Midi Setup!"));
         return;
     }
-    m_texts = m_session.transmitTexts(m_choice);
+    m_texts = m_session.transfers().transmitTexts(m_choice);
     const double rate = m_session.midi().outputNeedsPacing() ? kWireBytesPerSecond : 0;
-    m_transmitter.start(m_session.transmitBuffers(m_choice, m_raw),
+    m_transmitter.start(m_session.transfers().transmitBuffers(m_choice, m_raw),
                         static_cast<std::size_t>(m_session.midi().settings().outputChunkSize),
                         m_session.midi().outputBurstLimit(), rate, Transmitter::Clock::now());
     m_progress->setMaximum(std::max<int>(1, static_cast<int>(m_transmitter.chunkCount())));

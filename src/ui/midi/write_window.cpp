@@ -16,7 +16,7 @@ WriteWindow::WriteWindow(SessionEvents& events, QWidget* parent)
     m_target->setObjectName(QStringLiteral("Label2"));
     m_name->setToolTip(QStringLiteral("Rename"));
     // Up to 16 typed, the first 10 kept.
-    makeNameBox(m_name, 16, [this] { return nameToText(m_session.nameBox()); });
+    makeNameBox(m_name, 16, [this] { return nameToText(m_session.browser().nameBox()); });
     m_cubase->setEnabled(false); // the Cubase script writer is still to come
     QFont mono(QStringLiteral("DejaVu Sans Mono"));
     mono.setStyleHint(QFont::TypeWriter);
@@ -60,10 +60,10 @@ WriteWindow::WriteWindow(SessionEvents& events, QWidget* parent)
             m_target->setText(QStringLiteral("  >>> ") + QChar('A' + m_bank) + QStringLiteral(": ") +
                               m_list->item(row)->text());
     });
-    const QString name = nameToText(m_session.nameBox());
-    m_name->setText(nameForBox(m_session.nameBox()));
+    const QString name = nameToText(m_session.browser().nameBox());
+    m_name->setText(nameForBox(m_session.browser().nameBox()));
     setWindowTitle(QStringLiteral("Write ") + name);
-    chooseBank(m_session.currentBank());
+    chooseBank(m_session.browser().currentBank());
 }
 
 void WriteWindow::chooseBank(int bank) {
@@ -74,15 +74,15 @@ void WriteWindow::chooseBank(int bank) {
                                                                         : QString());
     }
     m_list->clear();
-    for (const std::string& line : bankListLines(m_session.bankNames(m_bank)))
+    for (const std::string& line : bankListLines(m_session.browser().bankNames(m_bank)))
         m_list->addItem(nameToText(line));
-    m_list->setCurrentRow(m_session.currentNumber());
+    m_list->setCurrentRow(m_session.browser().currentNumber());
     m_list->scrollToItem(m_list->currentItem(), QAbstractItemView::PositionAtTop);
 }
 
 void WriteWindow::write() {
-    m_session.setNameBox(textToName(m_name->text()));
-    m_session.writeToMemory(m_bank, std::max(0, m_list->currentRow()));
+    m_session.browser().setNameBox(textToName(m_name->text()));
+    m_session.transfers().writeToMemory(m_bank, std::max(0, m_list->currentRow()));
     accept();
 }
 

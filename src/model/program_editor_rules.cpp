@@ -1,4 +1,4 @@
-#include "model/program_editing.h"
+#include "model/program_editor_rules.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "model/records.h"
+
+namespace quillon {
+
+class Session;
+
+class EditBufferObserver {
+public:
+    virtual ~EditBufferObserver() = default;
+    // A new record became the edit buffer of its kind (not an edit of the one there).
+    virtual void programLoaded() {}
+    virtual void combiLoaded() {}
+};
+
+// The one path into and out of the edit buffers. A record becomes the edit buffer of its kind (an item
+// received, pulled, pasted, loaded from a file, chosen off-line, shown after a mode switch, New ...) with
+// the shared effects block and the edit state together: the editors reload and a new edit history starts.
+// The edit buffer leaves (sent, written, copied, saved) composed: with its name, the shared effects block
+// and the rules the instrument stores a record by, applied to a copy.
+class EditBuffers {
+public:
+    explicit EditBuffers(Session& session) : m_session(session) {}
+    void setObserver(EditBufferObserver* observer) { m_observer = observer ? observer : &m_none; }
+
+    void loadProgram(const ProgramRecord& program);
+    void loadCombi(const CombiRecord& combi);
+    ProgramRecord composedProgram() const;
+    CombiRecord composedCombi() const;
+    // The composed edit buffer of the mode as a single-item dump; empty outside those two modes.
+    Bytes currentItemDump() const;
+    // Copy: the composed edit buffer into its clipboard.
+    void copyProgram();
+    void copyCombi();
+    // The shared effects block follows the edit buffer of the mode.
+    void loadEffectsFromCurrent();
+
+private:
+    Session& m_session;
+    EditBufferObserver m_none;
+    EditBufferObserver* m_observer = &m_none;
+};
+
+} // namespace quillon

@@ -1,0 +1,43 @@
+#include "session/effects_editing.h"
+
+#include <algorithm>
+
+#include "model/effect_parameters.h"
+#include "session/session.h"
+
+namespace quillon {
+
+void EffectsEditing::sendEffectChange(int group, int parameter, int value) {
+    if (m_session.flags().suppressEvents)
+        return;
+    m_session.instrument().sendParameterChanges({effectParameterChange(group, parameter, value)});
+}
+
+void EffectsEditing::sendEffectChanges(const std::vector<ParameterChange>& changes) {
+    m_session.instrument().sendParameterChanges(changes);
+}
+
+void EffectsEditing::commitEffects(const EffectsBlock& block) {
+    storeEffects(keepUnknownEffects(m_session.model().currentEffects, block));
+}
+
+void EffectsEditing::storeEffects(const EffectsBlock& block) {
+    DataModel& m = m_session.model();
+    m.currentEffects = block;
+    if (m.mode == Mode::Combi) {
+        const CombiRecord before = m.currentCombi;
+        std::copy(block.begin(), block.end(), m.currentCombi.begin() + kCombiEffectsOffset);
+        m_session.combiEditing().recordEdit(before, EditKind::Effects);
+    } else {
+        const ProgramRecord before = m.currentProgram;
+        std::copy(block.begin(), block.end(), m.currentProgram.begin() + kProgramEffectsOffset);
+        m_session.programEditing().recordEdit(before, EditKind::Effects);
+    }
+}
+
+void EffectsEditing::pasteEffects(const EffectsBlock& block) {
+    storeEffects(block);
+    m_session.transfers().sendCurrent();
+}
+
+} // namespace quillon

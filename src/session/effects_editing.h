@@ -1,0 +1,36 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "model/program_parameters.h"
+#include "model/records.h"
+
+namespace quillon {
+
+class Session;
+
+// The effects editor's changes. The effects block is part of the edit buffer of the mode, so a change is an
+// edit of that program or combination: it is one of its undo steps and is reported as its edit.
+class EffectsEditing {
+public:
+    explicit EffectsEditing(Session& session) : m_session(session) {}
+
+    // One edit sent (08 group parameter value); nothing while events are suppressed.
+    void sendEffectChange(int group, int parameter, int value);
+    void sendEffectChanges(const std::vector<ParameterChange>& changes);
+    // The editor's values written back into the current effects block and the edit buffer of the mode
+    // (one undo step; an effect of a type this program does not know keeps its bytes unless a known type
+    // was chosen for it).
+    void commitEffects(const EffectsBlock& block);
+    // A pasted block stored and sent with its item.
+    void pasteEffects(const EffectsBlock& block);
+    std::string effectClipboard; // 109 characters once something was copied
+
+private:
+    void storeEffects(const EffectsBlock& block);
+
+    Session& m_session;
+};
+
+} // namespace quillon

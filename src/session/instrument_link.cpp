@@ -1,0 +1,104 @@
+#include "session/instrument_link.h"
+
+#include <algorithm>
+
+#include "files/card_name_files.h"
+#include "midi/catalogue.h"
+#include "session/session.h"
+
+namespace quillon {
+
+namespace {
+// "Midi Through" is there on every Linux machine and answers nothing: it is no instrument.
+bool isRealPort(const PortRef& p) {
+    return p.backend->apiName() != "Virtual" && p.name.find("Midi Through") == std::string::npos;
+}
+} // namespace
+
+std::vector<std::string> InstrumentLink::startMidi() {
+    MidiIo& midi = m_session.midi();
+    MidiSettings& s = midi.settings();
+    const std::filesystem::path& folder = m_session.dataFolder();
+    if (!readMidiSettings(s, folder)) {
+        const auto inputs = m_session.catalog().inputs();
+        const auto outputs = m_session.catalog().outputs();
+        if (std::none_of(inputs.begin(), inputs.end(), isRealPort)) {
+            for (std::size_t i = 0; i < inputs.size(); ++i)
+                if (inputs[i].backend->apiName() == "Virtual")
+                    s.sysexInPort = static_cast<int>(i);
+            for (std::size_t i = 0; i < outputs.size(); ++i)
+                if (outputs[i].backend->apiName() == "Virtual")
+                    s.outPort = static_cast<int>(i);
+            writeMidiSettings(s, folder);
+        }
+    }
+    m_session.model().globalChannel = s.globalChannel;
+    rebuildNameTables();
+    std::vector<std::string> messages = midi.checkPortChoices();
+    if (s.startMidiAtStartup) {
+        midi.openPorts();
+        askWhoIsThere();
+    }
+    return messages;
+}
+
+bool InstrumentLink::writeSettings() {
+    m_session.midi().settings().globalChannel = m_session.model().globalChannel;
+    return writeMidiSettings(m_session.midi().settings(), m_session.dataFolder());
+}
+
+void InstrumentLink::rebuildNameTables() {
+    m_session.tables() = loadNameTables(m_session.midi().settings().proModel, m_session.dataFolder());
+}
+
+void InstrumentLink::askWhoIsThere() {
+    m_identity.reset();
+    m_session.midi().sendSysex(kDeviceInquiry);
+}
+
+void InstrumentLink::identify(const DeviceIdentity& id) {
+    m_identity = id;
+    MidiIo& midi = m_session.midi();
+    if (id.globalChannel) {
+        m_session.model().globalChannel = *id.globalChannel;
+        midi.settings().globalChannel = *id.globalChannel;
+    }
+    const std::string name = id.shortName();
+    midi.sysexInTag = "MIDI IN - Sysex  - " + name;
+    midi.outTag = "MIDI OUT - Sysex  - " + name;
+    m_observer->deviceIdentified(id);
+}
+
+void InstrumentLink::sendModeChange(int mode) {
+    if (m_session.flags().suppressEvents)
+        return;
+    m_session.midi().sendSysex(modeChangeMessage(mode, m_session.model().globalChannel));
+    m_session.setStatus(" Change Mode Request");
+}
+
+bool InstrumentLink::sendSingleDump(ByteView message) {
+    const DataModel& m = m_session.model();
+    const bool program = m.mode == Mode::Program && message.size() == kProgramDump.messageSize();
+    const bool combi = m.mode == Mode::Combi && message.size() == kCombiDump.messageSize();
+    if (!program && !combi)
+        return false;
+    const DumpLayout& layout = program ? kProgramDump : kCombiDump;
+    Bytes out{kSysexStart, kKorgId, channelByte(m.globalChannel), k01WModel, layout.function};
+    out.insert(out.end(), message.begin() + 5,
+               message.begin() + 5 + static_cast<std::ptrdiff_t>(layout.packedSize()));
+    out.push_back(kSysexEnd);
+    return m_session.midi().sendSysex(out);
+}
+
+void InstrumentLink::sendParameterChanges(const std::vector<ParameterChange>& changes) {
+    const Byte channel = channelByte(m_session.model().globalChannel);
+    for (const ParameterChange& c : changes)
+        m_session.midi().sendSysex(Bytes{kSysexStart, kKorgId, channel, k01WModel, fn::kParameterChange, c.a1,
+                                         c.a2, c.a3, c.low, c.high, kSysexEnd});
+}
+
+void InstrumentLink::sendSysex(ByteView message) {
+    m_session.midi().sendSysex(message);
+}
+
+} // namespace quillon

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "midi/device_inquiry.h"
+#include "midi/dispatcher.h"
+#include "model/program_parameters.h"
+
+namespace quillon {
+
+class Session;
+
+class InstrumentObserver {
+public:
+    virtual ~InstrumentObserver() = default;
+    virtual void deviceIdentified(const DeviceIdentity&) {}
+    // Every complete message from the instrument after the dispatcher handled it.
+    virtual void dispatched(Dispatched, const Bytes& /*message*/) {}
+};
+
+// The link to the instrument: the ports and their settings file, who answered the device inquiry, the
+// name tables that depend on the model, and the messages every other part sends through it.
+class InstrumentLink {
+public:
+    explicit InstrumentLink(Session& session) : m_session(session) {}
+    void setObserver(InstrumentObserver* observer) { m_observer = observer ? observer : &m_none; }
+
+    // Reads the settings, checks the stored ports (returning the messages to show), opens the ports when
+    // "start MIDI at start-up" is on and asks the instrument who it is. On the very first run (no settings
+    // file yet) the built-in Virtual 01W is chosen unless the machine has a real MIDI port.
+    std::vector<std::string> startMidi();
+    bool writeSettings();
+    void rebuildNameTables();
+
+    // Device inquiry: clears the identity and asks again.
+    void askWhoIsThere();
+    const std::optional<DeviceIdentity>& identity() const { return m_identity; }
+    void identify(const DeviceIdentity& id);
+
+    void sendModeChange(int mode);
+    // A 203-byte program message in program mode or a 153-byte combination message in combination mode,
+    // with the header rebuilt for the global channel; anything else is ignored.
+    bool sendSingleDump(ByteView message);
+    void sendParameterChanges(const std::vector<ParameterChange>& changes);
+    void sendSysex(ByteView message);
+
+    // Reports a message the dispatcher handled.
+    void dispatched(Dispatched result, const Bytes& message) { m_observer->dispatched(result, message); }
+
+private:
+    Session& m_session;
+    std::optional<DeviceIdentity> m_identity;
+    InstrumentObserver m_none;
+    InstrumentObserver* m_observer = &m_none;
+};
+
+} // namespace quillon

@@ -1,0 +1,121 @@
+#include "session/program_editing.h"
+
+#include <algorithm>
+
+#include "model/effect_parameters.h"
+#include "session/session.h"
+
+namespace quillon {
+
+void ProgramEditing::commitProgramEdit(const ProgramRecord& before,
+                                       const std::vector<ParameterChange>& changes) {
+    if (m_session.flags().suppressEvents)
+        return;
+    m_history.record(before, m_session.model().currentProgram);
+    m_session.instrument().sendParameterChanges(changes);
+    m_observer->programEdited();
+}
+
+void ProgramEditing::editProgramParameter(int group, int index, int shown) {
+    const ProgramRecord before = m_session.model().currentProgram;
+    commitProgramEdit(before, setProgramParameter(m_session.model().currentProgram, group, index, shown));
+}
+
+void ProgramEditing::editOscillatorMode(int mode) {
+    const ProgramRecord before = m_session.model().currentProgram;
+    commitProgramEdit(before, setProgramParameter(m_session.model().currentProgram, -1, 0, mode));
+    if (m_session.flags().suppressEvents || m_session.flags().offline ||
+        before == m_session.model().currentProgram)
+        return;
+    m_session.transfers().requestCurrent();
+    m_awaitingOscillatorMode = true;
+}
+
+void ProgramEditing::editProgramByte(std::size_t offset, Byte value) {
+    const ProgramRecord before = m_session.model().currentProgram;
+    commitProgramEdit(before, setProgramByte(m_session.model().currentProgram, offset, value));
+}
+
+void ProgramEditing::editMultisound(int oscillator, int number, bool card) {
+    ProgramRecord& p = m_session.model().currentProgram;
+    const ProgramRecord before = p;
+    const std::size_t at = oscillator == 0 ? 12 : 15;
+    setProgramByte(p, at, static_cast<Byte>(number));
+    commitProgramEdit(before, setProgramByte(p, at + 1, card ? 16 : 0));
+}
+
+void ProgramEditing::replaceProgram(const ProgramRecord& program) {
+    ProgramRecord& p = m_session.model().currentProgram;
+    m_history.record(p, program);
+    p = program;
+    m_session.editBuffers().loadEffectsFromCurrent();
+    m_session.transfers().sendCurrent();
+    m_observer->programEdited();
+}
+
+void ProgramEditing::restoreProgram(const ProgramRecord& from, const ProgramRecord& to) {
+    ProgramRecord& p = m_session.model().currentProgram;
+    const ProgramRecord target = applyChange(p, from, to);
+    // The name travels only with the whole program, as a rename does; byte 142 is no parameter.
+    for (std::size_t i = kNameSize; i < kProgramEffectsOffset - 1; ++i) {
+        if (p[i] == target[i])
+            continue;
+        m_session.instrument().sendParameterChanges(setProgramByte(p, i, target[i]));
+        // A multisound travels with its source byte: a changed number alone must still be sent.
+        if ((i == 12 || i == 15) && p[i + 1] == target[i + 1])
+            m_session.instrument().sendParameterChanges(setProgramByte(p, i + 1, target[i + 1]));
+    }
+    EffectsBlock now{}, wanted{};
+    std::copy_n(p.begin() + kProgramEffectsOffset, kEffectsSize, now.begin());
+    std::copy_n(target.begin() + kProgramEffectsOffset, kEffectsSize, wanted.begin());
+    if (now != wanted && m_session.model().mode != Mode::Combi)
+        m_session.instrument().sendParameterChanges(
+            effectChangesBetween(readEffectsBlock(now), readEffectsBlock(wanted)));
+    p = target;
+    m_session.editBuffers().loadEffectsFromCurrent();
+    m_observer->programEdited();
+}
+
+bool ProgramEditing::undo() {
+    const auto step = m_history.undo();
+    if (!step)
+        return false;
+    m_awaitingOscillatorMode = false;
+    restoreProgram(step->after, step->before);
+    return true;
+}
+
+bool ProgramEditing::redo() {
+    const auto step = m_history.redo();
+    if (!step)
+        return false;
+    m_awaitingOscillatorMode = false;
+    restoreProgram(step->before, step->after);
+    return true;
+}
+
+void ProgramEditing::recordEdit(const ProgramRecord& before, EditKind kind) {
+    m_history.record(before, m_session.model().currentProgram, kind);
+    m_observer->programEdited();
+}
+
+void ProgramEditing::startOver() {
+    m_awaitingOscillatorMode = false;
+    m_history.clear();
+}
+
+bool ProgramEditing::takeOscillatorModeAnswer(const ProgramRecord& program) {
+    DataModel& m = m_session.model();
+    ProgramRecord& p = m.currentProgram;
+    if (!m_awaitingOscillatorMode || m.mode != Mode::Program || recordName(program) != recordName(p))
+        return false;
+    m_awaitingOscillatorMode = false;
+    p = program;
+    m_session.editBuffers().loadEffectsFromCurrent();
+    m_history.extendLast(p);
+    m_session.flags().editorStale = true;
+    m_observer->programEdited();
+    return true;
+}
+
+} // namespace quillon

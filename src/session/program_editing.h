@@ -1,0 +1,71 @@
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "model/edit_history.h"
+#include "model/program_editor_rules.h"
+#include "model/program_parameters.h"
+#include "model/records.h"
+
+namespace quillon {
+
+class Session;
+
+class ProgramEditingObserver {
+public:
+    virtual ~ProgramEditingObserver() = default;
+    // One value of the program edit buffer changed through the editors (not a new program).
+    virtual void programEdited() {}
+};
+
+// The program editors' changes to the edit buffer: one parameter (group -1 common, 0/1 oscillator) or one
+// packed byte is stored and sent at once; while events are suppressed it is only stored. Each change can be
+// taken back; loading another program starts a new history.
+class ProgramEditing {
+public:
+    explicit ProgramEditing(Session& session) : m_session(session) {}
+    void setObserver(ProgramEditingObserver* observer) { m_observer = observer ? observer : &m_none; }
+
+    void editProgramParameter(int group, int index, int shown);
+    // The oscillator mode: the instrument resets parts of the program with it, so the program is asked
+    // for again and what comes back belongs to the same undo step.
+    void editOscillatorMode(int mode);
+    void editProgramByte(std::size_t offset, Byte value);
+    // An oscillator's multisound: an internal number, or a card multisound; sent as one change.
+    void editMultisound(int oscillator, int number, bool card);
+    // The whole edit buffer replaced by the editor (paste of an oscillator): sent as one program dump.
+    void replaceProgram(const ProgramRecord& program);
+    bool canUndo() const { return m_history.canUndo(); }
+    bool canRedo() const { return m_history.canRedo(); }
+    bool undo();
+    bool redo();
+
+    // The program editor's copy of one oscillator, kept for the whole run whatever else is copied.
+    std::optional<OscillatorCopy> oscillatorClipboard;
+
+    // A change made elsewhere (the name box, the effects editor) that is one undo step of the program.
+    void recordEdit(const ProgramRecord& before, EditKind kind);
+    // Another program became the edit buffer: a new history, no answer awaited.
+    void startOver();
+    // The current program was asked for anew: what comes back is a new program, not an edit's answer.
+    void stopAwaitingAnswer() { m_awaitingOscillatorMode = false; }
+    // A received program that answers the request after an oscillator mode change finishes that edit (the
+    // same program with what the instrument reset): taken as part of it. False for any other program.
+    bool takeOscillatorModeAnswer(const ProgramRecord& program);
+
+private:
+    // After an editor changed the edit buffer: remembered for undo, sent and shown (unless suppressed).
+    void commitProgramEdit(const ProgramRecord& before, const std::vector<ParameterChange>& changes);
+    // Takes the bytes that differ between `from` and `to` into the edit buffer as they are in `to`, and
+    // sends each change as the user's own edit would have been sent.
+    void restoreProgram(const ProgramRecord& from, const ProgramRecord& to);
+
+    Session& m_session;
+    EditHistory<ProgramRecord> m_history;
+    bool m_awaitingOscillatorMode = false; // the program asked for after an oscillator mode change
+    ProgramEditingObserver m_none;
+    ProgramEditingObserver* m_observer = &m_none;
+};
+
+} // namespace quillon

@@ -1,0 +1,282 @@
+#include "session/transfers.h"
+
+#include <algorithm>
+
+#include "midi/catalogue.h"
+#include "model/dump_codec.h"
+#include "session/combi_with_programs.h"
+#include "session/session.h"
+
+namespace quillon {
+
+void Transfers::requestCurrent() {
+    DataModel& m = m_session.model();
+    m_session.programEditing().stopAwaitingAnswer();
+    if (m_session.flags().offline) {
+        m_session.setStatus(" OFF - LINE");
+        if (m.mode == Mode::Program)
+            m_session.editBuffers().loadProgram(m.programs[static_cast<std::size_t>(m.programBank)]
+                                                          [static_cast<std::size_t>(m.programNumber)]);
+        else if (m.mode == Mode::Combi)
+            m_session.editBuffers().loadCombi(
+                m.combis[static_cast<std::size_t>(m.combiBank)][static_cast<std::size_t>(m.combiNumber)]);
+        return;
+    }
+    if (m.mode == Mode::Program) {
+        m_session.midi().sendSysex(shortSysex(req::kCurrentProgram, m.globalChannel));
+        m_session.setStatus(" Requesting Program");
+    } else if (m.mode == Mode::Combi) {
+        m_session.midi().sendSysex(shortSysex(req::kCurrentCombi, m.globalChannel));
+        m_session.setStatus(" Requesting Combi");
+    }
+}
+
+void Transfers::sendCurrent() {
+    const Bytes dump = m_session.editBuffers().currentItemDump();
+    if (!dump.empty())
+        m_session.instrument().sendSingleDump(dump);
+}
+
+void Transfers::openReceiveWindow() {
+    m_receive.flag = 1;
+    m_receive.startEnabled = true;
+    receiveStatusChanged();
+}
+
+void Transfers::closeReceiveWindow() {
+    m_receive.flag = 0;
+    m_receive.askedAt.reset();
+    receiveStatusChanged();
+}
+
+void Transfers::setReceiveChoice(int choice) {
+    if (m_session.flags().suppressEvents)
+        return;
+    m_receive.choice = choice;
+    m_receive.startEnabled = true;
+    receiveStatusChanged();
+}
+
+void Transfers::startReceive() {
+    m_receive.startEnabled = false;
+    m_receive.byteCounter = 0;
+    m_receive.askedAt.reset();
+    m_receive.pieceBytes = 0;
+    m_receive.status.clear(); // what an earlier attempt reported says nothing about this one
+    m_receive.handshakeOk = false;
+    m_session.midi().clearPending();
+    receiveStatusChanged();
+    m_session.instrument().askWhoIsThere();
+}
+
+bool Transfers::handshakeElapsed() {
+    m_receive.flag = 1;
+    if (m_receive.handshakeOk) {
+        sendDumpRequest(m_receive.choice == 0 ? 0 : m_receive.choice, m_session.dispatchHost());
+        receiveStatusChanged();
+        return true;
+    }
+    m_receive.startEnabled = true;
+    receiveStatusChanged();
+    m_session.showMessage(std::string("NO MIDI COMMUNICATION!") + kLineSeparator + "Check Midi Setup!");
+    return false;
+}
+
+ReceiveView Transfers::receiveView() const {
+    return quillon::receiveView(m_receive, now());
+}
+
+void Transfers::pieceArrived(std::size_t length) {
+    if (m_receive.flag == 0)
+        return;
+    m_receive.byteCounter += length;
+    m_receive.pieceBytes += length;
+    receiveStatusChanged();
+}
+
+void Transfers::inquiryAnswered() {
+    if (transmitOpen)
+        transmitHandshakeOk = true;
+    else if (m_receive.flag != 0)
+        m_receive.handshakeOk = true;
+    receiveStatusChanged();
+}
+
+void Transfers::messageArrived(std::size_t lastPieceLength) {
+    if (m_receive.flag <= 0)
+        return;
+    m_receive.byteCounter += lastPieceLength;
+    m_receive.startEnabled = true;
+    // The dump asked for is here (a chain asks for the next one while it is dispatched).
+    m_receive.askedAt.reset();
+    m_receive.pieceBytes = 0;
+    receiveStatusChanged();
+}
+
+std::pair<Bytes, std::string> Transfers::buildTransmitDump(int kind) {
+    DataModel& m = m_session.model();
+    Bytes buffer;
+    std::string text;
+    switch (kind) {
+    case 0:
+        buffer = buildGlobalDump(m.global, m.globalChannel);
+        text = "Sending Globals... [";
+        break;
+    case 1:
+        buffer = buildProgramBanksDump(m.programs[0], m.programs[1], m.globalChannel);
+        text = "Sending Programs... [";
+        break;
+    case 2:
+        buffer = buildCombiBanksDump(m.combis[0], m.combis[1], m.globalChannel);
+        text = "Sending Combinations... [";
+        break;
+    case 5:
+        buffer = buildDrumKitsDump(m.drums, m.globalChannel);
+        text = "Sending Drum Kits... [";
+        break;
+    default:
+        return {};
+    }
+    return {buffer, text + std::to_string(buffer.size()) + "]"};
+}
+
+namespace {
+// "All" sends the global data first, then drum kits, combinations and programs: the instrument gets
+// everything the option's caption names.
+std::vector<int> transmitKinds(int option) {
+    return option == 0 ? std::vector<int>{0, 5, 2, 1} : std::vector<int>{option};
+}
+} // namespace
+
+std::vector<Bytes> Transfers::transmitBuffers(int option, const Bytes& rawBuffer) {
+    if (option == 3 || option == 4)
+        return {rawBuffer};
+    std::vector<Bytes> buffers;
+    for (int kind : transmitKinds(option))
+        buffers.push_back(buildTransmitDump(kind).first);
+    return buffers;
+}
+
+std::vector<std::string> Transfers::transmitTexts(int option) {
+    if (option == 3 || option == 4)
+        return {std::string()};
+    std::vector<std::string> texts;
+    for (int kind : transmitKinds(option))
+        texts.push_back(buildTransmitDump(kind).second);
+    return texts;
+}
+
+void Transfers::startPull() {
+    m_pulledPrograms.clear();
+    m_pulledCombis.clear();
+    m_pulling = true;
+    selectPullItem(0);
+}
+
+void Transfers::cancelPull() {
+    m_pulling = false;
+    m_pulledPrograms.clear();
+    m_pulledCombis.clear();
+}
+
+void Transfers::selectPullItem(int number) {
+    const DataModel& m = m_session.model();
+    const Byte channel = static_cast<Byte>(m.globalChannel & 0x0F);
+    m_session.midi().sendShort(static_cast<Byte>(0xB0 | channel), 0x20,
+                               static_cast<Byte>(m_session.browser().currentBank()));
+    m_session.midi().sendShort(static_cast<Byte>(0xC0 | channel), static_cast<Byte>(number), 0);
+    m_observer->pullItemSelected(number);
+}
+
+void Transfers::takePulledItem(const Bytes& message) {
+    DataModel& m = m_session.model();
+    std::string name;
+    if (m.mode == Mode::Program && hasLayout(message, kProgramDump)) {
+        ProgramRecord p{};
+        decodeSingle(message, p);
+        m_pulledPrograms.push_back(p);
+        name = recordName(p);
+        m_session.editBuffers().loadProgram(p);
+    } else if (m.mode == Mode::Combi && hasLayout(message, kCombiDump)) {
+        CombiRecord c{};
+        decodeSingle(message, c);
+        m_pulledCombis.push_back(c);
+        name = recordName(c);
+        m_session.editBuffers().loadCombi(c);
+    } else {
+        return; // anything else: the pull waits
+    }
+    const int counter = pullCounter();
+    m_observer->pullProgress(counter, name);
+    if (counter < static_cast<int>(kBankSize)) {
+        selectPullItem(counter);
+        return;
+    }
+    m_pulling = false;
+    const auto bank = static_cast<std::size_t>(m_session.browser().currentBank());
+    if (m.mode == Mode::Program)
+        std::copy(m_pulledPrograms.begin(), m_pulledPrograms.end(), m.programs[bank].begin());
+    else
+        std::copy(m_pulledCombis.begin(), m_pulledCombis.end(), m.combis[bank].begin());
+    m_pulledPrograms.clear();
+    m_pulledCombis.clear();
+    m_session.browser().banksChanged();
+    m_observer->pullFinished();
+}
+
+void Transfers::writeToMemory(int bank, int number) {
+    DataModel& m = m_session.model();
+    bank = std::clamp(bank, 0, 3);
+    number = std::clamp(number, 0, 99);
+    const auto b = static_cast<std::size_t>(bank), n = static_cast<std::size_t>(number);
+    // The instrument writes its edit buffer: it gets the same composed record the bank keeps.
+    if (m.mode == Mode::Program) {
+        const ProgramRecord p = m_session.editBuffers().composedProgram();
+        m.programBank = bank;
+        m.programNumber = number;
+        m_session.instrument().sendSingleDump(buildProgramDump(p, m.globalChannel));
+        m_session.midi().sendSysex(writeRequest(req::kWriteProgram, bank, number, m.globalChannel));
+        m.programs[b][n] = p;
+    } else if (m.mode == Mode::Combi) {
+        const CombiRecord c = m_session.editBuffers().composedCombi();
+        m.combiBank = bank;
+        m.combiNumber = number;
+        m_session.instrument().sendSingleDump(buildCombiDump(c, m.globalChannel));
+        m_session.midi().sendSysex(writeRequest(req::kWriteCombi, bank, number, m.globalChannel));
+        m.combis[b][n] = c;
+    } else {
+        return;
+    }
+    const EventsSuppressed quiet(
+        m_session.flags().suppressEvents); // the list follows without sending anything else
+    m_session.browser().showPlace(bank, number);
+}
+
+bool Transfers::sendCombiWithProgramsStep(CombiWithPrograms& set, const std::string& name, int step) {
+    if (step == 0) {
+        m_session.browser().switchMode(0);
+        return true;
+    }
+    if (step >= 1 && step <= 8) {
+        const auto t = static_cast<std::size_t>(step - 1);
+        if (set.destinations[t].send) {
+            m_session.editBuffers().loadProgram(set.programs[t]);
+            writeToMemory(set.destinations[t].bank, set.destinations[t].number);
+        }
+        return true;
+    }
+    // The instrument needs time to change mode before it takes the combination: a step of its own.
+    if (step == 9) {
+        m_session.browser().switchMode(1);
+        return true;
+    }
+    for (int t = 0; t < 8; ++t)
+        if (set.destinations[static_cast<std::size_t>(t)].send)
+            set.writeProgramSlot(t);
+    setRecordName(set.combi, name);
+    m_session.editBuffers().loadCombi(set.combi);
+    writeToMemory(set.combiSlot >= 100 ? 1 : 0, set.combiSlot % 100);
+    return false;
+}
+
+} // namespace quillon

@@ -1,0 +1,107 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "midi/dispatcher.h"
+#include "model/records.h"
+
+namespace quillon {
+
+class Session;
+struct CombiWithPrograms;
+
+class TransfersObserver {
+public:
+    virtual ~TransfersObserver() = default;
+    virtual void receiveChanged() {} // receive window state: status, progress, counter, Start
+    // A whole all-data or sequencer message to keep as a file.
+    virtual void rawMessageOffered(const Bytes&) {}
+    // The pull selected item `number`; the next request goes out after the pull interval.
+    virtual void pullItemSelected(int /*number*/) {}
+    virtual void pullProgress(int /*counter*/, const std::string& /*name*/) {}
+    virtual void pullFinished() {}
+};
+
+// What goes between the instrument's memory and this program: the current item asked for and sent, the
+// receive window, bulk transmit, the program pull, the write into memory and a combination sent with its
+// programs.
+class Transfers {
+public:
+    explicit Transfers(Session& session) : m_session(session) {}
+    void setObserver(TransfersObserver* observer) { m_observer = observer ? observer : &m_none; }
+
+    // The current program or combination: asked of the instrument, or off-line taken from the bank.
+    void requestCurrent();
+    // The edit buffer of the current mode, composed, to the instrument's edit buffer.
+    void sendCurrent();
+
+    // The receive window.
+    void openReceiveWindow();
+    void closeReceiveWindow();
+    void setReceiveChoice(int choice);
+    // Start: clears the counter and what is pending, then sends the device inquiry. The caller runs
+    // handshakeElapsed() 500 ms later.
+    void startReceive();
+    // False when the instrument did not answer ("NO MIDI COMMUNICATION!").
+    bool handshakeElapsed();
+    // The counter and progress bar of the receive window as they stand now.
+    ReceiveView receiveView() const;
+    ReceiveState& receive() { return m_receive; }
+    const ReceiveState& receive() const { return m_receive; }
+    // The clock the receive estimate runs on (tests set their own).
+    std::function<ReceiveState::Clock::time_point()> clock;
+    ReceiveState::Clock::time_point now() const { return clock ? clock() : ReceiveState::Clock::now(); }
+    void receiveStatusChanged() { m_observer->receiveChanged(); }
+
+    // Input as it arrives: a piece of a message, the device inquiry's answer, a complete message.
+    void pieceArrived(std::size_t length);
+    void inquiryAnswered();
+    void messageArrived(std::size_t lastPieceLength);
+    void offerRawSave(const Bytes& message) { m_observer->rawMessageOffered(message); }
+
+    // Transmit: the dump of one kind (0 global, 1 programs, 2 combinations, 5 drum kits) built from the
+    // model, with its status text; option 0 sends global data, drum kits, combinations and programs.
+    std::pair<Bytes, std::string> buildTransmitDump(int kind);
+    std::vector<Bytes> transmitBuffers(int option, const Bytes& rawBuffer);
+    // The status text of each of those buffers while it goes out (empty for a raw file, whose load status
+    // stays).
+    std::vector<std::string> transmitTexts(int option);
+    // The transmit window is open; the instrument answered its device inquiry.
+    bool transmitOpen = false;
+    bool transmitHandshakeOk = false;
+
+    // Program pull: the current bank fetched item by item. The caller runs pullTimerElapsed() after the
+    // chosen interval each time an item was selected (observer pullItemSelected).
+    void startPull();
+    void cancelPull();
+    void pullTimerElapsed() { requestCurrent(); }
+    bool pulling() const { return m_pulling; }
+    int pullCounter() const { return static_cast<int>(m_pulledPrograms.size() + m_pulledCombis.size()); }
+    // Takes one pulled item and asks for the next.
+    void takePulledItem(const Bytes& message);
+
+    // Write: the composed edit buffer sent to the instrument's edit buffer, then stored at (bank, number)
+    // of the instrument's memory and of the model, so both hold the same bytes.
+    void writeToMemory(int bank, int number);
+
+    // Sending a combination with its programs, one step at a time (the window spaces them 500 ms apart):
+    // step 0 program mode, steps 1-8 the ticked programs written to their slots, step 9 combination mode,
+    // step 10 the combination written with its timbres pointing at them. Returns false after the last step.
+    bool sendCombiWithProgramsStep(CombiWithPrograms& set, const std::string& name, int step);
+
+private:
+    void selectPullItem(int number);
+
+    Session& m_session;
+    ReceiveState m_receive;
+    bool m_pulling = false;
+    std::vector<ProgramRecord> m_pulledPrograms;
+    std::vector<CombiRecord> m_pulledCombis;
+    TransfersObserver m_none;
+    TransfersObserver* m_observer = &m_none;
+};
+
+} // namespace quillon
