@@ -78,6 +78,11 @@ void BankBrowser::switchMode(int mode) {
         loadShownEntry();
 }
 
+void BankBrowser::backToPlayMode() {
+    m_session.instrument().sendModeChange(
+        m_session.model().mode == Mode::Combi ? instrument_mode::kCombiPlay : instrument_mode::kProgramPlay);
+}
+
 void BankBrowser::loadShownEntry() {
     const DataModel& m = m_session.model();
     const auto b = static_cast<std::size_t>(currentBank()), n = static_cast<std::size_t>(currentNumber());

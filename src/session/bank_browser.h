@@ -41,6 +41,8 @@ public:
     void setObserver(BrowserObserver* observer) { m_observer = observer ? observer : &m_none; }
 
     void switchMode(int mode);
+    // The instrument is asked back into the play mode of the current mode (before a pull, from the panel).
+    void backToPlayMode();
     // The instrument changed mode itself: the browser follows and sends nothing back.
     void modeChangeReceived(int mode);
     void chooseBank(int bank);

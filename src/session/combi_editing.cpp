@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "midi/catalogue.h"
 #include "model/effect_parameters.h"
 #include "session/session.h"
 
@@ -53,6 +54,11 @@ bool CombiEditing::redo() {
         return false;
     restoreCombi(step->before, step->after);
     return true;
+}
+
+void CombiEditing::enterEditMode() {
+    m_session.instrument().sendModeChange(instrument_mode::kCombiEdit);
+    m_session.flags().editorStale = false;
 }
 
 void CombiEditing::recordEdit(const CombiRecord& before, EditKind kind) {

@@ -24,6 +24,8 @@ public:
     void setObserver(CombiEditingObserver* observer) { m_observer = observer ? observer : &m_none; }
 
     void editTimbreField(int timbre, TimbreField field, int stored);
+    // The instrument is asked into combination edit mode: the editor now shows the edit buffer.
+    void enterEditMode();
     bool undo();
     bool redo();
     bool canUndo() const { return m_history.canUndo(); }

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "model/effect_parameters.h"
+#include "midi/catalogue.h"
 #include "session/session.h"
 
 namespace quillon {
@@ -15,6 +15,32 @@ void EffectsEditing::sendEffectChange(int group, int parameter, int value) {
 
 void EffectsEditing::sendEffectChanges(const std::vector<ParameterChange>& changes) {
     m_session.instrument().sendParameterChanges(changes);
+}
+
+std::string EffectsEditing::copy(const EffectsEdit& values) {
+    effectClipboard = quillon::effectClipboard(values, m_session.tables());
+    return effectClipboardText(effectClipboard);
+}
+
+bool EffectsEditing::takeClipboardText(const std::string& text) {
+    if (text.size() != 330)
+        return false;
+    if (const auto clip = parseEffectClipboardText(text))
+        effectClipboard = *clip;
+    return true;
+}
+
+bool EffectsEditing::paste() {
+    const auto block = effectClipboardBlock(effectClipboard);
+    if (!block)
+        return false;
+    pasteEffects(*block);
+    return true;
+}
+
+void EffectsEditing::enterEditMode() {
+    m_session.instrument().sendModeChange(
+        m_session.model().mode == Mode::Combi ? instrument_mode::kCombiEdit : instrument_mode::kProgramEdit);
 }
 
 void EffectsEditing::commitEffects(const EffectsBlock& block) {

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "model/effect_parameters.h"
 #include "model/program_parameters.h"
 #include "model/records.h"
 
@@ -26,6 +27,15 @@ public:
     // A pasted block stored and sent with its item.
     void pasteEffects(const EffectsBlock& block);
     std::string effectClipboard; // 109 characters once something was copied
+    // Copies the editor's values; returns them as the text the system clipboard gets.
+    std::string copy(const EffectsEdit& values);
+    // Text of the system clipboard of the length an effects copy has: taken as the newer copy when it
+    // holds one. True for such a text (the system clipboard is emptied then, as the instrument editor did).
+    bool takeClipboardText(const std::string& text);
+    // The copied block stored and sent with its item. False when there is nothing to paste.
+    bool paste();
+    // The instrument is asked into the edit mode of the current mode.
+    void enterEditMode();
 
 private:
     void storeEffects(const EffectsBlock& block);

@@ -1,11 +1,14 @@
 #include "session/file_commands.h"
 
 #include <algorithm>
+#include <cctype>
 
+#include "files/bank_files.h"
 #include "files/dump_file_loader.h"
 #include "files/file_io.h"
 #include "model/all_data.h"
 #include "model/dump_codec.h"
+#include "model/dump_format.h"
 #include "session/session.h"
 
 namespace quillon {
@@ -82,6 +85,134 @@ std::string FileCommands::loadDumpFile(const std::filesystem::path& path, int ta
 bool FileCommands::saveAllData(const std::filesystem::path& path) {
     m_session.model().allData = buildAllData(m_session.model());
     return writeFileAtomically(path, m_session.model().allData);
+}
+
+FileResult FileCommands::saveAllDataFile(const std::filesystem::path& path) {
+    if (saveAllData(path))
+        return {true, " Saved - " + path.string() + " - All Data", {}};
+    return {false, " Not saved - " + path.string() + " could not be written", {}};
+}
+
+FileResult FileCommands::writeOrSay(const std::filesystem::path& path, ByteView bytes) {
+    if (writeFileAtomically(path, bytes))
+        return {true, " Saved - " + path.string(), {}};
+    return {false, " Not saved - " + path.string() + " could not be written", {}};
+}
+
+FileResult FileCommands::saveRawMessage(const std::filesystem::path& path, ByteView message) {
+    FileResult result = writeOrSay(path, message);
+    if (result.ok)
+        result.status.clear(); // the status line keeps what the receive said
+    return result;
+}
+
+RawMessageFile FileCommands::loadRawMessage(const std::filesystem::path& path, int option) {
+    const Byte wanted = option == 3 ? fn::kAllData : fn::kSequencer;
+    auto bytes = readWholeFile(path, std::uintmax_t{1} << 20);
+    if (bytes && !bytes->empty() && functionOf(*bytes) == wanted && (*bytes)[0] == kSysexStart)
+        return {std::move(bytes), {}, false};
+    RawMessageFile result;
+    result.message = option == 3 ? "This is not a 01w DUMP ALL file!" : "This is not a 01w SEQUENCE file!";
+    // The all-data loader asks again; a sequencer file of the wrong kind is still what was chosen.
+    if (option == 4 && bytes)
+        result.bytes = std::move(bytes);
+    else
+        result.askAgain = true;
+    return result;
+}
+
+BankFileLengths FileCommands::bankFileLengths() const {
+    if (m_session.model().mode == Mode::Combi)
+        return {kCombiBanksDump.messageSize(), kBankSize * kCombiSize};
+    return {kProgramBanksDump.messageSize(), kBankSize * kProgramSize};
+}
+
+FileResult FileCommands::loadBanks(const std::filesystem::path& path) {
+    const int shown = m_session.browser().currentBank();
+    std::error_code error;
+    const std::uintmax_t size = std::filesystem::file_size(path, error);
+    const int target = !error && size == bankFileLengths().pair ? shown / 2 : shown;
+    const std::string status = loadDumpFile(path, target);
+    m_session.browser().chooseBank(shown);
+    return {!status.empty(), status, {}};
+}
+
+FileResult FileCommands::saveBanks(const std::filesystem::path& path) {
+    const DataModel& m = m_session.model();
+    const int first = m_session.browser().currentBank() / 2;
+    return writeOrSay(path, m.mode == Mode::Combi ? combiBanksFile(m, first, path.string())
+                                                  : programBanksFile(m, first, path.string()));
+}
+
+FileResult FileCommands::singleItemCheck() const {
+    const Bytes message = m_session.editBuffers().currentItemDump();
+    if (message.empty())
+        return {};
+    const bool combi = m_session.model().mode == Mode::Combi;
+    if (functionOf(message) != (combi ? fn::kCombi : fn::kProgram))
+        return {false, {}, combi ? "Combination not loaded!" : "Program not loaded!"};
+    return {true, {}, {}};
+}
+
+FileResult FileCommands::saveSingleItem(const std::filesystem::path& path) {
+    const FileResult check = singleItemCheck();
+    if (!check.ok)
+        return check;
+    return writeOrSay(path, m_session.editBuffers().currentItemDump());
+}
+
+std::uintmax_t FileCommands::singleItemLength() const {
+    return m_session.model().mode == Mode::Combi ? kCombiDump.messageSize() : kProgramDump.messageSize();
+}
+
+FileResult FileCommands::loadSingleItem(const std::filesystem::path& path) {
+    const std::string status = loadDumpFile(path, 0);
+    return {!status.empty(), status, {}};
+}
+
+FileResult FileCommands::saveCombiWithPrograms(const std::filesystem::path& path,
+                                               const CombiWithPrograms& set) {
+    FileResult result = writeOrSay(path, set.fileBytes());
+    if (result.ok)
+        result.status.clear(); // the loader's own window shows what it holds
+    return result;
+}
+
+std::optional<CombiWithPrograms> FileCommands::loadCombiWithPrograms(const std::filesystem::path& path) {
+    const auto bytes = readWholeFile(path, CombiWithPrograms::kFileSize);
+    return bytes ? CombiWithPrograms::fromFile(*bytes) : std::nullopt;
+}
+
+std::filesystem::path FileCommands::combiLoaderFolder() const {
+    return m_session.midi().settings().lines[19];
+}
+
+FileResult FileCommands::saveDrumKits(const std::filesystem::path& path, int kit) {
+    std::string suffix = path.extension().string();
+    std::transform(suffix.begin(), suffix.end(), suffix.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    DataModel& m = m_session.model();
+    // Any other ending would give an empty file: nothing is written then.
+    if (suffix == ".drk")
+        return writeOrSay(path, drumKitFile(m.drums, kit));
+    if (suffix == ".01d" || suffix == ".syx")
+        return writeOrSay(path, buildDrumKitsDump(m.drums, m.globalChannel));
+    return {false, " Not saved - drum kits are saved as .drk, .01d or .syx", {}};
+}
+
+FileResult FileCommands::loadDrumKits(const std::filesystem::path& path, int kit) {
+    const auto bytes = readWholeFile(path, kDrumKitsDumpLength);
+    if (!bytes)
+        return {};
+    if (bytes->size() == kDrumKitFileLength)
+        return {loadDrumKitFile(m_session.model().drums, kit, *bytes), {}, {}};
+    m_session.feedReceived(*bytes); // all four kits, exactly as if the instrument had sent them
+    return {};
+}
+
+FileResult FileCommands::import05WKit(const std::filesystem::path& path, int kit) {
+    const auto bytes = readWholeFile(path, kDrumKitFileLength);
+    return {bytes && quillon::import05WKit(m_session.model().drums, kit, *bytes), {}, {}};
 }
 
 } // namespace quillon

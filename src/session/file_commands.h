@@ -1,14 +1,41 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "model/records.h"
+#include "session/combi_with_programs.h"
 
 namespace quillon {
 
 class Session;
 
-// Every file the user opens or saves.
+// What a file command did: `status` for the status line (empty: it stays), a non-empty `message` for a
+// message window.
+struct FileResult {
+    bool ok = false;
+    std::string status;
+    std::string message;
+};
+
+// A raw SysEx file read for transmitting: its bytes, or the message to show and whether to ask again.
+struct RawMessageFile {
+    std::optional<Bytes> bytes;
+    std::string message;
+    bool askAgain = false;
+};
+
+// The lengths a file of two banks and a file of one bank of the current mode have.
+struct BankFileLengths {
+    std::uintmax_t pair = 0;
+    std::uintmax_t single = 0;
+};
+
+// Every file the user opens or saves, after the dialog named it: one path for the windows, the command-line
+// tool and the tests.
 class FileCommands {
 public:
     explicit FileCommands(Session& session) : m_session(session) {}
@@ -17,10 +44,45 @@ public:
     // the status text (empty for a file of no known kind, which changes nothing).
     std::string loadDumpFile(const std::filesystem::path& path, int targetBank);
     bool saveAllData(const std::filesystem::path& path);
+    // The same with the status texts of the File menu.
+    FileResult saveAllDataFile(const std::filesystem::path& path);
+
+    // The whole message the instrument offered to keep, as it came.
+    FileResult saveRawMessage(const std::filesystem::path& path, ByteView message);
+    // Transmit option 3 takes an all-data message (function 50h), option 4 a sequencer message (48h).
+    RawMessageFile loadRawMessage(const std::filesystem::path& path, int option);
+
+    // Bank files of the current mode: a pair of banks (.01b/.01a/.syx) into the pair that holds the shown
+    // bank, or one bank (.1pb/.1cb) into the shown bank; saved, the pair that holds the shown bank.
+    BankFileLengths bankFileLengths() const;
+    FileResult loadBanks(const std::filesystem::path& path);
+    FileResult saveBanks(const std::filesystem::path& path);
+
+    // The current program or combination as a single-item file, and back. `singleItemCheck` says before
+    // the dialog opens whether there is an item to save (a message when the edit buffer is not one).
+    FileResult singleItemCheck() const;
+    FileResult saveSingleItem(const std::filesystem::path& path);
+    std::uintmax_t singleItemLength() const;
+    FileResult loadSingleItem(const std::filesystem::path& path);
+
+    // Drum kit files for kit 0-3 (A1, A2, B1, B2): one kit (.drk, 420 bytes) or all four (.01d/.syx);
+    // the import takes a 420-byte kit of the Korg 05R/W. `ok` when the kit changed.
+    static constexpr std::uintmax_t kDrumKitFileLength = 420;
+    static constexpr std::uintmax_t kDrumKitsDumpLength = 1927;
+    FileResult saveDrumKits(const std::filesystem::path& path, int kit);
+    FileResult loadDrumKits(const std::filesystem::path& path, int kit);
+    FileResult import05WKit(const std::filesystem::path& path, int kit);
+
+    // A combination with its programs (.1cp), kept in the folder the settings name for it.
+    FileResult saveCombiWithPrograms(const std::filesystem::path& path, const CombiWithPrograms& set);
+    std::optional<CombiWithPrograms> loadCombiWithPrograms(const std::filesystem::path& path);
+    std::filesystem::path combiLoaderFolder() const;
 
     std::vector<std::string> allDataFileList; // read from "all_lib.ini" when first needed
 
 private:
+    FileResult writeOrSay(const std::filesystem::path& path, ByteView bytes);
+
     Session& m_session;
 };
 

@@ -76,6 +76,23 @@ void InstrumentLink::sendModeChange(int mode) {
     m_session.setStatus(" Change Mode Request");
 }
 
+void InstrumentLink::requestCardNames() {
+    m_session.midi().sendSysex(dumpRequest(req::kCardDrumNames, m_session.model().globalChannel));
+    m_session.setStatus(" Requesting CARD PCM Drum Names...");
+}
+
+void InstrumentLink::setProModel(bool on) {
+    m_session.midi().settings().proModel = on;
+    rebuildNameTables();
+}
+
+void InstrumentLink::setKeyboardRemap(bool on) {
+    // Notes held on the old routing would hang: silence every channel first.
+    for (Byte channel = 0; channel < 16; ++channel)
+        m_session.midi().sendShort(static_cast<Byte>(0xB0 | channel), 123, 0);
+    m_session.midi().settings().keyboardRemap = on;
+}
+
 bool InstrumentLink::sendSingleDump(ByteView message) {
     const DataModel& m = m_session.model();
     const bool program = m.mode == Mode::Program && message.size() == kProgramDump.messageSize();

@@ -40,6 +40,13 @@ public:
     void identify(const DeviceIdentity& id);
 
     void sendModeChange(int mode);
+    // Asks the instrument for the drum names of its card; the names come back as a message of their own.
+    void requestCardNames();
+    // The 01W Pro has more multisounds and drums: the name tables follow the choice.
+    void setProModel(bool on);
+    // The keyboard controller's notes go to the instrument's channel (or stay on their own); the ports
+    // are opened again by the caller.
+    void setKeyboardRemap(bool on);
     // A 203-byte program message in program mode or a 153-byte combination message in combination mode,
     // with the header rebuilt for the global channel; anything else is ignored.
     bool sendSingleDump(ByteView message);

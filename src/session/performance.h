@@ -2,6 +2,8 @@
 
 namespace quillon {
 
+class Session;
+
 class PerformanceObserver {
 public:
     virtual ~PerformanceObserver() = default;
@@ -9,9 +11,10 @@ public:
     virtual void keyboardVelocity(int /*velocity*/) {}
 };
 
-// Playing: the computer keyboard and the keyboard controller.
+// Playing: the computer keyboard, the keyboard controller and the front panel's sliders.
 class Performance {
 public:
+    explicit Performance(Session& session) : m_session(session) {}
     void setObserver(PerformanceObserver* observer) { m_observer = observer ? observer : &m_none; }
 
     // Every key pressed or released in a window that shows the instrument comes here, for the
@@ -23,7 +26,14 @@ public:
     int lastComputerKey() const { return m_lastComputerKey; }
     void keyboardNote(int velocity) { m_observer->keyboardVelocity(velocity); }
 
+    // The front panel plays the current program: the instrument is asked into program play mode while it
+    // is active, each slider move is sent, and the program is asked for again when the panel is left.
+    void enterFrontPanel();
+    void frontPanelSlider(int slider, int value);
+    void leaveFrontPanel();
+
 private:
+    Session& m_session;
     int m_lastComputerKey = 0;
     PerformanceObserver m_none;
     PerformanceObserver* m_observer = &m_none;

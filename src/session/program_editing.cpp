@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "midi/catalogue.h"
 #include "model/effect_parameters.h"
 #include "session/session.h"
 
@@ -92,6 +93,32 @@ bool ProgramEditing::redo() {
     m_awaitingOscillatorMode = false;
     restoreProgram(step->before, step->after);
     return true;
+}
+
+std::string ProgramEditing::copyOscillator(int oscillator) {
+    const OscillatorCopy copy = quillon::copyOscillator(m_session.model().currentProgram, oscillator);
+    oscillatorClipboard = copy;
+    return oscillatorClipboardText(copy);
+}
+
+bool ProgramEditing::pasteOscillator(int oscillator, const std::string& clipboardText) {
+    if (const auto text = parseOscillatorClipboard(clipboardText))
+        oscillatorClipboard = text;
+    if (!oscillatorClipboard)
+        return false;
+    ProgramRecord p = m_session.model().currentProgram;
+    quillon::pasteOscillator(p, oscillator, *oscillatorClipboard);
+    replaceProgram(p);
+    return true;
+}
+
+void ProgramEditing::enterEditMode() {
+    m_session.instrument().sendModeChange(instrument_mode::kProgramEdit);
+    m_session.flags().editorStale = false;
+}
+
+void ProgramEditing::editorActivated() {
+    m_session.instrument().sendModeChange(instrument_mode::kProgramEdit);
 }
 
 void ProgramEditing::recordEdit(const ProgramRecord& before, EditKind kind) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "model/edit_history.h"
@@ -43,6 +44,16 @@ public:
 
     // The program editor's copy of one oscillator, kept for the whole run whatever else is copied.
     std::optional<OscillatorCopy> oscillatorClipboard;
+    // Copies an oscillator of the edit buffer; returns it as the text the system clipboard gets.
+    std::string copyOscillator(int oscillator);
+    // Pastes the copied oscillator, or the one in `clipboardText` when that holds one (copied by another
+    // window or another run since, it is the newer copy). False when there is nothing to paste.
+    bool pasteOscillator(int oscillator, const std::string& clipboardText);
+
+    // The instrument is asked into program edit mode: the editor now shows the edit buffer.
+    void enterEditMode();
+    // The editor became the active window.
+    void editorActivated();
 
     // A change made elsewhere (the name box, the effects editor) that is one undo step of the program.
     void recordEdit(const ProgramRecord& before, EditKind kind);

@@ -117,7 +117,7 @@ private:
     CombiEditing m_combiEditing{*this};
     EffectsEditing m_effects{*this};
     FileCommands m_files{*this};
-    Performance m_performance;
+    Performance m_performance{*this};
     std::unique_ptr<DispatchRouter> m_router;
 };
 

@@ -184,8 +184,7 @@ BankPanel::BankPanel(SessionEvents& events, QWidget* parent)
     connect(m_name, &QLineEdit::textEdited, this,
             [this](const QString& text) { m_session.browser().setNameBox(textToName(text)); });
     connect(m_name, &QLineEdit::returnPressed, this, [this] { m_write->setFocus(); });
-    connect(m_playMode, &QPushButton::clicked, this,
-            [this] { m_session.instrument().sendModeChange(m_session.model().mode == Mode::Combi ? 0 : 2); });
+    connect(m_playMode, &QPushButton::clicked, this, [this] { m_session.browser().backToPlayMode(); });
     connect(&m_events, &SessionEvents::modeSwitched, this, &BankPanel::showMode);
     connect(&m_events, &SessionEvents::bankShownChanged, this, &BankPanel::showBank);
     connect(&m_events, &SessionEvents::entryWasChosen, this, [this](int number) {

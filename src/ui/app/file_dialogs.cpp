@@ -6,10 +6,6 @@
 #include <QRegularExpression>
 #include <QStringList>
 
-#include "files/bank_files.h"
-#include "files/file_io.h"
-#include "model/dump_codec.h"
-#include "model/dump_format.h"
 #include "session/shell_rules.h"
 #include "ui/widgets/message_box.h"
 #include "ui/widgets/name_text.h"
@@ -41,10 +37,6 @@ const char* const kLoadSingleProgramFilter =
     "01w Program (*.01p)|*.01p|Sysex (*.syx)|*.syx|All files (*.*)|*.*|";
 const char* const kSingleCombiFilter =
     "01w Combination (*.01c)|*.01c|Sysex (*.syx)|*.syx|All files (*.*)|*.*|";
-const char* const kProgramNotLoaded = "Program not loaded!";
-const char* const kCombiNotLoaded = "Combination not loaded!";
-const char* const kNotAllData = "This is not a 01w DUMP ALL file!";
-const char* const kNotSequence = "This is not a 01w SEQUENCE file!";
 } // namespace texts
 
 // Keeps MIDI input waiting while a dialog is open, and resumes it however the dialog ends.
@@ -76,6 +68,14 @@ QString suffixOfFilter(const QString& filter) {
     static const QRegularExpression pattern(QStringLiteral("\\(\\*\\.([A-Za-z0-9]+)[ )]"));
     const QRegularExpressionMatch match = pattern.match(filter);
     return match.hasMatch() ? match.captured(1) : QString();
+}
+
+// The status goes to the status line, a message to a message window.
+void show(QWidget* parent, Session& session, const FileResult& result) {
+    if (!result.status.empty())
+        session.setStatus(result.status);
+    if (!result.message.empty())
+        messageBox(parent, QString::fromStdString(result.message));
 }
 
 QString getOpenFileName(QWidget* parent, Session& session, const QString& title, const QString& filter) {
@@ -137,12 +137,8 @@ void saveAllDataFile(QWidget* parent, Session& session) {
     const QString path =
         askSaveFileName(parent, session, QString::fromLatin1(texts::kSaveAllTitle), QString(),
                         qtFileFilter(texts::kSaveAllFilter), QStringLiteral("01w"));
-    if (path.isEmpty())
-        return;
-    if (session.files().saveAllData(path.toStdString()))
-        session.setStatus(" Saved - " + path.toStdString() + " - All Data");
-    else
-        session.setStatus(" Not saved - " + path.toStdString() + " could not be written");
+    if (!path.isEmpty())
+        show(parent, session, session.files().saveAllDataFile(path.toStdString()));
 }
 
 void saveRawMessageFile(QWidget* parent, Session& session, const QByteArray& message) {
@@ -152,110 +148,87 @@ void saveRawMessageFile(QWidget* parent, Session& session, const QByteArray& mes
     if (path.isEmpty())
         return;
     const auto* data = reinterpret_cast<const Byte*>(message.constData());
-    if (!writeFileAtomically(path.toStdString(), ByteView(data, static_cast<std::size_t>(message.size()))))
-        session.setStatus(" Not saved - " + path.toStdString() + " could not be written");
+    show(parent, session,
+         session.files().saveRawMessage(path.toStdString(),
+                                        ByteView(data, static_cast<std::size_t>(message.size()))));
 }
 
 std::optional<Bytes> openRawMessageFile(QWidget* parent, Session& session, int kind) {
-    const Byte wanted = kind == 3 ? fn::kAllData : fn::kSequencer;
     for (;;) {
         const QString path =
             getOpenFileName(parent, session, QString::fromLatin1(texts::kLoadRawTitle),
                             qtFileFilter(kind == 3 ? texts::kLoadRawFilterAll : texts::kLoadRawFilterSeq));
         if (path.isEmpty())
             return std::nullopt;
-        auto bytes = readWholeFile(path.toStdString(), std::uintmax_t{1} << 20);
-        if (bytes && functionOf(*bytes) == wanted && (*bytes)[0] == kSysexStart)
-            return bytes;
-        messageBox(parent, QString::fromLatin1(kind == 3 ? texts::kNotAllData : texts::kNotSequence));
-        // The all-data loader asks again; a sequencer file of the wrong kind is still what was chosen.
-        if (kind == 4 && bytes)
-            return bytes;
+        RawMessageFile file = session.files().loadRawMessage(path.toStdString(), kind);
+        if (!file.message.empty())
+            messageBox(parent, QString::fromStdString(file.message));
+        if (!file.askAgain)
+            return std::move(file.bytes);
     }
 }
 
 namespace {
 // An open dialog that asks again until a file of one of `lengths` is chosen; empty when cancelled.
 QString openUntil(QWidget* parent, Session& session, const QString& title, const QString& filter,
-                  std::initializer_list<qint64> lengths) {
+                  std::initializer_list<std::uintmax_t> lengths) {
     for (;;) {
         const QString path = getOpenFileName(parent, session, title, filter);
         if (path.isEmpty())
             return {};
-        for (qint64 length : lengths)
-            if (QFileInfo(path).size() == length)
+        for (std::uintmax_t length : lengths)
+            if (static_cast<std::uintmax_t>(QFileInfo(path).size()) == length)
                 return path;
     }
 }
 
-void writeOrSay(Session& session, const QString& path, ByteView bytes) {
-    if (path.isEmpty())
-        return;
-    if (writeFileAtomically(path.toStdString(), bytes))
-        session.setStatus(" Saved - " + path.toStdString());
-    else
-        session.setStatus(" Not saved - " + path.toStdString() + " could not be written");
-}
-
-QString bankLetter(int bank) {
-    return QString(QChar('A' + std::clamp(bank, 0, 3)));
-}
 } // namespace
 
 void openBanksFile(QWidget* parent, Session& session) {
     const bool combi = session.model().mode == Mode::Combi;
-    const int p = session.browser().currentBank();
+    const QString letter(
+        QChar::fromLatin1(bankLetter(static_cast<std::size_t>(session.browser().currentBank()))));
     const QString filter = combi ? QStringLiteral("Combi Banks (*.01a);;Combi Single Bank to %1 "
                                                   "(*.1cb);;Sysex Prg Banks (*.syx);;All files (*.*)")
-                                       .arg(bankLetter(p))
+                                       .arg(letter)
                                  : QStringLiteral("Program Banks 01w (*.01b);;Program Single Bank to %1 "
                                                   "(*.1pb);;Sysex Prg Banks (*.syx);;All files (*.*)")
-                                       .arg(bankLetter(p));
-    const qint64 pair = combi ? 29265 : 39322;
-    const qint64 single = combi ? 12800 : 17200;
+                                       .arg(letter);
+    const BankFileLengths lengths = session.files().bankFileLengths();
     const QString path =
         openUntil(parent, session,
                   QString::fromLatin1(combi ? texts::kLoadCombiBanksTitle : texts::kLoadProgramBanksTitle),
-                  filter, {pair, single});
-    if (path.isEmpty())
-        return;
-    const int target = QFileInfo(path).size() == pair ? p / 2 : p;
-    const std::string status = session.files().loadDumpFile(path.toStdString(), target);
-    if (!status.empty())
-        session.setStatus(status);
-    session.browser().chooseBank(p);
+                  filter, {lengths.pair, lengths.single});
+    if (!path.isEmpty())
+        show(parent, session, session.files().loadBanks(path.toStdString()));
 }
 
 void saveBanksFile(QWidget* parent, Session& session) {
     const bool combi = session.model().mode == Mode::Combi;
-    const int k = session.browser().currentBank() / 2;
+    const QString letter(
+        QChar::fromLatin1(bankLetter(static_cast<std::size_t>(session.browser().currentBank() / 2))));
     const QString filter =
         combi ? QStringLiteral(
                     "Combi Bank (*.01a);;Combi Single Bank %1 (*.1cb);;Sysex (*.syx);;All files (*.*)")
-                    .arg(bankLetter(k))
+                    .arg(letter)
               : QStringLiteral(
                     "Program Bank (*.01b);;Program Single Bank %1 (*.1pb);;Sysex (*.syx);;All files (*.*)")
-                    .arg(bankLetter(k));
+                    .arg(letter);
     const QString path = askSaveFileName(
         parent, session,
         QString::fromLatin1(combi ? texts::kSaveCombiBanksTitle : texts::kSaveProgramBanksTitle), QString(),
         filter, combi ? QStringLiteral("01a") : QStringLiteral("01b"));
-    if (path.isEmpty())
-        return;
-    const Bytes bytes = combi ? combiBanksFile(session.model(), k, path.toStdString())
-                              : programBanksFile(session.model(), k, path.toStdString());
-    writeOrSay(session, path, bytes);
+    if (!path.isEmpty())
+        show(parent, session, session.files().saveBanks(path.toStdString()));
 }
 
 void saveSingleItemFile(QWidget* parent, Session& session) {
-    const Bytes message = session.editBuffers().currentItemDump();
-    if (message.empty())
-        return;
-    const bool combi = session.model().mode == Mode::Combi;
-    if (functionOf(message) != (combi ? fn::kCombi : fn::kProgram)) {
-        messageBox(parent, QString::fromLatin1(combi ? texts::kCombiNotLoaded : texts::kProgramNotLoaded));
+    const FileResult check = session.files().singleItemCheck();
+    if (!check.ok) {
+        show(parent, session, check);
         return;
     }
+    const bool combi = session.model().mode == Mode::Combi;
     // The item's name is the proposed file name, made safe: "Brass/Str" must not become a folder and a file.
     const QString proposed = nameToText(proposedFileName(session.browser().nameBox()));
     const QString path = askSaveFileName(
@@ -263,7 +236,8 @@ void saveSingleItemFile(QWidget* parent, Session& session) {
         QString::fromLatin1(combi ? texts::kSaveSingleCombiTitle : texts::kSaveSingleProgramTitle), proposed,
         qtFileFilter(combi ? texts::kSingleCombiFilter : texts::kSingleProgramFilter),
         combi ? QStringLiteral("01c") : QStringLiteral("01p"));
-    writeOrSay(session, path, message);
+    if (!path.isEmpty())
+        show(parent, session, session.files().saveSingleItem(path.toStdString()));
 }
 
 void openSingleItemFile(QWidget* parent, Session& session) {
@@ -272,12 +246,9 @@ void openSingleItemFile(QWidget* parent, Session& session) {
         openUntil(parent, session,
                   QString::fromLatin1(combi ? texts::kLoadSingleCombiTitle : texts::kLoadSingleProgramTitle),
                   qtFileFilter(combi ? texts::kSingleCombiFilter : texts::kLoadSingleProgramFilter),
-                  {combi ? 153 : 203});
-    if (path.isEmpty())
-        return;
-    const std::string status = session.files().loadDumpFile(path.toStdString(), 0);
-    if (!status.empty())
-        session.setStatus(status);
+                  {session.files().singleItemLength()});
+    if (!path.isEmpty())
+        show(parent, session, session.files().loadSingleItem(path.toStdString()));
 }
 
 void saveDrumKitsFile(QWidget* parent, Session& session, int kit) {
@@ -285,40 +256,21 @@ void saveDrumKitsFile(QWidget* parent, Session& session, int kit) {
         askSaveFileName(parent, session, QStringLiteral("Save Drum Kits"), QString(),
                         QStringLiteral("Single Drum Kit (*.drk);;All Drum Kits (*.01d);;Sysex (*.syx)"),
                         QStringLiteral("drk"), QString::fromStdString(session.dataFolder().string()));
-    if (path.isEmpty())
-        return;
-    const QString suffix = QFileInfo(path).suffix().toLower();
-    DataModel& m = session.model();
-    // Any other ending would give an empty file: nothing is written then.
-    if (suffix == QLatin1String("drk"))
-        writeOrSay(session, path, drumKitFile(m.drums, kit));
-    else if (suffix == QLatin1String("01d") || suffix == QLatin1String("syx"))
-        writeOrSay(session, path, buildDrumKitsDump(m.drums, m.globalChannel));
-    else
-        session.setStatus(" Not saved - drum kits are saved as .drk, .01d or .syx");
+    if (!path.isEmpty())
+        show(parent, session, session.files().saveDrumKits(path.toStdString(), kit));
 }
 
 bool openDrumKitsFile(QWidget* parent, Session& session, int kit) {
-    const QString path = openUntil(parent, session, QStringLiteral("Load Drum Kits"),
-                                   QStringLiteral("All files (*)"), {420, 1927});
-    if (path.isEmpty())
-        return false;
-    const auto bytes = readWholeFile(path.toStdString(), 1927);
-    if (!bytes)
-        return false;
-    if (bytes->size() == 420)
-        return loadDrumKitFile(session.model().drums, kit, *bytes);
-    session.feedReceived(*bytes); // all four kits, exactly as if the instrument had sent them
-    return false;
+    const QString path =
+        openUntil(parent, session, QStringLiteral("Load Drum Kits"), QStringLiteral("All files (*)"),
+                  {FileCommands::kDrumKitFileLength, FileCommands::kDrumKitsDumpLength});
+    return !path.isEmpty() && session.files().loadDrumKits(path.toStdString(), kit).ok;
 }
 
 bool import05WKitFile(QWidget* parent, Session& session, int kit) {
-    const QString path =
-        openUntil(parent, session, QStringLiteral("Load Drum Kits"), QStringLiteral("All files (*)"), {420});
-    if (path.isEmpty())
-        return false;
-    const auto bytes = readWholeFile(path.toStdString(), 420);
-    return bytes && quillon::import05WKit(session.model().drums, kit, *bytes);
+    const QString path = openUntil(parent, session, QStringLiteral("Load Drum Kits"),
+                                   QStringLiteral("All files (*)"), {FileCommands::kDrumKitFileLength});
+    return !path.isEmpty() && session.files().import05WKit(path.toStdString(), kit).ok;
 }
 
 } // namespace quillon

@@ -3,7 +3,6 @@
 #include <QEvent>
 #include <QGridLayout>
 
-#include "midi/catalogue.h"
 #include "session/shell_rules.h"
 
 namespace quillon {
@@ -52,9 +51,7 @@ FrontPanelWindow::FrontPanelWindow(Session& session, QWidget* parent) : QDialog(
         m_labels[static_cast<std::size_t>(i)] = label;
         connect(slider, &QSlider::valueChanged, this, [this, i, label](int v) {
             label->setText(QString::number(v));
-            if (m_session.flags().suppressEvents)
-                return;
-            m_session.instrument().sendSysex(frontPanelMessage(i, v, m_session.model().globalChannel));
+            m_session.performance().frontPanelSlider(i, v);
         });
     }
 }
@@ -64,10 +61,10 @@ void FrontPanelWindow::changeEvent(QEvent* event) {
     if (event->type() != QEvent::ActivationChange)
         return;
     if (isActiveWindow()) {
-        m_session.instrument().sendModeChange(instrument_mode::kProgramPlay);
+        m_session.performance().enterFrontPanel();
     } else if (isVisible()) {
         hide();
-        m_session.transfers().requestCurrent();
+        m_session.performance().leaveFrontPanel();
     }
 }
 

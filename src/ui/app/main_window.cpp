@@ -12,7 +12,6 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "midi/catalogue.h"
 #include "session/shell_rules.h"
 #include "ui/app/bank_panel.h"
 #include "ui/app/controls_to_come.h"
@@ -59,7 +58,6 @@ MainWindow::MainWindow(Session& session, std::string commandLine, QWidget* paren
     setObjectName(QStringLiteral("AMAIN"));
     setWindowTitle(QString::fromStdString(mainWindowTitle()));
     setWindowIcon(quillonIcon(QStringLiteral("app")));
-    m_session.model().mode = Mode::None;
 
     auto* background = new BackgroundArea(this);
     setCentralWidget(background);
@@ -284,7 +282,7 @@ void MainWindow::buildMenus() {
             &QAction::triggered, this, [this] { m_session.transfers().requestCurrent(); });
     connect(addItem(m_midiMenu, QStringLiteral("mnuPull"), QStringLiteral("Pull Current Bank")),
             &QAction::triggered, this, [this] {
-                m_session.instrument().sendModeChange(m_session.model().mode == Mode::Combi ? 0 : 2);
+                m_session.browser().backToPlayMode();
                 PullWindow pull(*m_events, this);
                 pull.exec();
             });
@@ -294,11 +292,7 @@ void MainWindow::buildMenus() {
 
     QMenu* card = bar->addMenu(QStringLiteral("&Card"));
     connect(addItem(card, QStringLiteral("mnuRequestPcm"), QStringLiteral("Request PCM Names")),
-            &QAction::triggered, this, [this] {
-                m_session.instrument().sendSysex(
-                    dumpRequest(req::kCardDrumNames, m_session.model().globalChannel));
-                m_session.setStatus(texts::kRequestingCardDrumNames);
-            });
+            &QAction::triggered, this, [this] { m_session.instrument().requestCardNames(); });
 
     m_optionsMenu = bar->addMenu(QStringLiteral("&Options"));
     addItem(m_optionsMenu, QStringLiteral("mnuGenetics"), QStringLiteral("&GENETICS"));
@@ -335,10 +329,7 @@ void MainWindow::buildMenus() {
     m_modelMenu = bar->addMenu(QStringLiteral("Model"));
     QAction* pro = addItem(m_modelMenu, QStringLiteral("mnuPro"), QStringLiteral("01W Pro"));
     pro->setCheckable(true);
-    connect(pro, &QAction::triggered, this, [this](bool on) {
-        m_session.midi().settings().proModel = on;
-        m_session.instrument().rebuildNameTables();
-    });
+    connect(pro, &QAction::triggered, this, [this](bool on) { m_session.instrument().setProModel(on); });
 
     QAction* receive = bar->addAction(QStringLiteral("&RECEIVE"));
     receive->setObjectName(QStringLiteral("mnuReceive"));

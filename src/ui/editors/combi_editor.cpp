@@ -8,7 +8,6 @@
 #include <QShortcut>
 #include <QVBoxLayout>
 
-#include "midi/catalogue.h"
 #include "session/editor_rules.h"
 #include "session/item_summary.h"
 #include "ui/app/file_dialogs.h"
@@ -352,9 +351,8 @@ void CombiEditor::toggleEffect(int effect) {
 }
 
 void CombiEditor::enterEditMode() {
-    m_session.instrument().sendModeChange(instrument_mode::kCombiEdit);
+    m_session.combiEditing().enterEditMode();
     refresh();
-    m_session.flags().editorStale = false;
 }
 
 QMenu* CombiEditor::buildContextMenu() {

@@ -6,7 +6,6 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
-#include "files/file_io.h"
 #include "session/item_summary.h"
 #include "session/shell_rules.h"
 #include "ui/app/file_dialogs.h"
@@ -74,23 +73,23 @@ CombiLoader::CombiLoader(SessionEvents& events, QWidget* parent)
             askSaveFileName(this, m_session, QStringLiteral("Save Combination with Programs"),
                             nameToText(proposedFileName(textToName(m_name->text()))),
                             QStringLiteral("Combi + Programs  (*.1cp)"), QStringLiteral("1cp"),
-                            QString::fromStdString(m_session.midi().settings().lines[19]));
+                            QString::fromStdString(m_session.files().combiLoaderFolder().string()));
         if (path.isEmpty())
             return;
-        if (!writeFileAtomically(path.toStdString(), m_set.fileBytes()))
-            m_session.setStatus(" Not saved - " + path.toStdString() + " could not be written");
+        const FileResult result = m_session.files().saveCombiWithPrograms(path.toStdString(), m_set);
+        if (!result.status.empty())
+            m_session.setStatus(result.status);
     });
     connect(load, &QPushButton::clicked, this, [this] {
         m_session.midi().suspendInput();
-        const QString path =
-            QFileDialog::getOpenFileName(this, QStringLiteral("Load Combination with Programs"),
-                                         QString::fromStdString(m_session.midi().settings().lines[19]),
-                                         QStringLiteral("Combi + Programs  (*.1cp)"));
+        const QString path = QFileDialog::getOpenFileName(
+            this, QStringLiteral("Load Combination with Programs"),
+            QString::fromStdString(m_session.files().combiLoaderFolder().string()),
+            QStringLiteral("Combi + Programs  (*.1cp)"));
         m_session.midi().resumeInput();
         if (path.isEmpty())
             return;
-        const auto bytes = readWholeFile(path.toStdString(), CombiWithPrograms::kFileSize);
-        if (const auto set = bytes ? CombiWithPrograms::fromFile(*bytes) : std::nullopt)
+        if (const auto set = m_session.files().loadCombiWithPrograms(path.toStdString()))
             setSet(*set);
         m_save->setEnabled(true);
         m_send->setEnabled(true);

@@ -9,8 +9,6 @@
 #include <QMenuBar>
 #include <QVBoxLayout>
 
-#include "midi/catalogue.h"
-
 namespace quillon {
 
 namespace {
@@ -311,23 +309,14 @@ void EffectsEditor::commit() {
 }
 
 void EffectsEditor::copyEffects() {
-    m_session.effects().effectClipboard = effectClipboard(values(), m_session.tables());
-    QApplication::clipboard()->setText(
-        QString::fromStdString(effectClipboardText(m_session.effects().effectClipboard)));
+    QApplication::clipboard()->setText(QString::fromStdString(m_session.effects().copy(values())));
 }
 
 void EffectsEditor::pasteEffects() {
-    const QString text = QApplication::clipboard()->text();
-    if (text.size() == 330) {
-        if (const auto clip = parseEffectClipboardText(text.toStdString()))
-            m_session.effects().effectClipboard = *clip;
+    if (m_session.effects().takeClipboardText(QApplication::clipboard()->text().toStdString()))
         QApplication::clipboard()->clear();
-    }
-    const auto block = effectClipboardBlock(m_session.effects().effectClipboard);
-    if (!block)
-        return;
-    m_session.effects().pasteEffects(*block);
-    loadCurrentEffects();
+    if (m_session.effects().paste())
+        loadCurrentEffects();
 }
 
 void EffectsEditor::changeEvent(QEvent* event) {
@@ -335,9 +324,7 @@ void EffectsEditor::changeEvent(QEvent* event) {
     if (event->type() != QEvent::ActivationChange)
         return;
     if (isActiveWindow()) {
-        const bool combi = m_session.model().mode == Mode::Combi;
-        m_session.instrument().sendModeChange(combi ? instrument_mode::kCombiEdit
-                                                    : instrument_mode::kProgramEdit);
+        m_session.effects().enterEditMode();
         loadCurrentEffects();
     } else if (isVisible()) {
         commit(); // the whole block goes back into the item when the window loses the focus

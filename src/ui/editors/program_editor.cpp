@@ -14,8 +14,6 @@
 #include <QShortcut>
 #include <QVBoxLayout>
 
-#include "midi/catalogue.h"
-#include "model/dump_codec.h"
 #include "model/program_editor_rules.h"
 #include "session/editor_rules.h"
 #include "ui/app/file_dialogs.h"
@@ -530,9 +528,8 @@ void ProgramEditor::openEnvelopeEditor(EnvelopeKind kind, int group) {
 }
 
 void ProgramEditor::enterEditMode() {
-    m_session.instrument().sendModeChange(instrument_mode::kProgramEdit);
+    m_session.programEditing().enterEditMode();
     refresh();
-    m_session.flags().editorStale = false;
 }
 
 void ProgramEditor::refresh() {
@@ -678,22 +675,15 @@ QMenu* ProgramEditor::buildContextMenu() {
 }
 
 void ProgramEditor::copyOscillator(int oscillator) {
-    const OscillatorCopy copy = quillon::copyOscillator(m_session.model().currentProgram, oscillator);
-    m_session.programEditing().oscillatorClipboard = copy;
     // Also as text, so that another window or another run of the program can paste it.
-    QApplication::clipboard()->setText(QString::fromStdString(oscillatorClipboardText(copy)));
+    QApplication::clipboard()->setText(
+        QString::fromStdString(m_session.programEditing().copyOscillator(oscillator)));
 }
 
 void ProgramEditor::pasteOscillator(int oscillator) {
-    // An oscillator copied as text since (by another run of the program, say) is the newer copy.
-    if (const auto text = parseOscillatorClipboard(QApplication::clipboard()->text().toStdString()))
-        m_session.programEditing().oscillatorClipboard = text;
-    if (!m_session.programEditing().oscillatorClipboard)
-        return;
-    ProgramRecord p = m_session.model().currentProgram;
-    quillon::pasteOscillator(p, oscillator, *m_session.programEditing().oscillatorClipboard);
-    m_session.programEditing().replaceProgram(p);
-    enterEditMode();
+    if (m_session.programEditing().pasteOscillator(oscillator,
+                                                   QApplication::clipboard()->text().toStdString()))
+        enterEditMode();
 }
 
 void ProgramEditor::saveProgram() {
@@ -708,7 +698,7 @@ void ProgramEditor::loadProgram() {
 void ProgramEditor::changeEvent(QEvent* event) {
     QDialog::changeEvent(event);
     if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
-        m_session.instrument().sendModeChange(instrument_mode::kProgramEdit);
+        m_session.programEditing().editorActivated();
         if (m_session.flags().editorStale)
             enterEditMode();
     }

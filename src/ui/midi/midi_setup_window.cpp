@@ -141,10 +141,7 @@ MidiSetupWindow::MidiSetupWindow(SessionEvents& events, QWidget* parent)
     connect(m_remap, &QCheckBox::toggled, this, [this](bool on) {
         if (m_session.flags().suppressEvents)
             return;
-        // Notes held on the old routing would hang: silence every channel first.
-        for (Byte channel = 0; channel < 16; ++channel)
-            m_session.midi().sendShort(static_cast<Byte>(0xB0 | channel), 123, 0);
-        m_session.midi().settings().keyboardRemap = on;
+        m_session.instrument().setKeyboardRemap(on);
         enablePorts();
     });
     connect(m_inBufferPanel, &QPushButton::clicked, this, [this] {
