@@ -92,14 +92,19 @@ struct Link {
     int failure = kExitOk;
 };
 
-// Takes input until `done` or until nothing has arrived for `quiet`.
+// Takes input until `done`, or until no SysEx has come for `quiet`: notes played on the instrument or a
+// merged controller keep coming whatever else happens, and must not keep a silent transfer waiting.
 template <typename Done>
 void pumpUntil(Session& session, Clock::duration quiet, Done done, const std::function<void()>& tick = {}) {
     auto last = Clock::now();
+    std::size_t sysexBytes = session.transfers().receive().byteCounter;
     while (!done()) {
         session.midi().waitForInput(std::chrono::milliseconds(50));
-        if (session.pumpMidi() > 0)
+        session.pumpMidi();
+        if (session.transfers().receive().byteCounter != sysexBytes) {
+            sysexBytes = session.transfers().receive().byteCounter;
             last = Clock::now();
+        }
         if (tick)
             tick();
         if (Clock::now() - last > quiet)

@@ -18,7 +18,8 @@ const Bytes kNoise[] = {{0xFE}, {0x8F, 0x3C, 0x00}, {0x12, 0x34, 0x56, 0x78, 0x1
 } // namespace
 
 Virtual01WDevice::Virtual01WDevice(Virtual01W instrument, Virtual01WOptions options)
-    : m_instrument(std::move(instrument)), m_options(options), m_thread([this] { run(); }) {}
+    : m_instrument(std::move(instrument)), m_options(options), m_random(options.seed),
+      m_thread([this] { run(); }) {}
 
 Virtual01WDevice::~Virtual01WDevice() {
     {
@@ -30,8 +31,12 @@ Virtual01WDevice::~Virtual01WDevice() {
 }
 
 void Virtual01WDevice::setOptions(const Virtual01WOptions& options) {
-    std::lock_guard lock(m_mutex);
-    m_options = options;
+    {
+        std::lock_guard lock(m_mutex);
+        m_options = options;
+        m_random.seed(options.seed);
+    }
+    m_changed.notify_all(); // chatter starts or stops at once
 }
 
 void Virtual01WDevice::connect(MidiInputQueue* input) {
@@ -51,14 +56,38 @@ void Virtual01WDevice::fromProgram(ByteView bytes) {
         deliver(reply);
 }
 
+Virtual01WOptions::Fault Virtual01WDevice::faultFor(const Bytes& reply) {
+    using Fault = Virtual01WOptions::Fault;
+    if (m_options.fault != Fault::Mixed)
+        return m_options.fault;
+    // Most replies come through: a chain of four dumps then sometimes completes and sometimes breaks at
+    // any of its steps. The device inquiry is answered, so that the fault falls in the transfer itself.
+    if (!isDump(reply))
+        return Fault::None;
+    switch (m_random() % 10) {
+    case 0:
+        return Fault::NoReply;
+    case 1:
+        return Fault::TruncatedReply;
+    case 2:
+        return Fault::CorruptedLength;
+    case 3:
+    case 4:
+        return Fault::Noise;
+    default:
+        return Fault::None;
+    }
+}
+
 void Virtual01WDevice::deliver(const Bytes& original) {
     using Fault = Virtual01WOptions::Fault;
-    if (m_options.fault == Fault::NoReply)
+    const Fault fault = faultFor(original);
+    if (fault == Fault::NoReply)
         return;
     Bytes reply = original;
-    if (m_options.fault == Fault::TruncatedReply && isDump(reply))
+    if (fault == Fault::TruncatedReply && isDump(reply))
         reply.resize(reply.size() / 2);
-    if (m_options.fault == Fault::CorruptedLength && isDump(reply))
+    if (fault == Fault::CorruptedLength && isDump(reply))
         reply.erase(reply.begin() + static_cast<std::ptrdiff_t>(reply.size() / 2));
 
     const bool timed = m_options.bytesPerSecond > 0 || m_options.replyDelay.count() > 0;
@@ -74,7 +103,7 @@ void Virtual01WDevice::deliver(const Bytes& original) {
                 static_cast<long long>(static_cast<double>(piece.size()) * 1e6 / m_options.bytesPerSecond));
         schedule(std::move(piece), due);
     };
-    if (m_options.fault == Fault::Noise)
+    if (fault == Fault::Noise)
         for (const Bytes& noise : kNoise)
             send(noise);
     const std::size_t size = m_options.pieceSize ? m_options.pieceSize : reply.size();
@@ -92,6 +121,21 @@ void Virtual01WDevice::schedule(Bytes piece, Clock::time_point due) {
 void Virtual01WDevice::run() {
     std::unique_lock lock(m_mutex);
     while (!m_stop) {
+        if (m_schedule.empty() && m_options.chatter.count() > 0) {
+            // Played notes fall between messages, never inside one: a real instrument finishes a SysEx
+            // before it sends anything else but real-time bytes.
+            const auto now = Clock::now();
+            if (now >= m_wireFree && now >= m_nextChatter) {
+                const bool on = m_chatterNote % 2 == 0;
+                const auto status = static_cast<Byte>((on ? 0x90 : 0x80) | (m_instrument.channel() & 0x0F));
+                if (m_input)
+                    m_input->push(Bytes{status, static_cast<Byte>(60 + m_chatterNote / 2 % 12), 0x40});
+                ++m_chatterNote;
+                m_nextChatter = now + m_options.chatter;
+            }
+            m_changed.wait_until(lock, std::max(m_nextChatter, m_wireFree));
+            continue;
+        }
         if (m_schedule.empty()) {
             m_changed.wait(lock);
             continue;

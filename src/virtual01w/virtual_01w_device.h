@@ -5,6 +5,7 @@
 #include <deque>
 #include <memory>
 #include <mutex>
+#include <random>
 #include <thread>
 
 #include "midi/midi_backend.h"
@@ -19,12 +20,17 @@ struct Virtual01WOptions {
         TruncatedReply,  // dumps stop halfway, with no F7h
         CorruptedLength, // dumps lose one byte in the middle
         Noise,           // stray bytes and short messages before every reply
+        Mixed,           // each reply meets one of the faults above, or none, chosen at random
     };
     std::chrono::milliseconds replyDelay{0};
     double bytesPerSecond =
         0; // deliver no faster than this (kWireBytesPerSecond: as a real cable); 0 at once
     std::size_t pieceSize = 0; // deliver long messages in pieces of this many bytes; 0 keeps them whole
     Fault fault = Fault::None;
+    std::uint32_t seed = 1; // the random choices of Mixed: the same seed, the same faults
+    // While it has nothing else to send, the instrument is played: a note on or off this often (0: never),
+    // as a keyboard player or a merged controller on the same cable would send them.
+    std::chrono::milliseconds chatter{0};
 };
 
 // The Virtual 01W as a device on a cable: it takes bytes from the program's output, lets the instrument
@@ -54,6 +60,7 @@ public:
 
 private:
     void deliver(const Bytes& reply);
+    Virtual01WOptions::Fault faultFor(const Bytes& reply);
     void schedule(Bytes piece, std::chrono::steady_clock::time_point due);
     void run();
 
@@ -69,6 +76,9 @@ private:
     MidiInputQueue* m_input = nullptr;
     std::deque<Scheduled> m_schedule;
     std::chrono::steady_clock::time_point m_wireFree{};
+    std::minstd_rand m_random;
+    std::chrono::steady_clock::time_point m_nextChatter{};
+    Byte m_chatterNote = 0;
     bool m_stop = false;
     std::thread m_thread;
 };

@@ -84,6 +84,24 @@ TEST_F(CliMidi, ReceiveStoppedHalfWayLeavesNoFileBehind) {
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 1);
 }
 
+TEST_F(CliMidi, NotesPlayedMeanwhileDoNotKeepAnUnfinishedReceiveWaiting) {
+    Virtual01WOptions options;
+    options.fault = Virtual01WOptions::Fault::TruncatedReply;
+    options.chatter = std::chrono::milliseconds(10); // a player on the instrument's keyboard
+    device->setOptions(options);
+    std::ostringstream o, e;
+    CliContext context;
+    context.virtualDevice = device;
+    int polls = 0;
+    // Only a safety net: the notes wake the tool every 10 ms, the quiet timeout ends it long before.
+    context.stopRequested = [&polls] { return ++polls > 1000; };
+    EXPECT_EQ(runCli({"receive", "all", path("x.01w"), "--virtual", "--timeout", "0.3"}, o, e, context),
+              kExitIncomplete);
+    EXPECT_NE(e.str().find("no complete reply within 0.3 s; missing: global data (51h)"), std::string::npos)
+        << e.str();
+    EXPECT_FALSE(std::filesystem::exists(folder / "x.01w"));
+}
+
 TEST_F(CliMidi, SendAllDataFillsTheInstrument) {
     auto model = std::make_unique<DataModel>();
     test::fillModel(*model);

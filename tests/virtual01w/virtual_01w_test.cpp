@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 
 #include "midi/catalogue.h"
@@ -114,6 +115,34 @@ TEST(Virtual01WDevice, PiecesAndFaultsReachTheInput) {
     }
     EXPECT_EQ(total, 15u); // half of the 31-byte global dump
     EXPECT_FALSE(sawEnd);
+}
+
+TEST(Virtual01WDevice, MixedFaultsFollowTheirSeedAndSpareSomeReplies) {
+    auto deliveries = [](std::uint32_t seed) {
+        Virtual01WOptions options;
+        options.fault = Virtual01WOptions::Fault::Mixed;
+        options.seed = seed;
+        Virtual01WDevice device(Virtual01W(0), options);
+        MidiInputQueue input;
+        device.connect(&input);
+        std::vector<Bytes> got;
+        for (int i = 0; i < 40; ++i) {
+            device.fromProgram(dumpRequest(req::kGlobal, 0));
+            Bytes all;
+            while (auto piece = input.pop())
+                all.insert(all.end(), piece->begin(), piece->end());
+            got.push_back(all);
+        }
+        device.disconnect(&input);
+        return got;
+    };
+    const auto first = deliveries(7);
+    EXPECT_EQ(first, deliveries(7));
+    EXPECT_NE(first, deliveries(8));
+    const Bytes whole = buildGlobalDump(initialVirtualMemory().global, 0);
+    const auto intact = std::count(first.begin(), first.end(), whole);
+    EXPECT_GT(intact, 0);
+    EXPECT_LT(intact, 40);
 }
 
 } // namespace
