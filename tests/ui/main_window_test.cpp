@@ -1,7 +1,9 @@
+#include <QImage>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTextBlock>
 #include <QTextBrowser>
 #include <memory>
 
@@ -242,6 +244,19 @@ void MainWindowTest::helpShowsTheManual() {
     auto* viewer = app.window->findChild<QTextBrowser*>();
     QVERIFY(viewer);
     QVERIFY(viewer->toPlainText().contains(QStringLiteral("Virtual 01W")));
+    // Every picture the manual names is there, and none is wider than the viewer shows.
+    QStringList pictures;
+    for (QTextBlock block = viewer->document()->begin(); block.isValid(); block = block.next())
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextImageFormat picture = it.fragment().charFormat().toImageFormat();
+            if (!picture.isValid())
+                continue;
+            pictures << picture.name();
+            const QVariant data = viewer->loadResource(QTextDocument::ImageResource, QUrl(picture.name()));
+            QVERIFY2(!QImage::fromData(data.toByteArray()).isNull(), qPrintable(picture.name()));
+            QVERIFY2(picture.width() <= viewer->window()->width(), qPrintable(picture.name()));
+        }
+    QVERIFY(pictures.contains(QStringLiteral("images/program-editor.png")));
 }
 
 void MainWindowTest::choosingAnEntryInTheListSelectsItOnTheInstrument() {

@@ -7,6 +7,7 @@
 
 static void initResourcesOutsideNamespace() {
     Q_INIT_RESOURCE(resources);
+    Q_INIT_RESOURCE(manual_images); // made by the build from docs/images
 }
 
 namespace quillon {

@@ -3,7 +3,12 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QImage>
+#include <QTextBlock>
+#include <QTextCursor>
 #include <QVBoxLayout>
+
+#include <vector>
 
 namespace quillon {
 
@@ -22,6 +27,37 @@ QString manualFolder() {
     return QStringLiteral(":/docs");
 }
 
+// The pictures of the larger windows are wider than the viewer: they are shown scaled to fit, so the text
+// beside them never needs a sideways scroll.
+void fitPictures(QTextBrowser* browser, int width) {
+    QTextDocument* document = browser->document();
+    struct Picture {
+        int position, length;
+        QTextImageFormat format;
+    };
+    std::vector<Picture> pictures; // changed after the walk: a changed format would move the fragments
+    for (QTextBlock block = document->begin(); block.isValid(); block = block.next())
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            const QTextImageFormat format = fragment.charFormat().toImageFormat();
+            if (format.isValid())
+                pictures.push_back({fragment.position(), fragment.length(), format});
+        }
+    for (Picture& p : pictures) {
+        const QVariant data = browser->loadResource(QTextDocument::ImageResource, QUrl(p.format.name()));
+        const QImage image =
+            data.typeId() == QMetaType::QImage ? data.value<QImage>() : QImage::fromData(data.toByteArray());
+        if (image.isNull() || image.width() <= width)
+            continue;
+        p.format.setWidth(width);
+        p.format.setHeight(static_cast<double>(image.height()) * width / image.width());
+        QTextCursor cursor(document);
+        cursor.setPosition(p.position);
+        cursor.setPosition(p.position + p.length, QTextCursor::KeepAnchor);
+        cursor.setCharFormat(p.format);
+    }
+}
+
 } // namespace
 
 HelpViewer::HelpViewer(QWidget* parent) : QDialog(parent), m_browser(new QTextBrowser(this)) {
@@ -34,9 +70,10 @@ HelpViewer::HelpViewer(QWidget* parent) : QDialog(parent), m_browser(new QTextBr
     const QString folder = manualFolder();
     m_browser->setSearchPaths({folder});
     QFile manual(QDir(folder).filePath(QStringLiteral("manual.md")));
-    if (manual.open(QIODevice::ReadOnly))
+    if (manual.open(QIODevice::ReadOnly)) {
         m_browser->setMarkdown(QString::fromUtf8(manual.readAll()));
-    else
+        fitPictures(m_browser, 660);
+    } else
         m_browser->setPlainText(QStringLiteral("The manual is missing from this build."));
 }
 
