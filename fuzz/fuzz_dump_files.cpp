@@ -1,10 +1,11 @@
-// Feeds arbitrary bytes to the file recogniser and to every decoder, as a dropped file or a received
-// message would. Nothing may crash, and a refused input must leave the model as it was.
+// Feeds arbitrary bytes to the file recogniser, the drum map reader and every decoder, as a dropped file
+// or a received message would. Nothing may crash, and a refused input must leave the model as it was.
 #include <cstdlib>
 #include <memory>
 
 #include "files/dump_file.h"
 #include "model/dump_codec.h"
+#include "sequencer/drum_map.h"
 
 using namespace quillon;
 
@@ -13,6 +14,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static const char* const kExtensions[] = {".syx", ".1pl", ".1cl", ".01w"};
     for (const char* ext : kExtensions)
         (void)readDumpFile(bytes, ext);
+    // A loaded Cubase drum map: whatever it accepts, it can show every row and save what it read.
+    for (const bool pianoRows : {false, true}) {
+        const DrumMapParse parsed = DrumMap::parse(bytes, pianoRows);
+        if (!parsed.map)
+            continue;
+        for (int row = 0; row < parsed.map->rowCount(); ++row)
+            for (int column = 0; column < kDrumMapColumnCount; ++column)
+                (void)parsed.map->cellText(row, static_cast<DrumMapColumn>(column));
+        if (parsed.map->image().size() != 30 + 25 * parsed.map->recordCount())
+            std::abort();
+    }
 
     static auto model = std::make_unique<DataModel>();
     static const auto pristine = std::make_unique<DataModel>();

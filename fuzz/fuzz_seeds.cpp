@@ -10,6 +10,7 @@
 #include "midi/device_inquiry.h"
 #include "model/all_data.h"
 #include "model/dump_codec.h"
+#include "sequencer/drum_map.h"
 #include "virtual01w/virtual_01w.h"
 
 namespace {
@@ -133,6 +134,7 @@ std::vector<Seed> fileSeeds() {
         {"global.syx", buildGlobalDump(model->global, 0)},
         {"drums.syx", buildDrumKitsDump(model->drums, 0)},
         {"image.01w", Bytes(image.begin(), image.end())},
+        {"map.drm", DrumMap::fromTemplate(DrumMapTemplate::Gm88, defaultDrumMapSoundNames()).image()},
         {"alldata.syx", allData},
         {"cardnames.syx", Bytes{0xF0, 0x42, 0x30, 0x2B, 0x45, 0x00, 0x02, 0x00, 'A', 'B',
                                 'C',  'D',  'E',  'F',  'G',  0x00, 'H',  'I',  'J', 0xF7}},

@@ -86,6 +86,7 @@ bool readMidiSettings(MidiSettings& s, const std::filesystem::path& dataFolder) 
     s.threeDGraphicsOff = intLine(lines[15]);
     s.inputBufferStep = std::clamp(intLine(lines[16]), -1, 18);
     s.preloadFlag = intLine(lines[17]);
+    s.cubaseScriptPath = lines[18];
     s.cakewalkPath = lines[20];
     const int chunk = intLine(lines[21]);
     s.outputChunkSize = chunk == 0 ? 2000 : std::clamp(chunk / 500 * 500, 500, 10000);
@@ -110,6 +111,7 @@ bool writeMidiSettings(const MidiSettings& s, const std::filesystem::path& dataF
     lines[15] = std::to_string(s.threeDGraphicsOff);
     lines[16] = std::to_string(s.inputBufferStep);
     lines[17] = std::to_string(s.preloadFlag);
+    lines[18] = s.cubaseScriptPath;
     lines[20] = s.cakewalkPath;
     lines[21] = numberText(s.outputChunkSize);
     std::string text;

@@ -9,7 +9,7 @@ namespace quillon {
 inline constexpr const char* kSettingsFile = "Quillon.ini";
 
 // The MIDI settings file: one value per line, by position, no keys. Line 0 is "[Korg editor]"; lines 1,
-// 2, 18 and 19 belong to other parts of the program and are written back as they were read.
+// 2 and 19 belong to other parts of the program and are written back as they were read.
 struct MidiSettings {
     static constexpr std::size_t kLineCount = 22;
 
@@ -25,11 +25,12 @@ struct MidiSettings {
     int joystickLeftController = 0;
     int keyboardLayout = 0; // 0 QWERTY, 1 QWERTZ
     bool proModel = false;
-    int threeDGraphicsOff = 0; // 0 on, 1 off
-    int inputBufferStep = 0;   // -1..18: 10000 + 5000 v bytes
-    int preloadFlag = 0;       // 0 loads the editors at start-up
-    std::string cakewalkPath;
-    int outputChunkSize = 2000; // 500..10000
+    int threeDGraphicsOff = 0;    // 0 on, 1 off
+    int inputBufferStep = 0;      // -1..18: 10000 + 5000 v bytes
+    int preloadFlag = 0;          // 0 loads the editors at start-up
+    std::string cubaseScriptPath; // line 18
+    std::string cakewalkPath;     // line 20
+    int outputChunkSize = 2000;   // 500..10000
 
     std::array<std::string, kLineCount> lines{}; // the file as read, for the lines kept verbatim
 

@@ -12,6 +12,7 @@
 #include "session/combi_editing.h"
 #include "session/edit_buffers.h"
 #include "session/effects_editing.h"
+#include "session/exports.h"
 #include "session/file_commands.h"
 #include "session/instrument_link.h"
 #include "session/performance.h"
@@ -61,6 +62,8 @@ public:
     EffectsEditing& effects() { return m_effects; }
     FileCommands& files() { return m_files; }
     Performance& performance() { return m_performance; }
+    // The sequencer files: patch-name scripts, instrument definitions, MIDI name documents, drum maps.
+    Exports& exports() { return m_exports; }
     // The dispatcher's view of this session, for the parts that ask for dumps.
     DispatchHost& dispatchHost();
 
@@ -118,6 +121,7 @@ private:
     EffectsEditing m_effects{*this};
     FileCommands m_files{*this};
     Performance m_performance{*this};
+    Exports m_exports{*m_model, m_tables, m_midi};
     std::unique_ptr<DispatchRouter> m_router;
 };
 

@@ -1,0 +1,50 @@
+#include "sequencer/kit_names.h"
+
+#include <cassert>
+
+namespace quillon {
+
+DrumKit drumKit(const DrumKitTable& drums, int kit) {
+    assert(kit >= 0 && kit < 4);
+    return DrumKit(drums.data() + static_cast<std::size_t>(kit) * kDrumKitSize, kDrumKitSize);
+}
+
+std::string drumKitLabel(int kit) {
+    return std::string(1, bankLetter(static_cast<std::size_t>(kit / 2))) + std::to_string(kit % 2 + 1);
+}
+
+std::string sequencerSafe(std::string_view name) {
+    std::string safe(name);
+    for (char& c : safe) {
+        const auto b = static_cast<unsigned char>(c);
+        if (b < 0x20 || b == 0x7F)
+            c = ' ';
+    }
+    return safe;
+}
+
+std::string drumListLine(int position, const DrumKitEntry& entry, const NameTable& drumSounds) {
+    std::string line = (position < 10 ? "0" : "") + std::to_string(position) + "  ";
+    const std::size_t sound = entry[0];
+    if (sound < drumSounds.size())
+        line += drumSounds[sound];
+    else
+        line += "C" + std::to_string(sound - drumSounds.size());
+    return line;
+}
+
+std::string bareDrumName(const std::string& listLine) {
+    return listLine.size() > 10 ? listLine.substr(10) : std::string();
+}
+
+std::array<std::optional<int>, 128> drumsByNote(DrumKit kit) {
+    std::array<std::optional<int>, 128> drums{};
+    for (std::size_t d = 0; d < kit.size(); ++d) {
+        const std::size_t key = kit[d][1];
+        if (key < drums.size() && !drums[key])
+            drums[key] = static_cast<int>(d);
+    }
+    return drums;
+}
+
+} // namespace quillon
