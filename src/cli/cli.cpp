@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <optional>
 
+#include "cli/cli_export.h"
 #include "cli/cli_generate.h"
 #include "cli/cli_midi.h"
 #include "cli/cli_options.h"
@@ -303,6 +304,8 @@ int runCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
         return diffItems(*options, out, err);
     if (verb == "breed")
         return breed(*options, out, err);
+    if (verb == "export")
+        return exportSequencerFile(*options, out, err);
     if (verb == "help") {
         out << kCliUsage;
         return kExitOk;

@@ -14,9 +14,12 @@ const char* const kCliUsage =
     "  or:  quillon-cli diff A B [--combis]\n"
     "  or:  quillon-cli breed METHOD MOTHER FATHER OUT.1pl [--seed N] [--exclude K,...] [--gene NAME]... "
     "[--pro]\n"
+    "  or:  quillon-cli export KIND SOURCE OUT [--kit A1] [--template gm64|gm88|expanded]\n"
     "Reads, converts, fetches and sends the dump files of a Korg 01W.\n"
     "\n"
     "convert: OUT's extension names the format: .01w .01b .01a .1pb .1cb .1pl .1cl .syx .01p .01c .01d .drk\n"
+    "export: KIND is cubase (patch-name script), cakewalk (instrument definitions), cakewalk-drums\n"
+    "        (a kit's note names), drum-map (Cubase .drm of a kit) or midnam (MIDI Name Document)\n"
     "receive: WHAT is all, programs, combis, global, drums, current-program or current-combi\n"
     "diff, breed: A, B, MOTHER and FATHER are a file, FILE:A07 (bank and number) or FILE:12 (list position)\n"
     "breed: METHOD is mix, morph, mutate, generate or fxwiz (FATHER's programs then give the effects);\n"
@@ -82,9 +85,14 @@ std::optional<CliOptions> parseCliOptions(const std::vector<std::string>& args, 
                 return std::nullopt;
             }
         } else if (a == "--kit") {
+            // Kits by number (1-4) or as the instrument names them (A1, A2, B1, B2).
+            const std::string kit = value();
             int n = 0;
-            if (!number(value(), n) || n < 1 || n > 4) {
-                err << "quillon-cli: --kit takes a drum kit from 1 to 4\n";
+            if (kit.size() == 2 && (kit[0] == 'A' || kit[0] == 'B' || kit[0] == 'a' || kit[0] == 'b') &&
+                (kit[1] == '1' || kit[1] == '2'))
+                n = ((kit[0] == 'A' || kit[0] == 'a') ? 1 : 3) + (kit[1] - '1');
+            else if (!number(kit, n) || n < 1 || n > 4) {
+                err << "quillon-cli: --kit takes a drum kit from 1 to 4, or A1, A2, B1, B2\n";
                 return std::nullopt;
             }
             o.kit = n - 1;
@@ -117,6 +125,13 @@ std::optional<CliOptions> parseCliOptions(const std::vector<std::string>& args, 
             o.genes.push_back(value());
         } else if (a == "--pro") {
             o.proModel = true;
+        } else if (a == "--template") {
+            o.drumMapTemplate = value();
+            if (o.drumMapTemplate != "gm64" && o.drumMapTemplate != "gm88" &&
+                o.drumMapTemplate != "expanded") {
+                err << "quillon-cli: --template takes gm64, gm88 or expanded\n";
+                return std::nullopt;
+            }
         } else if (a == "--import-05w") {
             o.import05w = true;
         } else if (a == "--combis") {

@@ -20,9 +20,10 @@ struct CliOptions {
     double timeoutSeconds = 30;
     std::size_t chunk = 2000;
     bool raw = false;
-    std::string item;       // convert to .01p/.01c: "A07", or a list position
-    int kit = 0;            // convert to .drk: kit 0-3 (shown 1-4)
-    bool import05w = false; // IN is a drum kit of the Korg 05R/W
+    std::string item;            // convert to .01p/.01c: "A07", or a list position
+    int kit = 0;                 // convert to .drk, export of a kit: kit 0-3 (1-4 or A1, A2, B1, B2)
+    std::string drumMapTemplate; // export drum-map: gm64, gm88 or expanded
+    bool import05w = false;      // IN is a drum kit of the Korg 05R/W
     // breed
     std::optional<std::uint64_t> seed;
     std::vector<std::size_t> exclude; // program bytes 0-141
