@@ -89,6 +89,11 @@ const std::vector<Row>& rows() {
         {"main", "mnuSaveDrumKit", 2, "QInputDialog"},
         {"main", "mnuImport05W", 2, "QInputDialog"},
         {"main", "mnuCombiLoader", 1, "CombiLoader"},
+        {"main", "mnuDrumMap", 2, "Cubase Drum Map Editor"},
+        {"main", "mnuCakewalkDrums", 2, "QInputDialog"},
+        {"main", "mnuCubase", 0, "Create Cubase Patchname File"},
+        {"main", "mnuCakewalk", 0, "Create Cakewalk Instrument Definition File"},
+        {"main", "mnuMidnam", 0, "Create MIDNAM File"},
         // Main window: Edit.
         {"main",
          "mnuOffline",

@@ -14,7 +14,6 @@ const QStringList& controlsStillToCome() {
         QStringLiteral("mnuFileList"),  // the all-data file list window
         QStringLiteral("mnuEffectLib"), // the effect library
         QStringLiteral("mnuPatchView"),
-        QStringLiteral("mnuCubase"), // the Cubase patch-name export
         // Main window: Options menu.
         QStringLiteral("mnuGenetics"),  // program and combination breeding
         QStringLiteral("mnuSequencer"), // song setup

@@ -84,6 +84,10 @@ QString getOpenFileName(QWidget* parent, Session& session, const QString& title,
 }
 } // namespace
 
+QString askOpenFileName(QWidget* parent, Session& session, const QString& title, const QString& filter) {
+    return getOpenFileName(parent, session, title, filter);
+}
+
 QString askSaveFileName(QWidget* parent, Session& session, const QString& title, const QString& proposedName,
                         const QString& filter, const QString& defaultSuffix, const QString& folder) {
     InputSuspended wait(session);

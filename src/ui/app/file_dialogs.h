@@ -19,6 +19,10 @@ QString qtFileFilter(const char* filter);
 QString askSaveFileName(QWidget* parent, Session& session, const QString& title, const QString& proposedName,
                         const QString& filter, const QString& defaultSuffix, const QString& folder = {});
 
+// Every open dialog: an existing file, starting where the last file dialog ended. Empty when cancelled.
+// MIDI input waits while it is open.
+QString askOpenFileName(QWidget* parent, Session& session, const QString& title, const QString& filter);
+
 // The file dialogs of the all-data and raw SysEx files. MIDI input waits while any of them is open.
 void openAllDataFile(QWidget* parent, Session& session);
 void saveAllDataFile(QWidget* parent, Session& session);

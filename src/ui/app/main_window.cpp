@@ -28,6 +28,8 @@
 #include "ui/midi/receive_window.h"
 #include "ui/midi/transmit_window.h"
 #include "ui/midi/write_window.h"
+#include "ui/sequencer/drum_map_editor.h"
+#include "ui/sequencer/export_commands.h"
 #include "ui/widgets/background_area.h"
 #include "ui/widgets/icons.h"
 #include "ui/widgets/message_box.h"
@@ -244,6 +246,14 @@ void MainWindow::buildMenus() {
                 if (const int kit = askKit(); kit >= 0 && import05WKitFile(this, m_session, kit))
                     m_session.setStatus(" 05R/W drum kit imported");
             });
+    connect(addItem(m_fileMenu, QStringLiteral("mnuDrumMap"), QStringLiteral("Cubase Drum Map Editor")),
+            &QAction::triggered, this, &MainWindow::openDrumMapEditor);
+    connect(addItem(m_fileMenu, QStringLiteral("mnuCakewalkDrums"),
+                    QStringLiteral("Create Cakewalk INS Drum Map")),
+            &QAction::triggered, this, [this, askKit] {
+                if (const int kit = askKit(); kit >= 0)
+                    createCakewalkDrumFile(this, m_session, kit);
+            });
     m_fileMenu->addSeparator();
     connect(addItem(m_fileMenu, QStringLiteral("mnuCombiLoader"), QStringLiteral("Combi + Programs Loader")),
             &QAction::triggered, this, [this] {
@@ -253,7 +263,13 @@ void MainWindow::buildMenus() {
             });
     addItem(m_fileMenu, QStringLiteral("mnuEffectLib"), QStringLiteral("Effect Librarian"));
     addItem(m_fileMenu, QStringLiteral("mnuPatchView"), QStringLiteral("Patch View"));
-    addItem(m_fileMenu, QStringLiteral("mnuCubase"), QStringLiteral("Create Cubase Patchname File"));
+    connect(addItem(m_fileMenu, QStringLiteral("mnuCubase"), QStringLiteral("Create Cubase Patchname File")),
+            &QAction::triggered, this, [this] { updateCubaseScriptFile(this, m_session); });
+    connect(addItem(m_fileMenu, QStringLiteral("mnuCakewalk"),
+                    QStringLiteral("Create Cakewalk Instrument Definition File")),
+            &QAction::triggered, this, [this] { createCakewalkFile(this, m_session); });
+    connect(addItem(m_fileMenu, QStringLiteral("mnuMidnam"), QStringLiteral("Create MIDNAM File")),
+            &QAction::triggered, this, [this] { createMidnamFile(this, m_session); });
     m_fileMenu->addSeparator();
     connect(addItem(m_fileMenu, QStringLiteral("mnuExit"), QStringLiteral("&Exit")), &QAction::triggered,
             this, &QWidget::close);
@@ -367,7 +383,8 @@ void MainWindow::refreshMenus() {
     for (const char* name : {"mnuOpenBanks", "mnuNewBank", "mnuSaveBanks", "mnuEffectLib"})
         enable(name, state.openBanks);
     enable("mnuCombiLoader", state.combiProgramsLoader);
-    for (const char* name : {"mnuLoadDrumKit", "mnuSaveDrumKit", "mnuImport05W"})
+    for (const char* name :
+         {"mnuLoadDrumKit", "mnuSaveDrumKit", "mnuImport05W", "mnuDrumMap", "mnuCakewalkDrums"})
         enable(name, m_session.model().mode == Mode::DrumKit);
     for (const char* name : {"mnuNew", "mnuCopy", "mnuPaste"})
         enable(name, state.editItems);
@@ -547,6 +564,17 @@ void MainWindow::dropEvent(QDropEvent* event) {
         event->accept();
         m_bankPanel->loadFile(urls.first().toLocalFile(), 0);
     }
+}
+
+// The drum kit editor is still to come: the drum map editor opens from here for the kit the current program
+// bank plays, and its kit can be chosen in the editor.
+void MainWindow::openDrumMapEditor() {
+    auto* editor = findChild<DrumMapEditor*>(QString(), Qt::FindDirectChildrenOnly);
+    if (!editor)
+        editor = new DrumMapEditor(m_session, m_session.exports().currentKit(), this);
+    editor->show();
+    editor->raise();
+    editor->activateWindow();
 }
 
 void MainWindow::openReceiveWindow() {

@@ -9,6 +9,7 @@
 #include "session/item_summary.h"
 #include "session/shell_rules.h"
 #include "ui/app/file_dialogs.h"
+#include "ui/widgets/message_box.h"
 #include "ui/widgets/name_text.h"
 
 namespace quillon {
@@ -173,6 +174,10 @@ void CombiLoader::step() {
     fillChoices();
     setEnabled(true);
     QApplication::restoreOverrideCursor();
+    // The names now in the instrument's memory reach the sequencer's script when the write window asks
+    // for that.
+    if (const auto script = m_session.exports().afterWrite(); script && !script->written)
+        messageBox(this, QString::fromStdString(script->message));
     get();
 }
 

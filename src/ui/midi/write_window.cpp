@@ -3,6 +3,7 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
+#include "ui/widgets/message_box.h"
 #include "ui/widgets/name_text.h"
 
 namespace quillon {
@@ -17,7 +18,11 @@ WriteWindow::WriteWindow(SessionEvents& events, QWidget* parent)
     m_name->setToolTip(QStringLiteral("Rename"));
     // Up to 16 typed, the first 10 kept.
     makeNameBox(m_name, 16, [this] { return nameToText(m_session.browser().nameBox()); });
-    m_cubase->setEnabled(false); // the Cubase script writer is still to come
+    m_cubase->setObjectName(QStringLiteral("Check1"));
+    // Kept for the run: the script follows every write while it is on.
+    m_cubase->setChecked(m_session.exports().updateScriptAfterWrite);
+    connect(m_cubase, &QCheckBox::toggled, this,
+            [this](bool on) { m_session.exports().updateScriptAfterWrite = on; });
     QFont mono(QStringLiteral("DejaVu Sans Mono"));
     mono.setStyleHint(QFont::TypeWriter);
     m_list->setFont(mono);
@@ -83,6 +88,8 @@ void WriteWindow::chooseBank(int bank) {
 void WriteWindow::write() {
     m_session.browser().setNameBox(textToName(m_name->text()));
     m_session.transfers().writeToMemory(m_bank, std::max(0, m_list->currentRow()));
+    if (const auto script = m_session.exports().afterWrite(); script && !script->written)
+        messageBox(this, QString::fromStdString(script->message));
     accept();
 }
 

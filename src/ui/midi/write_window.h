@@ -22,6 +22,7 @@ public:
     QListWidget* list() { return m_list; }
     QPushButton* bankButton(int bank) { return m_banks[static_cast<std::size_t>(bank)]; }
     QString target() const { return m_target->text(); }
+    QCheckBox* updateScriptBox() { return m_cubase; }
     void chooseBank(int bank);
     void write();
 

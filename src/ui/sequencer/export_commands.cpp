@@ -1,0 +1,103 @@
+#include "ui/sequencer/export_commands.h"
+
+#include <QApplication>
+#include <QFileInfo>
+
+#include "ui/app/file_dialogs.h"
+#include "ui/widgets/message_box.h"
+
+namespace quillon {
+
+namespace {
+
+namespace texts {
+const char* const kCubaseTitle = "Create Cubase Patchname File";
+const char* const kCubaseFilter = "Cubase Patchname File (*.txt)|*.txt|";
+const char* const kCakewalkTitle = "Create Cakewalk Instrument Definition File";
+const char* const kCakewalkFilter = "Cakewalk Instrument File (*.ins)|*.ins|";
+const char* const kCakewalkDrumTitle = "Cakewalk Instrument File for Drum Map";
+const char* const kMidnamTitle = "Create MIDNAM File";
+const char* const kMidnamFilter = "MIDI Name Document (*.midnam)|*.midnam|";
+const char* const kMidnamName = "Korg 01W.midnam";
+const char* const kScriptWritten = " Cubase Patchname File written: ";
+const char* const kMidnamWritten = " MIDNAM File written: ";
+const char* const kDrumFileWritten = " Cakewalk Drum Map written: ";
+} // namespace texts
+
+QString pathText(const std::filesystem::path& path) {
+    return QString::fromStdString(path.string());
+}
+
+// The dialog's file name and folder for a path kept earlier (none: where the last dialog ended).
+std::pair<QString, QString> startingAt(const std::string& path) {
+    if (path.empty())
+        return {};
+    const QFileInfo info(QString::fromStdString(path));
+    return {info.fileName(), info.path() == QStringLiteral(".") ? QString() : info.absolutePath()};
+}
+
+void reportScript(QWidget* parent, Session& session, const ExportResult& result) {
+    if (result.written)
+        session.setStatus(texts::kScriptWritten + session.exports().cubaseScriptPath());
+    else
+        messageBox(parent, QString::fromStdString(result.message));
+}
+
+} // namespace
+
+void updateCubaseScriptFile(QWidget* parent, Session& session) {
+    if (session.exports().cubaseScriptPath().size() <= 4) {
+        createCubaseScriptFile(parent, session);
+        return;
+    }
+    reportScript(parent, session, session.exports().updateCubaseScript());
+}
+
+void createCubaseScriptFile(QWidget* parent, Session& session) {
+    const auto [name, folder] = startingAt(session.exports().cubaseScriptPath());
+    const QString path = askSaveFileName(parent, session, QString::fromLatin1(texts::kCubaseTitle), name,
+                                         qtFileFilter(texts::kCubaseFilter), QStringLiteral("txt"), folder);
+    if (!path.isEmpty())
+        reportScript(parent, session, session.exports().createCubaseScript(path.toStdString()));
+}
+
+void createCakewalkFile(QWidget* parent, Session& session) {
+    const auto [name, folder] = startingAt(session.exports().cakewalkPathOffered());
+    const QString path = askSaveFileName(parent, session, QString::fromLatin1(texts::kCakewalkTitle), name,
+                                         qtFileFilter(texts::kCakewalkFilter), QStringLiteral("ins"), folder);
+    if (path.isEmpty())
+        return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const ExportResult result = session.exports().writeCakewalkInstruments(path.toStdString());
+    QApplication::restoreOverrideCursor();
+    messageBox(parent, QString::fromStdString(result.message));
+}
+
+void createCakewalkDrumFile(QWidget* parent, Session& session, int kit) {
+    const auto& last = session.exports().drumInstrumentPath();
+    const QString folder = last.empty() ? QString() : QFileInfo(pathText(last)).absolutePath();
+    const QString path = askSaveFileName(parent, session, QString::fromLatin1(texts::kCakewalkDrumTitle), {},
+                                         qtFileFilter(texts::kCakewalkFilter), QStringLiteral("ins"), folder);
+    if (path.isEmpty())
+        return;
+    const ExportResult result = session.exports().writeCakewalkDrumMap(path.toStdString(), kit);
+    if (result.written)
+        session.setStatus(texts::kDrumFileWritten + path.toStdString());
+    else
+        messageBox(parent, QString::fromStdString(result.message));
+}
+
+void createMidnamFile(QWidget* parent, Session& session) {
+    const QString path = askSaveFileName(parent, session, QString::fromLatin1(texts::kMidnamTitle),
+                                         QString::fromLatin1(texts::kMidnamName),
+                                         qtFileFilter(texts::kMidnamFilter), QStringLiteral("midnam"));
+    if (path.isEmpty())
+        return;
+    const ExportResult result = session.exports().writeMidnam(path.toStdString());
+    if (result.written)
+        session.setStatus(texts::kMidnamWritten + path.toStdString());
+    else
+        messageBox(parent, QString::fromStdString(result.message));
+}
+
+} // namespace quillon

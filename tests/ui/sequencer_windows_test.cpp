@@ -1,0 +1,218 @@
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMenu>
+#include <QTest>
+
+#include "files/file_io.h"
+#include "sequencer/patch_name_files.h"
+#include "ui/app/gui_setup.h"
+#include "ui/midi/write_window.h"
+#include "ui/sequencer/drum_map_editor.h"
+#include "ui/test_app.h"
+
+namespace quillon {
+
+namespace {
+
+// Answers the next file dialog as a user does: types `name` and confirms. Keeps the dialog's title.
+class FileDialogAnswer : public QObject {
+public:
+    explicit FileDialogAnswer(QString name) : m_name(std::move(name)) {
+        connect(&m_timer, &QTimer::timeout, this, [this] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            if (!dialog || answered)
+                return;
+            answered = true;
+            title = dialog->windowTitle();
+            dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(m_name);
+            QMetaObject::invokeMethod(dialog, &QDialog::accept, Qt::QueuedConnection);
+        });
+        m_timer.start(10);
+    }
+    bool answered = false;
+    QString title;
+
+private:
+    QString m_name;
+    QTimer m_timer;
+};
+
+QPoint cell(QTableView* grid, int row, DrumMapColumn column) {
+    const QModelIndex index = grid->model()->index(row, static_cast<int>(column));
+    grid->scrollTo(index);
+    return grid->visualRect(index).center();
+}
+
+QString text(QTableView* grid, int row, DrumMapColumn column) {
+    return grid->model()->index(row, static_cast<int>(column)).data().toString();
+}
+
+// The edit box open over a cell (a closed one may linger until it is deleted).
+QLineEdit* openBox(QTableView* grid) {
+    for (QLineEdit* box : grid->findChildren<QLineEdit*>(QStringLiteral("Text1")))
+        if (box->isVisible())
+            return box;
+    return nullptr;
+}
+
+bool sentNote(const std::vector<Bytes>& sent) {
+    return std::any_of(sent.begin(), sent.end(),
+                       [](const Bytes& m) { return !m.empty() && (m[0] & 0xE0) == 0x80; });
+}
+
+} // namespace
+
+class SequencerWindowsTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { initQuillonResources(); }
+    void drumMapEditorBuildsEditsAuditionsAndSaves();
+    void midnamFileFromTheMainMenu();
+    void writeWindowUpdatesTheCubaseScript();
+};
+
+void SequencerWindowsTest::drumMapEditorBuildsEditsAuditionsAndSaves() {
+    App app;
+    QVERIFY(app.start());
+    DataModel& model = app.session->model();
+    for (DrumKitEntry& e : model.drums)
+        e[1] = 200;
+    model.drums[120] = {1, 47, 0, 0, 0, 0, 0}; // Fat Kick on note 47 in kit B1
+    model.programBank = 1;                     // bank B plays kits B1 and B2
+    app.session->browser().switchMode(2);
+    app.window->refreshMenus();
+    app.window->action(QStringLiteral("mnuDrumMap"))->trigger();
+    auto* editor = app.window->findChild<DrumMapEditor*>();
+    QVERIFY(editor);
+    QVERIFY(editor->isVisible());
+    QCOMPARE(editor->windowTitle(), QStringLiteral("Cubase Drum Map Editor"));
+    QCOMPARE(editor->kitBox()->currentText(), QStringLiteral("D-KIT B1"));
+    QTableView* grid = editor->grid();
+    QVERIFY(!grid->isVisible()); // nothing to show before a map is built
+
+    editor->templateAction(DrumMapTemplate::Gm64)->trigger();
+    QVERIFY(grid->isVisible());
+    QCOMPARE(grid->model()->rowCount(), 64);
+    QCOMPARE(text(grid, 0, DrumMapColumn::InputNote), QStringLiteral("B0"));
+    QCOMPARE(text(grid, 63, DrumMapColumn::OutputNote), QStringLiteral("D6"));
+    QCOMPARE(text(grid, 12, DrumMapColumn::Sound), QStringLiteral("Fat Kick   "));
+    QCOMPARE(text(grid, 13, DrumMapColumn::Sound), QStringLiteral("Sound : 048"));
+
+    // A click on a name opens its box; the typing goes to the box (the computer keyboard plays nothing)
+    // and 11 characters are kept.
+    app.sent->clear();
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell(grid, 2, DrumMapColumn::Sound));
+    QLineEdit* box = openBox(grid);
+    QVERIFY(box);
+    QTest::keyClicks(box, QStringLiteral("Fourteen chars"));
+    QCOMPARE(text(grid, 2, DrumMapColumn::Sound), QStringLiteral("Fourteen ch"));
+    QVERIFY(!sentNote(*app.sent));
+    QTest::keyClick(box, Qt::Key_Return);
+
+    // A level of 200 is held at 127, in the box and in the map.
+    // (A double click is the second press of two.)
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell(grid, 0, DrumMapColumn::Level1));
+    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, cell(grid, 0, DrumMapColumn::Level1));
+    box = openBox(grid);
+    QVERIFY(box);
+    QTest::keyClicks(box, QStringLiteral("200"));
+    QCOMPARE(box->text(), QStringLiteral("127"));
+    QCOMPARE(text(grid, 0, DrumMapColumn::Level1), QStringLiteral("127"));
+    QTest::keyClick(box, Qt::Key_Return);
+
+    // Channel 10 from row 5 to the last row.
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell(grid, 4, DrumMapColumn::Channel));
+    auto* popup = editor->findChild<QMenu*>(QStringLiteral("channelMenu"));
+    QVERIFY(popup);
+    QTRY_VERIFY(popup->isVisible());
+    QMenu* all = popup->actions().last()->menu();
+    QVERIFY(all);
+    QCOMPARE(all->title(), QStringLiteral("Apply to All from 5 to 64"));
+    all->actions().at(9)->trigger();
+    popup->close();
+    for (int row = 0; row < 64; ++row)
+        QCOMPARE(text(grid, row, DrumMapColumn::Channel),
+                 row < 4 ? QStringLiteral("1") : QStringLiteral("10"));
+
+    // A press on a level plays the row at that level; the release ends the note.
+    app.sent->clear();
+    QTest::mousePress(grid->viewport(), Qt::LeftButton, {}, cell(grid, 5, DrumMapColumn::Level2));
+    QTest::mouseRelease(grid->viewport(), Qt::LeftButton, {}, cell(grid, 5, DrumMapColumn::Level2));
+    QCOMPARE(*app.sent, (std::vector<Bytes>{{0x99, 40, 90}, {0x89, 40, 0}}));
+
+    // Saved through the dialog, the file is the map as edited.
+    FileDialogAnswer answer(QDir(app.folder).filePath(QStringLiteral("kit")));
+    editor->findChild<QAction*>(QStringLiteral("mnuSave"))->trigger();
+    QVERIFY(answer.answered);
+    QCOMPARE(answer.title, QStringLiteral("Create Cubase Drum Map File"));
+    const QString saved = QString::fromStdString(app.session->exports().drumMapPath().string());
+    QCOMPARE(QFileInfo(saved).fileName(), QStringLiteral("kit.drm"));
+    const auto bytes = readWholeFile(saved.toStdString());
+    QVERIFY(bytes);
+    QCOMPARE(bytes->size(), std::size_t{1630});
+    QCOMPARE(*bytes, app.session->exports().drumMap()->image());
+
+    // A file that is no drum map is refused and the map stays.
+    const auto junk = app.file("junk.drm");
+    QVERIFY(writeFileAtomically(junk, Bytes(100, 'D')));
+    QVERIFY(!editor->loadFrom(QString::fromStdString(junk.string())).isEmpty());
+    QCOMPARE(grid->model()->rowCount(), 64);
+    // The saved map reads back as it was written.
+    editor->templateAction(DrumMapTemplate::Expanded)->trigger();
+    QCOMPARE(grid->model()->rowCount(), 128);
+    QCOMPARE(editor->loadFrom(saved), QString());
+    QCOMPARE(grid->model()->rowCount(), 64);
+    QCOMPARE(text(grid, 2, DrumMapColumn::Sound), QStringLiteral("Fourteen ch"));
+
+    // Exit: the map exists only while the window is open.
+    editor->findChild<QAction*>(QStringLiteral("mnuExit"))->trigger();
+    QTRY_VERIFY(!app.window->findChild<DrumMapEditor*>());
+    QVERIFY(!app.session->exports().drumMap());
+}
+
+void SequencerWindowsTest::midnamFileFromTheMainMenu() {
+    App app;
+    QVERIFY(app.start());
+    setRecordName(app.session->model().programs[2][7], "Dark & Low");
+    FileDialogAnswer answer(QDir(app.folder).filePath(QStringLiteral("korg")));
+    app.window->action(QStringLiteral("mnuMidnam"))->trigger();
+    QVERIFY(answer.answered);
+    QCOMPARE(answer.title, QStringLiteral("Create MIDNAM File"));
+    const auto bytes = readWholeFile(app.file("korg.midnam"));
+    QVERIFY(bytes);
+    const std::string written(bytes->begin(), bytes->end());
+    QCOMPARE(written, midnamDocument(patchNames(app.session->model()), app.session->model().drums,
+                                     app.session->tables().drumSounds));
+    QVERIFY(written.find("Name=\"Dark &amp; Low\" ProgramChange=\"7\"") != std::string::npos);
+    QVERIFY(app.window->statusText().contains(QStringLiteral("korg.midnam")));
+}
+
+void SequencerWindowsTest::writeWindowUpdatesTheCubaseScript() {
+    App app;
+    QVERIFY(app.start());
+    app.session->browser().switchMode(0);
+    const auto script = app.file("01w.txt");
+    app.session->midi().settings().cubaseScriptPath = script.string();
+    {
+        WriteWindow write(app.window->events(), app.window.get());
+        QVERIFY(write.updateScriptBox()->isEnabled());
+        QVERIFY(!write.updateScriptBox()->isChecked()); // off at start
+        write.updateScriptBox()->click();
+        write.chooseBank(3);
+        write.list()->setCurrentRow(12);
+        write.nameBox()->setText(QStringLiteral("Written"));
+        write.write();
+    }
+    const auto bytes = readWholeFile(script);
+    QVERIFY(bytes);
+    const std::string text(bytes->begin(), bytes->end());
+    QVERIFY(text.find("[p2, 12, -1, 3] D12  Written   \r\n") != std::string::npos);
+    // The setting is kept for the run.
+    WriteWindow again(app.window->events(), app.window.get());
+    QVERIFY(again.updateScriptBox()->isChecked());
+}
+
+} // namespace quillon
+
+QTEST_MAIN(quillon::SequencerWindowsTest)
+#include "sequencer_windows_test.moc"
