@@ -122,8 +122,9 @@ DrumMap DrumMap::fromTemplate(DrumMapTemplate kind, const DrumMapSoundNames& nam
     const std::size_t n = kind == DrumMapTemplate::Gm64 ? 64 : 128;
     DrumMap map;
     const std::string_view tag = kind == DrumMapTemplate::Gm64 ? kHeader64 : kHeader128;
-    map.m_header.assign(tag.begin(), tag.end());
-    map.m_header.insert(map.m_header.end(), {0, static_cast<Byte>(n), 0, 0, 0, kDrumMapRecordSize});
+    const auto b = [](char c) { return static_cast<Byte>(c); };
+    map.m_header = {b(tag[0]), b(tag[1]), b(tag[2]), b(tag[3]),         0, static_cast<Byte>(n),
+                    0,         0,         0,         kDrumMapRecordSize};
     map.m_records.resize(n);
     for (std::size_t i = 0; i < n; ++i) {
         const TemplateRecord t = templateRecord(kind, static_cast<int>(i));
@@ -140,10 +141,11 @@ DrumMap DrumMap::fromTemplate(DrumMapTemplate kind, const DrumMapSoundNames& nam
                                          : std::string(kDrumMapSoundNameSize, ' ');
         std::copy(name.begin(), name.end(), r.begin() + drum_map_byte::kName);
     }
-    map.m_order.assign(kOrderTag.begin(), kOrderTag.end());
-    map.m_order.insert(map.m_order.end(), {0, 1, 0, 0, 0, static_cast<Byte>(n)});
     const std::vector<Byte> order = templateOrder(kind);
-    map.m_order.insert(map.m_order.end(), order.begin(), order.end());
+    map.m_order = {b(kOrderTag[0]),     b(kOrderTag[1]), b(kOrderTag[2]), b(kOrderTag[3]), 0, 1, 0, 0, 0,
+                   static_cast<Byte>(n)};
+    for (const Byte r : order)
+        map.m_order.push_back(r);
     if (kind == DrumMapTemplate::Gm88)
         map.m_rows.assign(order.begin(), order.begin() + 88);
     else

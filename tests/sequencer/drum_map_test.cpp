@@ -83,7 +83,11 @@ INSTANTIATE_TEST_SUITE_P(All, DrumMapTemplates,
                          ::testing::Values(TemplateCase{DrumMapTemplate::Gm64, 1630, 64, 64, "B0", "D6"},
                                            TemplateCase{DrumMapTemplate::Gm88, 3230, 128, 88, "A-1", "C7"},
                                            TemplateCase{DrumMapTemplate::Expanded, 3230, 128, 128, "C-2",
-                                                        "off"}));
+                                                        "off"}),
+                         [](const ::testing::TestParamInfo<TemplateCase>& info) {
+                             return std::to_string(info.param.records) + "Records" +
+                                    std::to_string(info.param.rows) + "Rows";
+                         });
 
 TEST(DrumMap, NotesAreNamedByTheDrumThatPlaysThem) {
     DrumKitTable drums = silentDrums();
