@@ -13,8 +13,6 @@
 #include <memory>
 #include <system_error>
 
-#include <unistd.h>
-
 #include "midi/catalogue.h"
 #include "midi/loopback_backend.h"
 #include "midi/sysex_assembler.h"
@@ -24,18 +22,17 @@ using namespace quillon;
 
 namespace {
 
-// Card names are stored in the data folder: the fuzzer gets a folder of its own, removed at exit.
+// Card names are stored in the data folder: the fuzzer keeps one of its own, emptied when it starts
+// (libFuzzer ends the process without running exit handlers, so it cannot be removed at the end).
 const std::filesystem::path& dataFolder() {
     static const std::filesystem::path folder = [] {
-        char name[] = "/tmp/quillon-fuzz-midi-XXXXXX";
-        const char* made = ::mkdtemp(name);
-        if (!made)
+        const auto path = std::filesystem::temp_directory_path() / "quillon-fuzz-midi";
+        std::error_code ec;
+        std::filesystem::remove_all(path, ec);
+        std::filesystem::create_directories(path, ec);
+        if (ec)
             std::abort();
-        std::atexit([] {
-            std::error_code ec;
-            std::filesystem::remove_all(dataFolder(), ec);
-        });
-        return std::filesystem::path(made);
+        return path;
     }();
     return folder;
 }
