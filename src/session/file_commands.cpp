@@ -87,6 +87,18 @@ bool FileCommands::saveAllData(const std::filesystem::path& path) {
     return writeFileAtomically(path, m_session.model().allData);
 }
 
+FileResult FileCommands::dropFile(const std::filesystem::path& path, int targetBank) {
+    MidiIo& midi = m_session.midi();
+    midi.suspendInput();
+    const std::string status = loadDumpFile(path, targetBank);
+    midi.resumeInput();
+    const DataModel& m = m_session.model();
+    const bool loaded = status.rfind(" Loaded", 0) == 0;
+    if (loaded && m.mode != Mode::DrumKit)
+        m_session.browser().showBankQuietly(m.mode == Mode::Combi ? m.combiBank : m.programBank);
+    return {loaded, status, {}};
+}
+
 FileResult FileCommands::saveAllDataFile(const std::filesystem::path& path) {
     if (saveAllData(path))
         return {true, " Saved - " + path.string() + " - All Data", {}};

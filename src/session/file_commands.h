@@ -44,6 +44,9 @@ public:
     // the status text (empty for a file of no known kind, which changes nothing).
     std::string loadDumpFile(const std::filesystem::path& path, int targetBank);
     bool saveAllData(const std::filesystem::path& path);
+    // A file dropped on the bank list: loaded like an opened one, with input held meanwhile, and the bank
+    // it filled shown without sending anything.
+    FileResult dropFile(const std::filesystem::path& path, int targetBank);
     // The same with the status texts of the File menu.
     FileResult saveAllDataFile(const std::filesystem::path& path);
 

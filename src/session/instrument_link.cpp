@@ -93,6 +93,29 @@ void InstrumentLink::setKeyboardRemap(bool on) {
     m_session.midi().settings().keyboardRemap = on;
 }
 
+MidiSettings& InstrumentLink::settings() {
+    return m_session.midi().settings();
+}
+
+void InstrumentLink::takePortChoice(const PortChoice& ports) {
+    MidiSettings& s = settings();
+    s.sysexInPort = std::max(0, ports.sysexIn);
+    s.outPort = std::max(0, ports.out);
+    s.keyboardInPort = std::max(0, ports.keyboardIn);
+}
+
+void InstrumentLink::enablePorts(const PortChoice& ports) {
+    settings().portAccess = true;
+    takePortChoice(ports);
+    m_session.midi().openPorts();
+    writeSettings();
+}
+
+void InstrumentLink::releasePorts(const PortChoice& ports) {
+    takePortChoice(ports);
+    m_session.midi().closePorts();
+}
+
 bool InstrumentLink::sendSingleDump(ByteView message) {
     const DataModel& m = m_session.model();
     const bool program = m.mode == Mode::Program && message.size() == kProgramDump.messageSize();

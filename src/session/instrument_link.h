@@ -6,11 +6,19 @@
 
 #include "midi/device_inquiry.h"
 #include "midi/dispatcher.h"
+#include "midi/midi_settings.h"
 #include "model/program_parameters.h"
 
 namespace quillon {
 
 class Session;
+
+// Positions in the port lists: the SysEx input, the output, the keyboard controller's input.
+struct PortChoice {
+    int sysexIn = 0;
+    int out = 0;
+    int keyboardIn = 0;
+};
 
 class InstrumentObserver {
 public:
@@ -47,6 +55,16 @@ public:
     // The keyboard controller's notes go to the instrument's channel (or stay on their own); the ports
     // are opened again by the caller.
     void setKeyboardRemap(bool on);
+    // Enable: the chosen ports opened with access on, and the choice kept in the settings file. Release:
+    // the choice kept, the ports closed.
+    void enablePorts(const PortChoice& ports);
+    void releasePorts(const PortChoice& ports);
+    // The setup window's options, kept for the settings file.
+    void setPortAccess(bool on) { settings().portAccess = on; }
+    void setStartMidiAtStartup(bool on) { settings().startMidiAtStartup = on; }
+    void setChannelThru(bool on) { settings().channelThru = on; }
+    void setInputBufferStep(int step) { settings().inputBufferStep = step; }
+    void setOutputChunkSize(int bytes) { settings().outputChunkSize = bytes; }
     // A 203-byte program message in program mode or a 153-byte combination message in combination mode,
     // with the header rebuilt for the global channel; anything else is ignored.
     bool sendSingleDump(ByteView message);
@@ -57,6 +75,9 @@ public:
     void dispatched(Dispatched result, const Bytes& message) { m_observer->dispatched(result, message); }
 
 private:
+    MidiSettings& settings();
+    void takePortChoice(const PortChoice& ports);
+
     Session& m_session;
     std::optional<DeviceIdentity> m_identity;
     InstrumentObserver m_none;

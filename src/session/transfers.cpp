@@ -166,6 +166,34 @@ std::vector<std::string> Transfers::transmitTexts(int option) {
     return texts;
 }
 
+void Transfers::closeTransmit() {
+    m_transmitter.cancel();
+    transmitOpen = false;
+}
+
+void Transfers::askTransmitHandshake() {
+    transmitHandshakeOk = false;
+    m_session.instrument().askWhoIsThere();
+}
+
+void Transfers::startTransmit(int option, const Bytes& rawBuffer) {
+    MidiIo& midi = m_session.midi();
+    m_transmitTexts = transmitTexts(option);
+    const double rate = midi.outputNeedsPacing() ? kWireBytesPerSecond : 0;
+    m_transmitter.start(transmitBuffers(option, rawBuffer),
+                        static_cast<std::size_t>(midi.settings().outputChunkSize), midi.outputBurstLimit(),
+                        rate, Transmitter::Clock::now());
+}
+
+bool Transfers::transmitStep() {
+    return m_transmitter.step(m_session.midi(), Transmitter::Clock::now());
+}
+
+std::string Transfers::transmitText() const {
+    const std::size_t buffer = m_transmitter.currentBuffer();
+    return buffer < m_transmitTexts.size() ? m_transmitTexts[buffer] : std::string();
+}
+
 void Transfers::startPull() {
     m_pulledPrograms.clear();
     m_pulledCombis.clear();

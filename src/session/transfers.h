@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "midi/dispatcher.h"
+#include "midi/transmitter.h"
 #include "model/records.h"
 
 namespace quillon {
@@ -72,6 +73,18 @@ public:
     // The transmit window is open; the instrument answered its device inquiry.
     bool transmitOpen = false;
     bool transmitHandshakeOk = false;
+    void openTransmit() { transmitOpen = true; }
+    void closeTransmit();
+    // Start: the device inquiry; the caller looks at transmitHandshakeOk 500 ms later.
+    void askTransmitHandshake();
+    // The buffers of `option` handed to the output in chunks of the chosen size, paced at the cable's
+    // speed where the output needs it; transmitStep() sends what is due now and is false after the last.
+    void startTransmit(int option, const Bytes& rawBuffer);
+    bool transmitStep();
+    void cancelTransmit() { m_transmitter.cancel(); }
+    const Transmitter& transmitter() const { return m_transmitter; }
+    // The status text of the buffer going out now (empty: the text shown stays).
+    std::string transmitText() const;
 
     // Program pull: the current bank fetched item by item. The caller runs pullTimerElapsed() after the
     // chosen interval each time an item was selected (observer pullItemSelected).
@@ -97,6 +110,8 @@ private:
 
     Session& m_session;
     ReceiveState m_receive;
+    Transmitter m_transmitter;
+    std::vector<std::string> m_transmitTexts; // what each buffer of the running transfer shows
     bool m_pulling = false;
     std::vector<ProgramRecord> m_pulledPrograms;
     std::vector<CombiRecord> m_pulledCombis;

@@ -400,15 +400,9 @@ void BankPanel::instrumentClicked(int i, QLabel* label) {
 }
 
 void BankPanel::loadFile(const QString& path, int bank) {
-    m_session.midi().suspendInput();
-    const std::string status = m_session.files().loadDumpFile(path.toStdString(), bank);
-    m_session.midi().resumeInput();
-    if (!status.empty())
-        m_session.setStatus(status);
-    if (status.rfind(" Loaded", 0) == 0 && m_session.model().mode != Mode::DrumKit)
-        m_session.browser().showBankQuietly(m_session.model().mode == Mode::Combi
-                                                ? m_session.model().combiBank
-                                                : m_session.model().programBank);
+    const FileResult result = m_session.files().dropFile(path.toStdString(), bank);
+    if (!result.status.empty())
+        m_session.setStatus(result.status);
 }
 
 bool BankPanel::eventFilter(QObject* watched, QEvent* event) {

@@ -128,15 +128,15 @@ MidiSetupWindow::MidiSetupWindow(SessionEvents& events, QWidget* parent)
     connect(m_exit, &QPushButton::clicked, this, &QDialog::hide);
     connect(m_access, &QCheckBox::toggled, this, [this](bool on) {
         if (!m_session.flags().suppressEvents)
-            m_session.midi().settings().portAccess = on;
+            m_session.instrument().setPortAccess(on);
     });
     connect(m_startup, &QCheckBox::toggled, this, [this](bool on) {
         if (!m_session.flags().suppressEvents)
-            m_session.midi().settings().startMidiAtStartup = on;
+            m_session.instrument().setStartMidiAtStartup(on);
     });
     connect(m_thru, &QCheckBox::toggled, this, [this](bool on) {
         if (!m_session.flags().suppressEvents)
-            m_session.midi().settings().channelThru = on;
+            m_session.instrument().setChannelThru(on);
     });
     connect(m_remap, &QCheckBox::toggled, this, [this](bool on) {
         if (m_session.flags().suppressEvents)
@@ -154,11 +154,11 @@ MidiSetupWindow::MidiSetupWindow(SessionEvents& events, QWidget* parent)
     // The size is kept for the settings file only: RtMidi's inputs take a SysEx of any length, so the
     // ports stay open when it changes.
     connect(m_inBuffer, &QSlider::valueChanged, this, [this](int v) {
-        m_session.midi().settings().inputBufferStep = v;
+        m_session.instrument().setInputBufferStep(v);
         setBufferTexts();
     });
     connect(m_outBuffer, &QSlider::valueChanged, this, [this](int v) {
-        m_session.midi().settings().outputChunkSize = v * 500;
+        m_session.instrument().setOutputChunkSize(v * 500);
         setBufferTexts();
     });
     connect(&m_events, &SessionEvents::instrumentIdentified, this, &MidiSetupWindow::showIdentity);
@@ -216,34 +216,27 @@ void MidiSetupWindow::setBufferTexts() {
     m_outBufferPanel->setText(QString::fromLatin1(texts::kOutBuffer) + QString::number(s.outputChunkSize));
 }
 
-void MidiSetupWindow::takeListPositions() {
-    MidiSettings& s = m_session.midi().settings();
-    s.sysexInPort = std::max(0, m_inList->currentRow());
-    s.outPort = std::max(0, m_outList->currentRow());
-    s.keyboardInPort = std::max(0, m_keyboardList->currentRow());
+PortChoice MidiSetupWindow::listPositions() const {
+    return {m_inList->currentRow(), m_outList->currentRow(), m_keyboardList->currentRow()};
 }
 
 void MidiSetupWindow::enablePorts() {
     m_access->setChecked(true);
-    m_session.midi().settings().portAccess = true;
     m_enable->setEnabled(false);
     m_disable->setEnabled(true);
-    takeListPositions();
-    m_session.midi().openPorts();
+    m_session.instrument().enablePorts(listPositions());
     {
         const EventsSuppressed quiet(m_session.flags().suppressEvents);
         m_remap->setChecked(m_session.midi().settings().keyboardRemap);
     }
     showKeyboardNote();
-    m_session.instrument().writeSettings();
     testPorts();
 }
 
 void MidiSetupWindow::releasePorts() {
     m_disable->setEnabled(false);
     m_enable->setEnabled(true);
-    takeListPositions();
-    m_session.midi().closePorts();
+    m_session.instrument().releasePorts(listPositions());
     m_portFrame->setTitle(QString());
 }
 

@@ -42,7 +42,7 @@ protected:
 
 private:
     void fillLists();
-    void takeListPositions();
+    PortChoice listPositions() const;
     void showIdentity();
     void setBufferTexts();
     void showKeyboardNote();

@@ -19,18 +19,17 @@ TransmitWindow::TransmitWindow(SessionEvents& events, int preselect, QWidget* pa
     connect(m_start, &QPushButton::clicked, this, &TransmitWindow::start);
     connect(m_exit, &QPushButton::clicked, this, [this] {
         // Leaving stops the transfer between two chunks.
-        m_transmitter.cancel();
+        m_session.transfers().cancelTransmit();
         m_steps.stop();
         lock(false);
     });
-    m_session.transfers().transmitOpen = true;
+    m_session.transfers().openTransmit();
     m_options[static_cast<std::size_t>(std::clamp(preselect, 0, 2))]->setChecked(true);
     m_choice = std::clamp(preselect, 0, 2);
 }
 
 TransmitWindow::~TransmitWindow() {
-    m_transmitter.cancel();
-    m_session.transfers().transmitOpen = false;
+    m_session.transfers().closeTransmit();
 }
 
 void TransmitWindow::setRawBuffer(Bytes buffer) {
@@ -55,7 +54,7 @@ void TransmitWindow::choose(int option) {
 }
 
 bool TransmitWindow::busy() const {
-    return m_handshake.isActive() || m_transmitter.running();
+    return m_handshake.isActive() || sending();
 }
 
 void TransmitWindow::lock(bool locked) {
@@ -72,8 +71,7 @@ void TransmitWindow::start() {
     m_dots.stop();
     m_counter->setText(QStringLiteral("0"));
     m_progress->setValue(0);
-    m_session.transfers().transmitHandshakeOk = false;
-    m_session.instrument().askWhoIsThere();
+    m_session.transfers().askTransmitHandshake();
     m_handshake.start();
 }
 
@@ -84,30 +82,27 @@ void TransmitWindow::handshakeElapsed() {
         messageBox(this, QStringLiteral("NO MIDI COMMUNICATION!\r\nCheck Midi Setup!"));
         return;
     }
-    m_texts = m_session.transfers().transmitTexts(m_choice);
-    const double rate = m_session.midi().outputNeedsPacing() ? kWireBytesPerSecond : 0;
-    m_transmitter.start(m_session.transfers().transmitBuffers(m_choice, m_raw),
-                        static_cast<std::size_t>(m_session.midi().settings().outputChunkSize),
-                        m_session.midi().outputBurstLimit(), rate, Transmitter::Clock::now());
-    m_progress->setMaximum(std::max<int>(1, static_cast<int>(m_transmitter.chunkCount())));
+    m_session.transfers().startTransmit(m_choice, m_raw);
+    m_progress->setMaximum(
+        std::max<int>(1, static_cast<int>(m_session.transfers().transmitter().chunkCount())));
     step();
-    if (m_transmitter.running())
+    if (sending())
         m_steps.start();
 }
 
 void TransmitWindow::step() {
-    const bool more = m_transmitter.step(m_session.midi(), Transmitter::Clock::now());
-    m_progress->setValue(static_cast<int>(m_transmitter.chunksSent()));
-    m_counter->setText(QString::number(m_transmitter.sent()));
-    const std::size_t buffer = m_transmitter.currentBuffer();
-    if (more && buffer < m_texts.size() && !m_texts[buffer].empty())
-        m_status->setText(QString::fromStdString(m_texts[buffer]));
+    Transfers& transfers = m_session.transfers();
+    const bool more = transfers.transmitStep();
+    m_progress->setValue(static_cast<int>(transfers.transmitter().chunksSent()));
+    m_counter->setText(QString::number(transfers.transmitter().sent()));
+    if (const std::string text = transfers.transmitText(); more && !text.empty())
+        m_status->setText(QString::fromStdString(text));
     if (more)
         return;
     m_steps.stop();
     m_progress->setValue(0);
     lock(false);
-    if (m_transmitter.failed()) {
+    if (transfers.transmitter().failed()) {
         m_status->setText(QStringLiteral(" Not sent: the MIDI output refused the data"));
         return;
     }

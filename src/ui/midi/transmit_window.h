@@ -8,7 +8,6 @@
 #include <QPushButton>
 #include <QTimer>
 
-#include "midi/transmitter.h"
 #include "ui/app/session_events.h"
 #include "ui/midi/transfer_dialog.h"
 
@@ -28,7 +27,7 @@ public:
     void choose(int option);
     void setRawBuffer(Bytes buffer);
     QString sentBytes() const { return m_counter->text(); }
-    bool sending() const { return m_transmitter.running(); }
+    bool sending() const { return m_session.transfers().transmitter().running(); }
 
 private:
     void handshakeElapsed();
@@ -43,8 +42,6 @@ private:
     QTimer m_steps;
     QTimer m_dots;
     int m_dotCount = 0;
-    Transmitter m_transmitter;
-    std::vector<std::string> m_texts; // what each buffer of the running transfer shows while it goes out
     Bytes m_raw;
     int m_choice = 0;
 };
