@@ -9,6 +9,7 @@
 #include "model/data_model.h"
 #include "model/name_tables.h"
 #include "session/bank_browser.h"
+#include "session/breeding.h"
 #include "session/combi_editing.h"
 #include "session/edit_buffers.h"
 #include "session/effects_editing.h"
@@ -64,6 +65,7 @@ public:
     Performance& performance() { return m_performance; }
     // The sequencer files: patch-name scripts, instrument definitions, MIDI name documents, drum maps.
     Exports& exports() { return m_exports; }
+    Breeding& breeding() { return m_breeding; }
     // The dispatcher's view of this session, for the parts that ask for dumps.
     DispatchHost& dispatchHost();
 
@@ -122,6 +124,7 @@ private:
     FileCommands m_files{*this};
     Performance m_performance{*this};
     Exports m_exports{*m_model, m_tables, m_midi};
+    Breeding m_breeding{*this};
     std::unique_ptr<DispatchRouter> m_router;
 };
 

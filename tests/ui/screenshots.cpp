@@ -16,6 +16,9 @@
 #include "ui/editors/pitch_mod_editor.h"
 #include "ui/editors/program_editor.h"
 #include "ui/editors/zones_window.h"
+#include "ui/generate/combi_genetics_window.h"
+#include "ui/generate/patch_compare_window.h"
+#include "ui/generate/program_genetics_window.h"
 #include "ui/midi/midi_setup_window.h"
 #include "ui/midi/pull_window.h"
 #include "ui/midi/receive_window.h"
@@ -115,6 +118,34 @@ int main(int argc, char** argv) {
         window.openEffectsEditor();
         window.effectsEditor()->grab().save(out + QStringLiteral("/effects-editor.png"));
         window.effectsEditor()->hide();
+        window.openGenetics();
+        if (auto* genetics = window.findChild<ProgramGeneticsWindow*>()) {
+            genetics->fillParent(0, 0);
+            genetics->fillParent(1, 1);
+            genetics->parentList(0)->setCurrentRow(3);
+            genetics->parentList(1)->setCurrentRow(8);
+            genetics->breed(0);
+            genetics->kidsList()->setCurrentRow(4);
+            genetics->keepKid(4);
+            genetics->grab().save(out + QStringLiteral("/program-genetics.png"));
+            genetics->compareWithMommy(4);
+            if (auto* compare = genetics->findChild<PatchCompareWindow*>()) {
+                compare->grab().save(out + QStringLiteral("/compare.png"));
+                compare->hide();
+            }
+            genetics->hide();
+        }
+        window.switchMode(1);
+        window.openGenetics();
+        if (auto* genetics = window.findChild<CombiGeneticsWindow*>()) {
+            genetics->channelBox(0)->setChecked(true);
+            genetics->parameterBox(0)->setChecked(true);
+            genetics->mommyList()->setCurrentRow(2);
+            genetics->generate();
+            genetics->grab().save(out + QStringLiteral("/combination-genetics.png"));
+            genetics->hide();
+        }
+        window.switchMode(0);
         window.openMidiSetup();
         QTimer::singleShot(300, [&] {
             window.midiSetup()->grab().save(out + QStringLiteral("/midi-setup.png"));

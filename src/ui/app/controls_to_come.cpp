@@ -15,7 +15,6 @@ const QStringList& controlsStillToCome() {
         QStringLiteral("mnuEffectLib"), // the effect library
         QStringLiteral("mnuPatchView"),
         // Main window: Options menu.
-        QStringLiteral("mnuGenetics"),  // program and combination breeding
         QStringLiteral("mnuSequencer"), // song setup
         QStringLiteral("mnuJoystick"),
         QStringLiteral("mnuPiano"),

@@ -23,6 +23,9 @@
 #include "ui/editors/combi_loader.h"
 #include "ui/editors/effects_editor.h"
 #include "ui/editors/program_editor.h"
+#include "ui/generate/combi_genetics_window.h"
+#include "ui/generate/patch_compare_window.h"
+#include "ui/generate/program_genetics_window.h"
 #include "ui/midi/midi_setup_window.h"
 #include "ui/midi/pull_window.h"
 #include "ui/midi/receive_window.h"
@@ -283,6 +286,8 @@ void MainWindow::buildMenus() {
             this, [this] { m_session.browser().copyCurrent(); });
     connect(addItem(m_editMenu, QStringLiteral("mnuPaste"), QStringLiteral("&Paste")), &QAction::triggered,
             this, [this] { m_session.browser().paste(); });
+    connect(addItem(m_editMenu, QStringLiteral("mnuCompare"), QStringLiteral("Compare...")),
+            &QAction::triggered, this, &MainWindow::openCompare);
     connect(addItem(m_editMenu, QStringLiteral("mnuNew"), QStringLiteral("&New")), &QAction::triggered, this,
             [this] { m_session.browser().newItem(); });
 
@@ -311,7 +316,8 @@ void MainWindow::buildMenus() {
             &QAction::triggered, this, [this] { m_session.instrument().requestCardNames(); });
 
     m_optionsMenu = bar->addMenu(QStringLiteral("&Options"));
-    addItem(m_optionsMenu, QStringLiteral("mnuGenetics"), QStringLiteral("&GENETICS"));
+    connect(addItem(m_optionsMenu, QStringLiteral("mnuGenetics"), QStringLiteral("&GENETICS")),
+            &QAction::triggered, this, &MainWindow::openGenetics);
     addItem(m_optionsMenu, QStringLiteral("mnuSequencer"), QStringLiteral("SEQUENCER Controls"));
     addItem(m_optionsMenu, QStringLiteral("mnuJoystick"), QStringLiteral("CC Joystick"),
             QKeySequence(Qt::Key_F3));
@@ -575,6 +581,37 @@ void MainWindow::openDrumMapEditor() {
     editor->show();
     editor->raise();
     editor->activateWindow();
+}
+
+void MainWindow::openGenetics() {
+    QWidget* window = nullptr;
+    if (m_session.model().mode == Mode::Program) {
+        if (!m_programGenetics)
+            m_programGenetics = new ProgramGeneticsWindow(*m_events, this);
+        window = m_programGenetics;
+    } else if (m_session.model().mode == Mode::Combi) {
+        if (!m_combiGenetics)
+            m_combiGenetics = new CombiGeneticsWindow(*m_events, this);
+        window = m_combiGenetics;
+    }
+    if (window) {
+        window->show();
+        window->raise();
+        window->activateWindow();
+    }
+}
+
+void MainWindow::openCompare() {
+    if (!m_compare)
+        m_compare = new PatchCompareWindow(m_session, this);
+    const bool combis = m_session.model().mode == Mode::Combi;
+    m_compare->setKind(combis ? 1 : 0);
+    m_compare->setSide(0, QStringLiteral("Edit Buffer"), 0);
+    m_compare->setSide(
+        1, QStringLiteral("Bank %1").arg(QChar('A' + std::clamp(m_session.browser().currentBank(), 0, 3))),
+        std::clamp(m_session.browser().currentNumber(), 0, 99));
+    m_compare->show();
+    m_compare->raise();
 }
 
 void MainWindow::openReceiveWindow() {

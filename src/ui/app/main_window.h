@@ -22,6 +22,9 @@ class BankPanel;
 class ProgramEditor;
 class EffectsEditor;
 class CombiEditor;
+class ProgramGeneticsWindow;
+class CombiGeneticsWindow;
+class PatchCompareWindow;
 
 // The main window: title, mode toolbar, side toolbar, menus, the bank area and the status line. It runs
 // the start-up from a one-shot timer once it is shown, so the window appears at once, and the shut-down
@@ -60,6 +63,10 @@ public slots:
     void openWriteWindow();
     void openEffectsEditor();
     void openDrumMapEditor();
+    // "&GENETICS": the program or the combination breeding window, by the mode.
+    void openGenetics();
+    // Compare: the edit buffer against the entry the bank list shows.
+    void openCompare();
 
 signals:
     void startupFinished();
@@ -105,6 +112,9 @@ private:
     ProgramEditor* m_programEditor = nullptr;
     EffectsEditor* m_effectsEditor = nullptr;
     CombiEditor* m_combiEditor = nullptr;
+    QPointer<ProgramGeneticsWindow> m_programGenetics;
+    QPointer<CombiGeneticsWindow> m_combiGenetics;
+    QPointer<PatchCompareWindow> m_compare;
     bool m_startScheduled = false;
     bool m_started = false;
     bool m_velocityDisplay = false;

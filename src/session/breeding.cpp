@@ -1,0 +1,200 @@
+#include "session/breeding.h"
+
+#include "files/file_io.h"
+#include "model/dump_codec.h"
+#include "session/session.h"
+
+namespace quillon {
+
+Breeding::Breeding(Session& session) : m_session(session) {}
+
+void Breeding::setSeed(std::optional<std::uint64_t> seed) {
+    m_random.reseed(seed.value_or(UniformRandom::kDefaultSeed));
+}
+
+void Breeding::readModelOption() {
+    settings.limits = breedingLimits(m_session.midi().settings().proModel);
+}
+
+void Breeding::fillParentFromBank(int list, int bank) {
+    if (list < 0 || list > 1 || bank < 0 || bank > 3)
+        return;
+    const ProgramBank& b = m_session.model().programs[static_cast<std::size_t>(bank)];
+    parents[static_cast<std::size_t>(list)].assign(b.begin(), b.end());
+}
+
+void Breeding::transferParentToKids(int list) {
+    if (list >= 0 && list <= 1)
+        kids = parents[static_cast<std::size_t>(list)];
+}
+
+void Breeding::makeMommiesFromKids() {
+    if (!kids.empty())
+        parents[kMommy] = kids;
+}
+
+std::optional<std::string> Breeding::breed(BreedMethod method, std::optional<std::size_t> mother,
+                                           std::optional<std::size_t> father) {
+    static const std::string kNoData = "No Data, Click Right mouse on mommy and daddy to insert";
+    if (parents[kMommy].empty() || parents[kDaddy].empty())
+        return kNoData;
+    if (!mother || !father || *mother >= parents[kMommy].size() || *father >= parents[kDaddy].size())
+        return std::string("Please select Parent 1 and 2!");
+    kids = breedPrograms(method, parents[kMommy][*mother], parents[kDaddy][*father], parents[kMommy],
+                         settings, m_random);
+    return std::nullopt;
+}
+
+void Breeding::copiesOfMother(std::size_t mother) {
+    if (mother < parents[kMommy].size())
+        kids = copiesOf(parents[kMommy][mother]);
+}
+
+void Breeding::keepProgram(std::size_t kid) {
+    if (kid < kids.size())
+        topPrograms.push_back(kids[kid]);
+}
+
+void Breeding::pasteEffectToAllKids(const std::string& clipboard) {
+    pasteEffectToAll(kids, clipboard, kProgramEffectsOffset);
+}
+
+void Breeding::applyFxWizToAllKids() {
+    applyFxWizToKids(kids, parents[kMommy], m_random);
+}
+
+void Breeding::changeKidsParameter(std::size_t k, int value) {
+    quillon::changeKidsParameter(kids, k, value);
+}
+
+void Breeding::rename(std::vector<ProgramRecord>& list, std::size_t index, const std::string& text) {
+    if (index < list.size())
+        setRecordName(list[index], text);
+}
+
+void Breeding::rename(std::vector<CombiRecord>& list, std::size_t index, const std::string& text) {
+    if (index < list.size())
+        setRecordName(list[index], text);
+}
+
+bool Breeding::saveKidsAsBank(const std::filesystem::path& path) const {
+    const std::vector<ProgramRecord> first(
+        kids.begin(), kids.begin() + static_cast<std::ptrdiff_t>(std::min(kids.size(), kBankSize)));
+    return writeFileAtomically(path, concatRecords(first));
+}
+
+bool Breeding::saveTopAsLibrary(const std::filesystem::path& path) const {
+    return writeFileAtomically(path, concatRecords(topPrograms));
+}
+
+bool Breeding::saveTopAsBanks(const std::filesystem::path& path) const {
+    if (topPrograms.size() < 2 * kBankSize)
+        return false;
+    ProgramBank a, b;
+    std::copy_n(topPrograms.begin(), kBankSize, a.begin());
+    std::copy_n(topPrograms.begin() + kBankSize, kBankSize, b.begin());
+    return writeFileAtomically(path, buildProgramBanksDump(a, b, m_session.model().globalChannel));
+}
+
+void Breeding::fillCombiMommies(int bank) {
+    combiMommies.clear();
+    if (bank < 0 || bank > 3)
+        return;
+    const CombiBank& b = m_session.model().combis[static_cast<std::size_t>(bank)];
+    combiMommies.assign(b.begin(), b.end());
+}
+
+void Breeding::transferCombiMommiesToKids() {
+    combiKids.assign(combiMommies.begin(),
+                     combiMommies.begin() +
+                         static_cast<std::ptrdiff_t>(std::min<std::size_t>(combiMommies.size(), 100)));
+}
+
+void Breeding::makeCombiMommyFromKids() {
+    if (combiKids.size() == 100)
+        combiMommies = combiKids;
+}
+
+bool Breeding::generateCombis(std::optional<std::size_t> mother) {
+    if (!mother)
+        return false;
+    auto bred = quillon::generateCombis(combiMommies, *mother, randomiser, m_random);
+    if (!bred)
+        return false;
+    combiKids = std::move(*bred);
+    return true;
+}
+
+bool Breeding::regenerateCombis() {
+    if (combiKids.empty())
+        return false;
+    quillon::regenerateCombis(combiKids, randomiser, m_random);
+    return true;
+}
+
+void Breeding::combiFxWiz(std::optional<std::size_t> mother) {
+    quillon::combiFxWiz(combiKids, combiMommies, mother);
+}
+
+void Breeding::combiKidFxWiz() {
+    quillon::combiKidFxWiz(combiKids, combiMommies, m_random);
+}
+
+bool Breeding::combiCopies(std::optional<std::size_t> mother) {
+    if (!mother || *mother >= combiMommies.size() || combiMommies.size() < 100)
+        return false;
+    combiKids = copiesOf(combiMommies[*mother]);
+    return true;
+}
+
+void Breeding::keepCombi(std::size_t kid) {
+    if (kid < combiKids.size())
+        topCombis.push_back(combiKids[kid]);
+}
+
+void Breeding::pasteEffectToAllCombiKids(const std::string& clipboard) {
+    pasteEffectToAll(combiKids, clipboard, kCombiEffectsOffset);
+}
+
+bool Breeding::moveKidsToBankA() {
+    if (combiKids.size() != 100)
+        return false;
+    std::copy(combiKids.begin(), combiKids.end(), m_session.model().combis[0].begin());
+    if (m_session.model().mode == Mode::Combi && m_session.model().combiBank == 0)
+        m_session.browser().showBankQuietly(0);
+    return true;
+}
+
+bool Breeding::saveCombiKidsAsBank(const std::filesystem::path& path) const {
+    return writeFileAtomically(path, concatRecords(combiKids));
+}
+
+bool Breeding::saveTopCombisAsLibrary(const std::filesystem::path& path) const {
+    return writeFileAtomically(path, concatRecords(topCombis));
+}
+
+void Breeding::auditionProgram(const ProgramRecord& record, bool autoEdit, bool autoDump, TimePoint now) {
+    if (autoEdit)
+        m_session.editBuffers().loadProgram(record);
+    if (autoDump)
+        audition(buildProgramDump(record, m_session.model().globalChannel), now);
+}
+
+void Breeding::auditionCombi(const CombiRecord& record, bool autoEdit, bool autoDump, TimePoint now) {
+    if (autoEdit)
+        m_session.editBuffers().loadCombi(record);
+    if (autoDump)
+        audition(buildCombiDump(record, m_session.model().globalChannel), now);
+}
+
+void Breeding::audition(Bytes message, TimePoint now) {
+    if (auto out = m_throttle.select(std::move(message), now))
+        m_session.instrument().sendSysex(*out);
+}
+
+void Breeding::auditionDue(TimePoint now) {
+    if (auto out = m_throttle.due(now))
+        m_session.instrument().sendSysex(*out);
+}
+
+} // namespace quillon

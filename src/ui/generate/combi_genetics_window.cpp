@@ -1,0 +1,551 @@
+#include "ui/generate/combi_genetics_window.h"
+
+#include <QApplication>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QMenu>
+#include <QMenuBar>
+#include <QVBoxLayout>
+
+#include "session/breeding.h"
+#include "ui/app/file_dialogs.h"
+#include "ui/generate/patch_compare_window.h"
+#include "ui/widgets/message_box.h"
+#include "ui/widgets/name_text.h"
+
+namespace quillon {
+
+namespace {
+
+constexpr const char* kGroupCaptions[] = {"Programs", "Level",      "Pan",        "Transpose",
+                                          "Detune",   "Send C - D", "Key Window", "Vel. Window"};
+constexpr int kSendCD = 5;
+
+std::vector<std::string> linesOf(const std::vector<CombiRecord>& records) {
+    std::vector<std::string> lines;
+    lines.reserve(records.size());
+    for (std::size_t i = 0; i < records.size(); ++i)
+        lines.push_back(breedingListLine(i, records[i]));
+    return lines;
+}
+
+QByteArray recordBytes(const CombiRecord& r) {
+    return QByteArray(reinterpret_cast<const char*>(r.data()), static_cast<qsizetype>(r.size()));
+}
+
+std::optional<std::size_t> rowOf(const RecordList* l) {
+    const int row = l->currentRow();
+    return row >= 0 ? std::optional<std::size_t>(static_cast<std::size_t>(row)) : std::nullopt;
+}
+
+} // namespace
+
+CombiGeneticsWindow::CombiGeneticsWindow(SessionEvents& events, QWidget* parent)
+    : QMainWindow(parent, Qt::Window), m_events(events), m_session(events.session()),
+      m_breeding(events.session().breeding()) {
+    setObjectName(QStringLiteral("CmbMut"));
+    setWindowTitle(QStringLiteral("Genetics"));
+    auto* central = new QWidget(this);
+    setCentralWidget(central);
+    auto* outer = new QVBoxLayout(central);
+    m_progress = new QProgressBar(central);
+    m_progress->setRange(0, 100);
+    m_progress->setTextVisible(false);
+    m_progress->setMaximumHeight(6);
+    outer->addWidget(m_progress);
+    auto* columns = new QHBoxLayout;
+    outer->addLayout(columns, 1);
+
+    auto* left = new QVBoxLayout;
+    auto* banks = new QHBoxLayout;
+    banks->addWidget(new QLabel(QStringLiteral("Mommy:"), central));
+    for (int bank = 0; bank < 2; ++bank) {
+        auto* b = new QPushButton(bank == 0 ? QStringLiteral("A") : QStringLiteral("B"), central);
+        b->setObjectName(QStringLiteral("BnCom%1").arg(bank));
+        b->setToolTip(bank == 0 ? QStringLiteral("RAM A Bank") : QStringLiteral("RAM B Bank"));
+        b->setMaximumWidth(32);
+        connect(b, &QPushButton::clicked, this, [this, bank] { fillMommies(bank); });
+        banks->addWidget(b);
+    }
+    left->addLayout(banks);
+    m_mommies = new RecordList(QStringLiteral("PrList"), QStringLiteral("Source 1"), central);
+    m_mommies->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m_mommies, &QWidget::customContextMenuRequested, this, &CombiGeneticsWindow::popUpMommies);
+    connect(m_mommies, &QListWidget::currentRowChanged, this, [this](int row) {
+        if (row >= 0 && static_cast<std::size_t>(row) < m_breeding.combiMommies.size())
+            audition(m_breeding.combiMommies[static_cast<std::size_t>(row)]);
+    });
+    left->addWidget(m_mommies, 1);
+    columns->addLayout(left, 2);
+
+    auto* middle = new QVBoxLayout;
+    const auto button = [&](const char* name, const char* caption, const char* tip,
+                            void (CombiGeneticsWindow::*slot)()) {
+        auto* b = new QPushButton(QString::fromLatin1(caption), central);
+        b->setObjectName(QString::fromLatin1(name));
+        b->setToolTip(QString::fromLatin1(tip));
+        connect(b, &QPushButton::clicked, this, slot);
+        middle->addWidget(b);
+    };
+    button("SSCommand2", " =======", "Create Copies of mommy", &CombiGeneticsWindow::copies);
+    button("SSCommand3", "Generate", "Generate Random", &CombiGeneticsWindow::generate);
+    button("SSCommand1_0", "FX Wiz", "Apply FX from random Combis from Mommy Bank.",
+           &CombiGeneticsWindow::fxWiz);
+    button("SSCommand1_1", "Kid FX Wiz", "Apply FX from random Combis from Mommy Bank to Kids",
+           &CombiGeneticsWindow::kidFxWiz);
+    button("SSCoGK", "Regenerate", "Randomize Kids parameters.", &CombiGeneticsWindow::regenerate);
+    m_autoDump = new QCheckBox(QStringLiteral("Auto Dump"), central);
+    m_autoDump->setObjectName(QStringLiteral("AutoDump"));
+    m_autoDump->setChecked(true);
+    m_autoEdit = new QCheckBox(QStringLiteral("Auto Edit"), central);
+    m_autoEdit->setObjectName(QStringLiteral("AutoEdit"));
+    m_autoEdit->setChecked(true);
+    middle->addWidget(m_autoDump);
+    middle->addWidget(m_autoEdit);
+    middle->addWidget(buildRandomiser());
+    middle->addStretch(1);
+    columns->addLayout(middle, 3);
+
+    auto* right = new QVBoxLayout;
+    right->addWidget(new QLabel(QStringLiteral("The Kids:"), central));
+    m_kids = new RecordList(QStringLiteral("Kids"), QStringLiteral("Resultant Offspring"), central);
+    m_kids->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m_kids, &QWidget::customContextMenuRequested, this, &CombiGeneticsWindow::popUpKids);
+    connect(m_kids, &QListWidget::currentRowChanged, this, [this](int row) {
+        if (row >= 0 && static_cast<std::size_t>(row) < m_breeding.combiKids.size())
+            audition(m_breeding.combiKids[static_cast<std::size_t>(row)]);
+    });
+    m_kids->setDragSource(RecordList::kCombiMime, [this](int row) {
+        return row >= 0 && static_cast<std::size_t>(row) < m_breeding.combiKids.size()
+                   ? recordBytes(m_breeding.combiKids[static_cast<std::size_t>(row)])
+                   : QByteArray();
+    });
+    right->addWidget(m_kids, 3);
+    right->addWidget(new QLabel(QStringLiteral("Top Offspring:"), central));
+    m_top = new RecordList(QStringLiteral("TheBest"), QStringLiteral("Drag selected Kids here. "), central);
+    m_top->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m_top, &QWidget::customContextMenuRequested, this, &CombiGeneticsWindow::popUpTop);
+    connect(m_top, &QListWidget::currentRowChanged, this, [this](int row) {
+        if (row >= 0 && static_cast<std::size_t>(row) < m_breeding.topCombis.size())
+            audition(m_breeding.topCombis[static_cast<std::size_t>(row)]);
+    });
+    m_top->acceptDropsFrom(m_kids, [this](int row) { keepKid(row); });
+    m_top->setDragSource(RecordList::kCombiMime, [this](int row) {
+        return row >= 0 && static_cast<std::size_t>(row) < m_breeding.topCombis.size()
+                   ? recordBytes(m_breeding.topCombis[static_cast<std::size_t>(row)])
+                   : QByteArray();
+    });
+    right->addWidget(m_top, 2);
+    columns->addLayout(right, 2);
+
+    m_rename = new QLineEdit(central);
+    m_rename->setObjectName(QStringLiteral("Rename"));
+    m_rename->setToolTip(QStringLiteral("Rename Combis"));
+    m_rename->setMaxLength(10);
+    m_rename->hide();
+    m_rename->installEventFilter(this);
+    connect(m_rename, &QLineEdit::textEdited, this, &CombiGeneticsWindow::renameEdited);
+    connect(m_rename, &QLineEdit::returnPressed, this, &CombiGeneticsWindow::renameFinished);
+
+    m_auditionTimer.setSingleShot(true);
+    connect(&m_auditionTimer, &QTimer::timeout, this, [this] {
+        m_breeding.auditionDue(AuditionThrottle::Clock::now());
+        scheduleAudition();
+    });
+    buildMenus();
+    resize(1000, 620);
+}
+
+QWidget* CombiGeneticsWindow::buildRandomiser() {
+    auto* box = new QWidget(this);
+    auto* layout = new QVBoxLayout(box);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* channels = new QGridLayout;
+    for (int t = 0; t < 8; ++t) {
+        auto* c = new QCheckBox(QStringLiteral("Channel %1").arg(t + 1), box);
+        c->setObjectName(QStringLiteral("Gene%1").arg(t));
+        connect(c, &QCheckBox::toggled, this, &CombiGeneticsWindow::syncRandomiser);
+        channels->addWidget(c, t % 4, t / 4);
+        m_timbres[static_cast<std::size_t>(t)] = c;
+    }
+    layout->addLayout(channels);
+    auto* grid = new QGridLayout;
+    grid->addWidget(new QLabel(QStringLiteral("Include parameters:"), box), 0, 0);
+    grid->addWidget(new QLabel(QStringLiteral("Limits:"), box), 0, 1, 1, 2);
+    for (int g = 0; g < 8; ++g) {
+        auto* c = new QCheckBox(QString::fromLatin1(kGroupCaptions[g]), box);
+        c->setObjectName(QStringLiteral("GPaR%1").arg(g));
+        connect(c, &QCheckBox::toggled, this, &CombiGeneticsWindow::syncRandomiser);
+        auto* low = new QPushButton(box);
+        low->setObjectName(QStringLiteral("LLp%1").arg(g));
+        auto* high = new QPushButton(box);
+        high->setObjectName(QStringLiteral("LHp%1").arg(g));
+        for (QPushButton* p : {low, high}) {
+            p->setFlat(true);
+            p->setMinimumWidth(56);
+            p->setStyleSheet(QStringLiteral("QPushButton { border: 1px inset gray; }"));
+        }
+        connect(low, &QPushButton::clicked, this, [this, g] { openLimit(g, false); });
+        connect(high, &QPushButton::clicked, this, [this, g] { openLimit(g, true); });
+        grid->addWidget(c, g + 1, 0);
+        grid->addWidget(low, g + 1, 1);
+        grid->addWidget(high, g + 1, 2);
+        if (g == kSendCD)
+            for (QWidget* w : std::initializer_list<QWidget*>{c, low, high})
+                w->hide();
+        m_params[static_cast<std::size_t>(g)] = c;
+        m_low[static_cast<std::size_t>(g)] = low;
+        m_high[static_cast<std::size_t>(g)] = high;
+        const auto [lowText, highText] = TimbreRandomiser::startTexts(static_cast<TimbreGroup>(g));
+        low->setText(QString::fromStdString(lowText));
+        high->setText(QString::fromStdString(highText));
+    }
+    layout->addLayout(grid);
+    auto* modes = new QGridLayout;
+    const char* const kModeCaptions[] = {"Set to Channel", "Turn ON", "Turn OFF"};
+    for (int i = 0; i < 3; ++i) {
+        auto* c = new QCheckBox(QString::fromLatin1(kModeCaptions[i]), box);
+        c->setObjectName(QStringLiteral("GPaR%1").arg(8 + i));
+        m_params[static_cast<std::size_t>(8 + i)] = c;
+        modes->addWidget(c, i, 0);
+    }
+    // "Turn ON" and "Turn OFF" exclude each other.
+    connect(m_params[9], &QCheckBox::clicked, this, [this](bool on) {
+        m_breeding.randomiser.checkTurnOn(on);
+        const QSignalBlocker quiet(m_params[10]);
+        m_params[10]->setChecked(false);
+    });
+    connect(m_params[10], &QCheckBox::clicked, this, [this](bool on) {
+        m_breeding.randomiser.checkTurnOff(on);
+        const QSignalBlocker quiet(m_params[9]);
+        m_params[9]->setChecked(false);
+    });
+    connect(m_params[8], &QCheckBox::toggled, this, &CombiGeneticsWindow::syncRandomiser);
+    m_channel = new QComboBox(box);
+    m_channel->setObjectName(QStringLiteral("Channel"));
+    for (int c = 1; c <= 16; ++c)
+        m_channel->addItem(QString::number(c));
+    connect(m_channel, &QComboBox::currentIndexChanged, this, &CombiGeneticsWindow::syncRandomiser);
+    modes->addWidget(m_channel, 0, 1);
+    layout->addLayout(modes);
+    m_limitBar = new QScrollBar(Qt::Horizontal, this);
+    m_limitBar->setObjectName(QStringLiteral("LimitV"));
+    m_limitBar->hide();
+    m_limitBar->installEventFilter(this);
+    connect(m_limitBar, &QScrollBar::valueChanged, this, [this](int v) {
+        if (m_limitGroup < 0)
+            return;
+        const auto g = static_cast<TimbreGroup>(m_limitGroup);
+        if (m_limitHigh)
+            m_breeding.randomiser.setHigh(g, v);
+        else
+            m_breeding.randomiser.setLow(g, v);
+        m_limitMoved[static_cast<std::size_t>(m_limitGroup)] = true;
+        showLimits(m_limitGroup);
+    });
+    return box;
+}
+
+void CombiGeneticsWindow::syncRandomiser() {
+    TimbreRandomiser& r = m_breeding.randomiser;
+    for (std::size_t t = 0; t < 8; ++t)
+        r.timbres[t] = m_timbres[t]->isChecked();
+    for (std::size_t g = 0; g < kTimbreGroupCount; ++g)
+        r.groups[g] = m_params[g]->isChecked();
+    r.setChannel = m_params[8]->isChecked();
+    r.channel = std::max(0, m_channel->currentIndex());
+    r.turnOn = m_params[9]->isChecked();
+    r.turnOff = m_params[10]->isChecked();
+}
+
+void CombiGeneticsWindow::openLimit(int group, bool high) {
+    const auto g = static_cast<TimbreGroup>(group);
+    const GroupLimits range = TimbreRandomiser::range(g);
+    m_limitGroup = -1; // setting the range is no move of the user's
+    m_limitBar->setRange(range.low, range.high);
+    m_limitBar->setValue(high ? m_breeding.randomiser.limits(g).high : m_breeding.randomiser.limits(g).low);
+    QPushButton* panel =
+        high ? m_high[static_cast<std::size_t>(group)] : m_low[static_cast<std::size_t>(group)];
+    const QPoint at = panel->mapTo(this, QPoint(0, 0));
+    const int width = std::max(140, panel->width() * 2);
+    m_limitBar->setGeometry(at.x() + panel->width() / 2 - width / 2, at.y(), width, panel->height());
+    m_limitGroup = group;
+    m_limitHigh = high;
+    m_limitBar->show();
+    m_limitBar->raise();
+    m_limitBar->setFocus();
+}
+
+void CombiGeneticsWindow::showLimits(int group) {
+    const auto g = static_cast<TimbreGroup>(group);
+    const GroupLimits& l = m_breeding.randomiser.limits(g);
+    const NameTables& t = m_session.tables();
+    m_low[static_cast<std::size_t>(group)]->setText(
+        QString::fromStdString(m_breeding.randomiser.limitText(g, l.low, t)));
+    m_high[static_cast<std::size_t>(group)]->setText(
+        QString::fromStdString(m_breeding.randomiser.limitText(g, l.high, t)));
+}
+
+void CombiGeneticsWindow::buildMenus() {
+    QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
+    QAction* exit = file->addAction(QStringLiteral("E&xit"));
+    exit->setObjectName(QStringLiteral("mnuExit"));
+    connect(exit, &QAction::triggered, this, &QWidget::hide);
+    QAction* librarian = menuBar()->addAction(QStringLiteral("&LIBRARIAN"));
+    librarian->setObjectName(QStringLiteral("mnuLibrarian"));
+    librarian->setEnabled(false);
+    menuBar()->addAction(QString())->setEnabled(false);
+    QAction* compare = menuBar()->addAction(QStringLiteral("&Compare"));
+    compare->setObjectName(QStringLiteral("mnuCompare"));
+    connect(compare, &QAction::triggered, this, [this] { compareWithMommy(m_kids->currentRow()); });
+}
+
+void CombiGeneticsWindow::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    if (!m_loaded) {
+        m_loaded = true;
+        m_breeding.fillCombiMommies(0);
+    }
+    refresh();
+}
+
+void CombiGeneticsWindow::refresh() {
+    refillMommies();
+    refillKids();
+    refillTop();
+}
+
+void CombiGeneticsWindow::refillMommies() {
+    m_mommies->setLines(linesOf(m_breeding.combiMommies));
+}
+
+void CombiGeneticsWindow::refillKids() {
+    m_kids->setLines(linesOf(m_breeding.combiKids));
+}
+
+void CombiGeneticsWindow::refillTop() {
+    m_top->setLines(linesOf(m_breeding.topCombis));
+}
+
+void CombiGeneticsWindow::fillMommies(int bank) {
+    m_breeding.fillCombiMommies(bank);
+    m_mommies->setCurrentRow(-1);
+    refillMommies();
+}
+
+void CombiGeneticsWindow::generate() {
+    syncRandomiser();
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const bool done = m_breeding.generateCombis(rowOf(m_mommies));
+    QApplication::restoreOverrideCursor();
+    if (!done)
+        return;
+    refillKids();
+    m_kids->setFocus();
+}
+
+void CombiGeneticsWindow::regenerate() {
+    syncRandomiser();
+    if (!m_breeding.regenerateCombis())
+        return;
+    refillKids();
+    m_kids->setFocus();
+}
+
+void CombiGeneticsWindow::fxWiz() {
+    m_breeding.combiFxWiz(rowOf(m_mommies));
+    refillKids();
+}
+
+void CombiGeneticsWindow::kidFxWiz() {
+    m_breeding.combiKidFxWiz();
+    refillKids();
+}
+
+void CombiGeneticsWindow::copies() {
+    if (!m_breeding.combiCopies(rowOf(m_mommies)))
+        return;
+    refillKids();
+    m_kids->setFocus();
+}
+
+void CombiGeneticsWindow::keepKid(int row) {
+    if (row < 0)
+        return;
+    m_breeding.keepCombi(static_cast<std::size_t>(row));
+    refillTop();
+}
+
+void CombiGeneticsWindow::clearTop() {
+    m_breeding.topCombis.clear();
+    refillTop();
+}
+
+void CombiGeneticsWindow::pasteEffectToAll() {
+    m_breeding.pasteEffectToAllCombiKids(m_session.effects().effectClipboard);
+    refillKids();
+}
+
+void CombiGeneticsWindow::moveKidsToBankA() {
+    if (m_breeding.moveKidsToBankA())
+        m_session.setStatus(" Kids moved to Bank A (not sent to the 01W)");
+}
+
+void CombiGeneticsWindow::audition(const CombiRecord& record) {
+    m_breeding.auditionCombi(record, m_autoEdit->isChecked(), m_autoDump->isChecked(),
+                             AuditionThrottle::Clock::now());
+    scheduleAudition();
+}
+
+void CombiGeneticsWindow::scheduleAudition() {
+    const auto at = m_breeding.auditionDueAt();
+    if (!at)
+        return;
+    const auto wait = std::chrono::ceil<std::chrono::milliseconds>(*at - AuditionThrottle::Clock::now());
+    m_auditionTimer.start(static_cast<int>(std::max<long long>(0, wait.count())));
+}
+
+void CombiGeneticsWindow::startRename(RecordList* list, int row) {
+    const auto& records = list == m_top ? m_breeding.topCombis : m_breeding.combiKids;
+    if (row < 0 || static_cast<std::size_t>(row) >= records.size())
+        return;
+    m_renaming = list;
+    m_renameRow = row;
+    m_renameAll = false;
+    std::string name = recordName(records[static_cast<std::size_t>(row)]);
+    name.erase(name.find_last_not_of(' ') + 1);
+    m_rename->setText(nameToText(name));
+    const QRect r = list->visualItemRect(list->item(row));
+    m_rename->setGeometry(
+        QRect(list->mapTo(centralWidget(), r.topLeft()), QSize(std::max(r.width(), 120), r.height() + 6)));
+    m_rename->show();
+    m_rename->raise();
+    m_rename->setFocus();
+}
+
+void CombiGeneticsWindow::startRenameAll(int row) {
+    startRename(m_kids, row);
+    m_renameAll = m_renaming == m_kids;
+}
+
+void CombiGeneticsWindow::renameEdited(const QString& text) {
+    if (!m_renaming || m_renameAll)
+        return;
+    auto& records = m_renaming == m_top ? m_breeding.topCombis : m_breeding.combiKids;
+    Breeding::rename(records, static_cast<std::size_t>(m_renameRow), textToName(text));
+    if (QListWidgetItem* item = m_renaming->item(m_renameRow))
+        item->setText(nameToText(breedingListLine(static_cast<std::size_t>(m_renameRow),
+                                                  records[static_cast<std::size_t>(m_renameRow)])));
+}
+
+void CombiGeneticsWindow::renameFinished() {
+    if (m_renameAll) {
+        renameAll(m_breeding.combiKids, textToName(m_rename->text()));
+        refillKids();
+    }
+    m_renaming = nullptr;
+    m_renameAll = false;
+    m_rename->hide();
+}
+
+bool CombiGeneticsWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::FocusOut) {
+        if (watched == m_rename && m_rename->isVisible()) {
+            m_renaming = nullptr;
+            m_renameAll = false;
+            m_rename->hide();
+        }
+        if (watched == m_limitBar)
+            m_limitBar->hide();
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void CombiGeneticsWindow::saveKidsAsBank() {
+    const QString path =
+        askSaveFileName(this, m_session, QStringLiteral("Save Combi Bank"), QString(),
+                        qtFileFilter("Combi Single Bank (*.1cb)|*.1cb|"), QStringLiteral("1cb"));
+    if (!path.isEmpty())
+        m_breeding.saveCombiKidsAsBank(path.toStdString());
+}
+
+void CombiGeneticsWindow::saveTopAsLibrary() {
+    const QString path =
+        askSaveFileName(this, m_session, QStringLiteral("Save Combination Library"), QString(),
+                        qtFileFilter("Combi Library (*.1cl)|*.1cl"), QStringLiteral("1cl"));
+    if (!path.isEmpty())
+        m_breeding.saveTopCombisAsLibrary(path.toStdString());
+}
+
+void CombiGeneticsWindow::compareWithMommy(int kidRow) {
+    if (!m_compare)
+        m_compare = new PatchCompareWindow(m_session, this);
+    m_compare->setKind(1);
+    m_compare->setSide(0, QStringLiteral("Mommy"), std::max(0, m_mommies->currentRow()));
+    m_compare->setSide(1, QStringLiteral("Kids"), std::max(0, kidRow));
+    m_compare->show();
+    m_compare->raise();
+}
+
+void CombiGeneticsWindow::popUpMommies(const QPoint& at) {
+    QMenu menu(this);
+    menu.addAction(QStringLiteral("Insert From File"))->setEnabled(false);
+    connect(menu.addAction(QStringLiteral("Transfer to Kids")), &QAction::triggered, this, [this] {
+        m_breeding.transferCombiMommiesToKids();
+        refillKids();
+    });
+    menu.exec(m_mommies->viewport()->mapToGlobal(at));
+}
+
+void CombiGeneticsWindow::popUpKids(const QPoint& at) {
+    QListWidgetItem* item = m_kids->itemAt(at);
+    if (!item)
+        return;
+    const int row = m_kids->row(item);
+    m_kids->setCurrentRow(row);
+    QMenu menu(this);
+    connect(menu.addAction(QStringLiteral("&Copy ") + item->text()), &QAction::triggered, this, [this, row] {
+        m_session.model().combiClipboard = m_breeding.combiKids[static_cast<std::size_t>(row)];
+    });
+    connect(menu.addAction(QStringLiteral("&Rename ")), &QAction::triggered, this,
+            [this, row] { startRename(m_kids, row); });
+    connect(menu.addAction(QStringLiteral("Rename All")), &QAction::triggered, this,
+            [this, row] { startRenameAll(row); });
+    QAction* paste = menu.addAction(QStringLiteral("Paste Effect to All"));
+    paste->setEnabled(!m_session.effects().effectClipboard.empty());
+    connect(paste, &QAction::triggered, this, &CombiGeneticsWindow::pasteEffectToAll);
+    connect(menu.addAction(QStringLiteral("Save As Bank")), &QAction::triggered, this,
+            &CombiGeneticsWindow::saveKidsAsBank);
+    connect(menu.addAction(QStringLiteral("Make Mommy from Kids")), &QAction::triggered, this, [this] {
+        m_breeding.makeCombiMommyFromKids();
+        refillMommies();
+    });
+    connect(menu.addAction(QStringLiteral("Move All Kids to Bank A")), &QAction::triggered, this,
+            &CombiGeneticsWindow::moveKidsToBankA);
+    menu.addSeparator();
+    connect(menu.addAction(QStringLiteral("Compare with Mommy")), &QAction::triggered, this,
+            [this, row] { compareWithMommy(row); });
+    menu.exec(m_kids->viewport()->mapToGlobal(at));
+}
+
+void CombiGeneticsWindow::popUpTop(const QPoint& at) {
+    const int row = m_top->currentRow();
+    if (row < 0)
+        return;
+    QMenu menu(this);
+    connect(menu.addAction(QStringLiteral("&Rename")), &QAction::triggered, this,
+            [this, row] { startRename(m_top, row); });
+    connect(menu.addAction(QStringLiteral("&Copy ") + m_top->item(row)->text()), &QAction::triggered, this,
+            [this, row] {
+                if (static_cast<std::size_t>(row) < m_breeding.topCombis.size())
+                    m_session.model().combiClipboard = m_breeding.topCombis[static_cast<std::size_t>(row)];
+            });
+    connect(menu.addAction(QStringLiteral("C&lear Top Offspring")), &QAction::triggered, this,
+            &CombiGeneticsWindow::clearTop);
+    connect(menu.addAction(QStringLiteral("Save As Combi Library File")), &QAction::triggered, this,
+            &CombiGeneticsWindow::saveTopAsLibrary);
+    menu.exec(m_top->viewport()->mapToGlobal(at));
+}
+
+} // namespace quillon
