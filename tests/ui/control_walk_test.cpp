@@ -113,6 +113,7 @@ const std::vector<Row>& rows() {
          [](App& a) { return a.session->model().programClipboard.has_value(); }},
         {"main", "mnuPaste", 0, "", header(0x40), nullptr, copyCurrent},
         {"main", "mnuNew", 0, "", header(0x40)},
+        {"main", "mnuCompare", 0, "PatchCompareWindow"},
         // Main window: Midi.
         {"main", "mnuWrite", 0, "WriteWindow"},
         {"main", "mnuSend", 0, "", header(0x40)},
@@ -144,6 +145,8 @@ const std::vector<Row>& rows() {
          [](App& a) { return a.session->midi().settings().threeDGraphicsOff == 1; },
          [](App& a) { a.session->midi().settings().threeDGraphicsOff = 0; }},
         {"main", "mnuLastCommand", 0, "LastCommandWindow"},
+        {"main", "mnuGenetics", 0, "ProgramGeneticsWindow"},
+        {"main", "mnuGenetics", 1, "CombiGeneticsWindow"},
         {"main",
          "mnuPreload",
          0,
