@@ -1,4 +1,5 @@
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
@@ -15,18 +16,21 @@ namespace quillon {
 
 namespace {
 
-// Answers the next save dialog with `path`.
+// Answers the save dialogs with `path`, typed into the file name box as a user types it.
 class SaveAs : public QObject {
 public:
     explicit SaveAs(const QString& path) {
         connect(&m_timer, &QTimer::timeout, this, [this, path] {
-            if (auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            if (!dialog)
+                return;
+            if (titles.isEmpty() || titles.back() != dialog->windowTitle())
                 titles << dialog->windowTitle();
-                dialog->selectFile(path);
-                QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
-            }
+            if (auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+                name->setText(path);
+            QMetaObject::invokeMethod(dialog, &QDialog::accept, Qt::QueuedConnection);
         });
-        m_timer.start(20);
+        m_timer.start(50);
     }
     QStringList titles;
 
