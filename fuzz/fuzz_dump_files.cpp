@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "files/dump_file.h"
+#include "library/library_file.h"
 #include "model/dump_codec.h"
 #include "sequencer/drum_map.h"
 
@@ -25,6 +26,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (parsed.map->image().size() != 30 + 25 * parsed.map->recordCount())
             std::abort();
     }
+    // The library loaders: every rule by length, and the packed banks an insert decodes.
+    for (const auto source : {LibrarySource::Load, LibrarySource::BrowserLoad, LibrarySource::Insert}) {
+        (void)programsFromFile(bytes, source);
+        (void)combisFromFile(bytes, source);
+    }
+    (void)effectEntriesFromFile(bytes);
+    (void)drumEntriesFromFile(bytes);
 
     static auto model = std::make_unique<DataModel>();
     static const auto pristine = std::make_unique<DataModel>();

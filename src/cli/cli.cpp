@@ -7,6 +7,7 @@
 
 #include "cli/cli_export.h"
 #include "cli/cli_generate.h"
+#include "cli/cli_library.h"
 #include "cli/cli_midi.h"
 #include "cli/cli_options.h"
 #include "files/bank_files.h"
@@ -294,6 +295,8 @@ int runCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
         return info(*options, out, err);
     if (verb == "convert")
         return convert(*options, out, err);
+    if (verb == "library")
+        return libraryCommand(*options, out, err);
     if (verb == "ports")
         return listPorts(*options, out, err, context);
     if (verb == "receive")

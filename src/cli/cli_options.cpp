@@ -15,11 +15,18 @@ const char* const kCliUsage =
     "  or:  quillon-cli breed METHOD MOTHER FATHER OUT.1pl [--seed N] [--exclude K,...] [--gene NAME]... "
     "[--pro]\n"
     "  or:  quillon-cli export KIND SOURCE OUT [--kit A1] [--template gm64|gm88|expanded]\n"
+    "  or:  quillon-cli library merge OUT IN... [--unique]\n"
+    "  or:  quillon-cli library dupes FILE... [--combis]\n"
+    "  or:  quillon-cli library find TEXT FILE... [--combis]\n"
+    "  or:  quillon-cli library sort IN OUT\n"
     "Reads, converts, fetches and sends the dump files of a Korg 01W.\n"
     "\n"
     "convert: OUT's extension names the format: .01w .01b .01a .1pb .1cb .1pl .1cl .syx .01p .01c .01d .drk\n"
     "export: KIND is cubase (patch-name script), cakewalk (instrument definitions), cakewalk-drums\n"
     "        (a kit's note names), drum-map (Cubase .drm of a kit) or midnam (MIDI Name Document)\n"
+    "library: OUT's extension names the kind: .1pl programs, .1cl combinations; each IN or FILE is any file\n"
+    "         info reads; dupes prints one line per group of identical sounds (members separated by tabs),\n"
+    "         each member and each match of find as FILE:INDEX  name\n"
     "receive: WHAT is all, programs, combis, global, drums, current-program or current-combi\n"
     "diff, breed: A, B, MOTHER and FATHER are a file, FILE:A07 (bank and number) or FILE:12 (list position)\n"
     "breed: METHOD is mix, morph, mutate, generate or fxwiz (FATHER's programs then give the effects);\n"
@@ -134,6 +141,8 @@ std::optional<CliOptions> parseCliOptions(const std::vector<std::string>& args, 
             }
         } else if (a == "--import-05w") {
             o.import05w = true;
+        } else if (a == "--unique") {
+            o.unique = true;
         } else if (a == "--combis") {
             o.combis = true;
         } else if (a == "--virtual") {

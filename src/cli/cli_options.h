@@ -29,6 +29,7 @@ struct CliOptions {
     std::vector<std::size_t> exclude; // program bytes 0-141
     std::vector<std::string> genes;
     bool proModel = false; // the 01W Pro's extra multisound
+    bool unique = false;   // library merge: each sound once
 };
 
 // Nothing (after a message on `err`) when an option is unknown or its value is out of range.

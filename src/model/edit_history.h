@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <deque>
 #include <optional>
 #include <vector>
 
@@ -9,6 +10,61 @@ namespace quillon {
 // What kind of edit a step was. Consecutive renames are one step, so that typing a name is taken back
 // at once and not letter by letter.
 enum class EditKind { Value, Name, Effects };
+
+// The undo and redo lists of any kind of step. A step may be large (a library edit keeps the records it
+// removed), so steps are moved, never copied, and the oldest go first once either the number of steps or
+// their total weight (roughly their size in bytes) passes its limit.
+template <typename Step> class UndoStack {
+public:
+    explicit UndoStack(std::size_t maxSteps, std::size_t maxWeight = 0)
+        : m_maxSteps(maxSteps), m_maxWeight(maxWeight) {}
+
+    // A new step forgets what could be redone.
+    void push(Step step, std::size_t weight = 0) {
+        m_redo.clear();
+        m_undo.push_back({std::move(step), weight});
+        m_weight += weight;
+        // The step just made always stays, however heavy.
+        while (m_undo.size() > 1 &&
+               (m_undo.size() > m_maxSteps || (m_maxWeight > 0 && m_weight > m_maxWeight))) {
+            m_weight -= m_undo.front().weight;
+            m_undo.pop_front();
+        }
+    }
+    void forgetRedo() { m_redo.clear(); }
+    // The last step, to be extended in place; nothing when there is none.
+    Step* last() { return m_undo.empty() ? nullptr : &m_undo.back().step; }
+
+    void clear() {
+        m_undo.clear();
+        m_redo.clear();
+        m_weight = 0;
+    }
+    bool canUndo() const { return !m_undo.empty(); }
+    bool canRedo() const { return !m_redo.empty(); }
+
+    // The step to take back (now first on the redo list), or nothing. The pointer lives until the next
+    // change of the stack.
+    const Step* undo() { return moveLast(m_undo, m_redo); }
+    const Step* redo() { return moveLast(m_redo, m_undo); }
+
+private:
+    struct Entry {
+        Step step;
+        std::size_t weight;
+    };
+    const Step* moveLast(std::deque<Entry>& from, std::deque<Entry>& to) {
+        if (from.empty())
+            return nullptr;
+        to.push_back(std::move(from.back()));
+        from.pop_back();
+        return &to.back().step;
+    }
+
+    std::size_t m_maxSteps, m_maxWeight;
+    std::size_t m_weight = 0; // of the undo list; redo steps were counted when they were made
+    std::deque<Entry> m_undo, m_redo;
+};
 
 // Undo and redo over one fixed-size record (a program, a combination, ...). A step remembers the record
 // before and after one edit; taking it back or redoing it touches only the bytes that edit changed, so
@@ -28,49 +84,37 @@ public:
     void record(const Record& before, const Record& after, EditKind kind = EditKind::Value) {
         if (before == after)
             return;
-        m_redo.clear();
-        if (kind == EditKind::Name && !m_undo.empty() && m_undo.back().kind == EditKind::Name) {
-            m_undo.back().after = after;
+        m_steps.forgetRedo();
+        Step* last = m_steps.last();
+        if (kind == EditKind::Name && last && last->kind == EditKind::Name) {
+            last->after = after;
             return;
         }
-        m_undo.push_back({before, after, kind});
-        if (m_undo.size() > kMaxSteps)
-            m_undo.erase(m_undo.begin());
+        m_steps.push({before, after, kind});
     }
 
     // The last step now ends at `after`: the instrument answered the edit with further changes of its own.
     void extendLast(const Record& after) {
-        if (!m_undo.empty())
-            m_undo.back().after = after;
+        if (Step* last = m_steps.last())
+            last->after = after;
     }
 
-    void clear() {
-        m_undo.clear();
-        m_redo.clear();
-    }
-    bool canUndo() const { return !m_undo.empty(); }
-    bool canRedo() const { return !m_redo.empty(); }
+    void clear() { m_steps.clear(); }
+    bool canUndo() const { return m_steps.canUndo(); }
+    bool canRedo() const { return m_steps.canRedo(); }
 
     // The step to take back (moved to the redo list), or nothing.
     std::optional<Step> undo() {
-        if (m_undo.empty())
-            return std::nullopt;
-        Step step = m_undo.back();
-        m_undo.pop_back();
-        m_redo.push_back(step);
-        return step;
+        const Step* step = m_steps.undo();
+        return step ? std::optional<Step>(*step) : std::nullopt;
     }
     std::optional<Step> redo() {
-        if (m_redo.empty())
-            return std::nullopt;
-        Step step = m_redo.back();
-        m_redo.pop_back();
-        m_undo.push_back(step);
-        return step;
+        const Step* step = m_steps.redo();
+        return step ? std::optional<Step>(*step) : std::nullopt;
     }
 
 private:
-    std::vector<Step> m_undo, m_redo;
+    UndoStack<Step> m_steps{kMaxSteps};
 };
 
 // `current` with the bytes that differ between `from` and `to` set as in `to`; every other byte stays.

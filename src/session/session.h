@@ -16,6 +16,7 @@
 #include "session/exports.h"
 #include "session/file_commands.h"
 #include "session/instrument_link.h"
+#include "session/libraries.h"
 #include "session/performance.h"
 #include "session/program_editing.h"
 #include "session/shared_flags.h"
@@ -66,6 +67,7 @@ public:
     // The sequencer files: patch-name scripts, instrument definitions, MIDI name documents, drum maps.
     Exports& exports() { return m_exports; }
     Breeding& breeding() { return m_breeding; }
+    Libraries& libraries() { return m_libraries; }
     // The dispatcher's view of this session, for the parts that ask for dumps.
     DispatchHost& dispatchHost();
 
@@ -125,6 +127,7 @@ private:
     Performance m_performance{*this};
     Exports m_exports{*m_model, m_tables, m_midi};
     Breeding m_breeding{*this};
+    Libraries m_libraries{*this};
     std::unique_ptr<DispatchRouter> m_router;
 };
 
