@@ -14,6 +14,9 @@ const QStringList& controlsStillToCome() {
         QStringLiteral("mnuFileList"),  // the all-data file list window
         QStringLiteral("mnuEffectLib"), // the effect library
         QStringLiteral("mnuPatchView"),
+        // Program library window.
+        QStringLiteral("mnuTopOffspring"), // breeding's best offspring
+        QStringLiteral("mnuShowFiles"),    // the file browser panel
         // Main window: Options menu.
         QStringLiteral("mnuSequencer"), // song setup
         QStringLiteral("mnuJoystick"),

@@ -26,6 +26,7 @@
 #include "ui/generate/combi_genetics_window.h"
 #include "ui/generate/patch_compare_window.h"
 #include "ui/generate/program_genetics_window.h"
+#include "ui/library/program_library_window.h"
 #include "ui/midi/midi_setup_window.h"
 #include "ui/midi/pull_window.h"
 #include "ui/midi/receive_window.h"
@@ -184,6 +185,7 @@ void MainWindow::buildToolbars() {
                          {"dumpin", "Receive Current"},
                          {"dumpout", "Send Current "},
                          {"effect", "Effect Settings"},
+                         {"library", "Program Library"},
                          {"globals", ""},
                          {"midiset", "Configure and Test Midi Interfaces"},
                          {"joystick", "Continuous Midi Controllers"},
@@ -200,6 +202,8 @@ void MainWindow::buildToolbars() {
             [this] { saveAllDataFile(this, m_session); });
     connect(action(QStringLiteral("Toolbar1.effect")), &QAction::triggered, this,
             &MainWindow::openEffectsEditor);
+    connect(action(QStringLiteral("Toolbar1.library")), &QAction::triggered, this,
+            &MainWindow::openProgramLibrary);
     connect(action(QStringLiteral("Toolbar1.dumpin")), &QAction::triggered, this,
             [this] { m_session.transfers().requestCurrent(); });
     connect(action(QStringLiteral("Toolbar1.dumpout")), &QAction::triggered, this,
@@ -388,6 +392,7 @@ void MainWindow::refreshMenus() {
     };
     for (const char* name : {"mnuOpenBanks", "mnuNewBank", "mnuSaveBanks", "mnuEffectLib"})
         enable(name, state.openBanks);
+    enable("Toolbar1.library", m_session.model().mode == Mode::Program);
     enable("mnuCombiLoader", state.combiProgramsLoader);
     for (const char* name :
          {"mnuLoadDrumKit", "mnuSaveDrumKit", "mnuImport05W", "mnuDrumMap", "mnuCakewalkDrums"})
@@ -450,6 +455,10 @@ void MainWindow::closeWindowsOfOtherModes(int mode) {
         case ShellWindow::CombiEditor:
             hideWithChildren(m_combiEditor);
             break;
+        case ShellWindow::ProgramLibrary:
+            if (m_programLibrary)
+                m_programLibrary->hide();
+            break;
         default: // windows still to come
             break;
         }
@@ -511,12 +520,17 @@ void MainWindow::showMessages(const std::vector<std::string>& messages) {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
-    for (QWidget* w : {static_cast<QWidget*>(m_lastCommand.data()),
-                       static_cast<QWidget*>(m_frontPanel.data()), static_cast<QWidget*>(m_help.data()),
-                       static_cast<QWidget*>(m_midiSetup), static_cast<QWidget*>(m_programEditor),
-                       static_cast<QWidget*>(m_effectsEditor), static_cast<QWidget*>(m_combiEditor)})
+    for (QWidget* w :
+         {static_cast<QWidget*>(m_lastCommand.data()), static_cast<QWidget*>(m_frontPanel.data()),
+          static_cast<QWidget*>(m_help.data()), static_cast<QWidget*>(m_midiSetup),
+          static_cast<QWidget*>(m_programEditor), static_cast<QWidget*>(m_effectsEditor),
+          static_cast<QWidget*>(m_combiEditor), static_cast<QWidget*>(m_programLibrary)})
         if (w)
             w->hide();
+    // A library with unsaved changes is offered for saving before the run ends; the answer never keeps
+    // the program open.
+    if (m_started && m_programLibrary && !m_session.readOnly())
+        m_programLibrary->shutDown();
     // Only a started session has data worth keeping: a window closed before its start-up ran must not
     // overwrite the files it never read. A file that cannot be written does not keep the program open.
     if (m_started)
@@ -683,6 +697,22 @@ CombiEditor* MainWindow::combiEditor() {
         connect(m_combiEditor, &CombiEditor::effectsRequested, this, &MainWindow::openEffectsEditor);
     }
     return m_combiEditor;
+}
+
+ProgramLibraryWindow* MainWindow::programLibrary() {
+    if (!m_programLibrary)
+        m_programLibrary = new ProgramLibraryWindow(*m_events, this);
+    return m_programLibrary;
+}
+
+void MainWindow::openProgramLibrary() {
+    // The program library serves program mode; the combination library is the other mode's own.
+    if (m_session.model().mode != Mode::Program)
+        return;
+    ProgramLibraryWindow* library = programLibrary();
+    library->show();
+    library->raise();
+    library->activateWindow();
 }
 
 void MainWindow::openProgramEditor() {

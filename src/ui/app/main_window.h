@@ -25,6 +25,7 @@ class CombiEditor;
 class ProgramGeneticsWindow;
 class CombiGeneticsWindow;
 class PatchCompareWindow;
+class ProgramLibraryWindow;
 
 // The main window: title, mode toolbar, side toolbar, menus, the bank area and the status line. It runs
 // the start-up from a one-shot timer once it is shown, so the window appears at once, and the shut-down
@@ -47,6 +48,8 @@ public:
     ProgramEditor* programEditor();
     EffectsEditor* effectsEditor();
     CombiEditor* combiEditor();
+    // The program library window, made on first use; it keeps the library while hidden.
+    ProgramLibraryWindow* programLibrary();
     // Runs what opening a menu runs, so that its items show the right state.
     void refreshMenus();
 
@@ -67,6 +70,7 @@ public slots:
     void openGenetics();
     // Compare: the edit buffer against the entry the bank list shows.
     void openCompare();
+    void openProgramLibrary();
 
 signals:
     void startupFinished();
@@ -115,6 +119,7 @@ private:
     QPointer<ProgramGeneticsWindow> m_programGenetics;
     QPointer<CombiGeneticsWindow> m_combiGenetics;
     QPointer<PatchCompareWindow> m_compare;
+    ProgramLibraryWindow* m_programLibrary = nullptr;
     bool m_startScheduled = false;
     bool m_started = false;
     bool m_velocityDisplay = false;

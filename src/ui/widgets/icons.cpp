@@ -134,6 +134,20 @@ void piano(QPainter& p) {
         p.drawRect(x, 14, 7, 22);
 }
 
+// Three books on a shelf.
+void library(QPainter& p) {
+    p.setBrush(kPaper);
+    p.drawRect(8, 12, 12, 42);
+    p.drawRect(22, 12, 12, 42);
+    p.setBrush(kAccent);
+    p.save();
+    p.translate(40, 14);
+    p.rotate(-12);
+    p.drawRect(0, 0, 12, 42);
+    p.restore();
+    p.drawLine(4, 56, 60, 56);
+}
+
 void app(QPainter& p) {
     p.setBrush(kInk);
     p.drawRoundedRect(4, 4, 56, 56, 12, 12);
@@ -175,6 +189,8 @@ QIcon quillonIcon(const QString& name) {
         joystick(p);
     else if (name == QLatin1String("piano"))
         piano(p);
+    else if (name == QLatin1String("library"))
+        library(p);
     else
         app(p);
     return QIcon(pixmap);

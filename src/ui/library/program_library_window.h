@@ -1,0 +1,109 @@
+#pragma once
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QMenu>
+#include <QPushButton>
+#include <QTableView>
+#include <array>
+#include <functional>
+
+#include "session/libraries.h"
+#include "ui/app/session_events.h"
+#include "ui/library/program_list_model.h"
+
+namespace quillon {
+
+// The program library window: the library on the left, a bank or the programs of a file on the right, and
+// the commands that carry programs between them, the instrument and files. Everything it does is one call
+// of the program librarian; the window only shows and asks.
+class ProgramLibraryWindow : public QMainWindow, private LibrariesObserver {
+    Q_OBJECT
+public:
+    explicit ProgramLibraryWindow(SessionEvents& events, QWidget* parent = nullptr);
+    ~ProgramLibraryWindow() override;
+
+    ProgramLibrarian& librarian() { return m_librarian; }
+    QTableView* libraryView() { return m_libraryView; }
+    QTableView* bankView() { return m_bankView; }
+    ProgramListModel* libraryModel() { return m_libraryModel; }
+    ProgramListModel* bankModel() { return m_bankModel; }
+    QLineEdit* searchBox() { return m_search; }
+    QLabel* bankLabel() { return m_bankLabel; }
+    QLabel* statusLabel() { return m_status; }
+    QPushButton* bankButton(int bank) { return m_bankButtons[static_cast<std::size_t>(bank)]; }
+    QAction* action(const QString& name) const;
+    QMenu* editMenu() { return m_editMenu; }
+
+    // What would otherwise open a modal window; tests put their own answers here.
+    std::function<bool(const QString& text)> confirmSave; // the save prompt: true to save
+    std::function<QString()> chooseSaveName;              // the Save As dialog: empty when cancelled
+    std::function<void()> openWriteDialog;                // the write dialog, after "W"
+
+    // Other windows put the program clipboard into the library (as Paste Add).
+    void pasteToLibrary();
+    // The save prompt; the command that asked goes on whatever the answer.
+    void savePrompt();
+    // Replaces the library by a file's programs after the save prompt (the file list, a drop, the browser).
+    bool loadLibraryFile(const QString& path, LibrarySource source = LibrarySource::Load, bool quiet = false);
+    void insertFile(const QString& path);
+    void showBank(int bank);
+    void save();
+    void saveAs();
+    // The main window is closing: the save prompt, then the settings file.
+    void shutDown();
+
+    // The Edit menu's commands, acting on the focused grid's current row and selection.
+    void copy();
+    void pasteAdd();
+    void cut();
+    void remove();
+    void sort();
+    void undo();
+    void redo();
+    void findDuplicates();
+    void removeDuplicates();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    // LibrariesObserver
+    void programLibraryChanged() override;
+    void programBankListChanged() override;
+    void programLibraryStatus(const std::string& text) override;
+    void showMessage(const std::string& text) override;
+
+    void buildMenus();
+    QAction* addItem(QMenu* menu, const QString& objectName, const QString& caption,
+                     const QKeySequence& shortcut = {});
+    void refreshEditMenu();
+    void cellClicked(const QModelIndex& index, LibraryGrid grid);
+    void afterEdit();
+    bool renaming() const;
+    std::vector<std::size_t> selectedPositions(QTableView* view, ProgramListModel* model) const;
+    LibraryGrid focusedGrid() const { return m_focused; }
+    void setStatus(const QString& text);
+    void dragBankLabel();
+
+    SessionEvents& m_events;
+    Session& m_session;
+    ProgramLibrarian& m_librarian;
+    ProgramListModel* m_libraryModel;
+    ProgramListModel* m_bankModel;
+    QTableView* m_libraryView;
+    QTableView* m_bankView;
+    QLineEdit* m_search;
+    QLabel* m_bankLabel;
+    QLabel* m_status;
+    std::array<QPushButton*, 4> m_bankButtons{};
+    QMenu* m_editMenu = nullptr;
+    LibraryGrid m_focused = LibraryGrid::Library;
+    int m_swapFrom = -1;           // the library row the number column was pressed on
+    std::size_t m_keepCurrent = 0; // the entry to keep current after the library changed
+    bool m_keepCurrentSet = false;
+};
+
+} // namespace quillon

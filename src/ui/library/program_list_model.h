@@ -1,0 +1,70 @@
+#pragma once
+
+#include <QAbstractTableModel>
+#include <QStringList>
+#include <vector>
+
+#include "session/libraries.h"
+
+namespace quillon {
+
+// One grid of the program library window: the library (number, name, "Send", "W") or the list beside it
+// (number, name, "Send"). The grid shows the librarian's records directly, one row per entry, so that a
+// library of any length opens, scrolls and filters at once; the search text picks the rows shown.
+class ProgramListModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    static constexpr int kNumberColumn = 0;
+    static constexpr int kNameColumn = 1;
+    static constexpr int kSendColumn = 2;
+    static constexpr int kWriteColumn = 3;
+    // Rows of the list beside the library dragged onto the library.
+    static constexpr const char* kRowsMimeType = "application/x-quillon-program-rows";
+
+    ProgramListModel(ProgramLibrarian& librarian, LibraryGrid grid, QObject* parent = nullptr);
+
+    // The records changed: rows rebuilt, the search text applied again, duplicate marks dropped.
+    void refresh();
+    void setSearchText(const QString& text);
+    const QString& searchText() const { return m_search; }
+    // Marks entries (by position) as duplicates; an empty list clears the marks.
+    void setMarks(std::vector<bool> marks);
+    std::size_t markedCount() const;
+
+    // The entry a row shows, and the row of an entry (-1 when the search hides it).
+    std::size_t positionOf(int row) const;
+    int rowOf(std::size_t position) const;
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+    bool setData(const QModelIndex& index, const QVariant& value, int role) override;
+    QStringList mimeTypes() const override;
+    QMimeData* mimeData(const QModelIndexList& indexes) const override;
+    Qt::DropActions supportedDropActions() const override { return Qt::CopyAction; }
+    Qt::DropActions supportedDragActions() const override { return Qt::CopyAction; }
+    bool canDropMimeData(const QMimeData* data, Qt::DropAction action, int row, int column,
+                         const QModelIndex& parent) const override;
+    bool dropMimeData(const QMimeData* data, Qt::DropAction action, int row, int column,
+                      const QModelIndex& parent) override;
+
+signals:
+    // Entries of the list beside the library dropped before library entry `before`.
+    void bankRowsDropped(const std::vector<std::size_t>& positions, std::size_t before);
+    // Files from the desktop.
+    void filesDropped(const QStringList& paths);
+
+private:
+    const std::vector<ProgramRecord>& records() const;
+    bool filtered() const { return !m_search.isEmpty(); }
+
+    ProgramLibrarian& m_librarian;
+    LibraryGrid m_grid;
+    QString m_search;
+    std::vector<std::size_t> m_rows; // the positions shown, while a search text is set
+    std::vector<bool> m_marks;
+};
+
+} // namespace quillon

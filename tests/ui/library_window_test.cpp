@@ -1,0 +1,240 @@
+#include <QLineEdit>
+#include <QMimeData>
+#include <QSignalSpy>
+#include <QTest>
+
+#include "files/file_io.h"
+#include "test_app.h"
+#include "ui/app/gui_setup.h"
+#include "ui/library/program_library_window.h"
+#include "ui/midi/write_window.h"
+
+namespace quillon {
+
+namespace {
+
+ProgramRecord named(const std::string& name, Byte sound) {
+    ProgramRecord p = initialProgram();
+    setRecordName(p, name);
+    p[10] = 0; // SINGLE: oscillator 1 alone
+    p[12] = 5; // "Hard EP", no piano in its name
+    p[13] = 0;
+    p[40] = sound;
+    return p;
+}
+
+std::vector<std::string> shownNames(ProgramListModel* model) {
+    std::vector<std::string> names;
+    for (int row = 0; row < model->rowCount(); ++row)
+        names.push_back(model->data(model->index(row, ProgramListModel::kNameColumn), Qt::DisplayRole)
+                            .toString()
+                            .trimmed()
+                            .toStdString());
+    return names;
+}
+
+QPoint cellCentre(QTableView* view, int row, int column) {
+    return view->visualRect(view->model()->index(row, column)).center();
+}
+
+// Quillon on the Virtual 01W in program mode, with the program library open on a library of four.
+struct LibraryApp {
+    LibraryApp() {
+        ok = app.start();
+        app.window->action(QStringLiteral("tbar1.programs"))->trigger();
+        app.window->action(QStringLiteral("Toolbar1.library"))->trigger();
+        window = app.window->programLibrary();
+        window->confirmSave = [this](const QString& text) {
+            prompts << text;
+            return false;
+        };
+        path = app.file("four.1pl").string();
+        writeFileAtomically(
+            path, concatRecords(std::vector<ProgramRecord>{named("Bass", 1), named("piano 1", 2),
+                                                           named("Organ", 3), named("Piano 2", 4)}));
+        ok = ok && window->isVisible() && window->loadLibraryFile(QString::fromStdString(path));
+    }
+    ProgramLibrarian& librarian() { return window->librarian(); }
+
+    App app;
+    ProgramLibraryWindow* window = nullptr;
+    std::string path;
+    QStringList prompts;
+    bool ok = false;
+};
+
+} // namespace
+
+class LibraryWindowTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { initQuillonResources(); }
+    void sendAndWriteReachTheInstrument();
+    void rowsAndTheLabelDropFromTheBankGrid();
+    void searchSortDeleteAndUndo();
+    void renameInPlaceAndSwapByTheNumberColumn();
+    void duplicatesAreMarkedAndRemoved();
+    void replacingAModifiedLibraryAsksFirst();
+};
+
+void LibraryWindowTest::sendAndWriteReachTheInstrument() {
+    LibraryApp l;
+    QVERIFY(l.ok);
+    QCOMPARE(l.window->windowTitle(), QString::fromStdString("Program Library - " + l.path));
+    QTest::mouseClick(l.window->libraryView()->viewport(), Qt::LeftButton, {},
+                      cellCentre(l.window->libraryView(), 2, ProgramListModel::kSendColumn));
+    QTRY_COMPARE(
+        l.app.device->withInstrument([](Virtual01W& v) { return recordName(v.memory().editProgram); }),
+        std::string("Organ     "));
+    QCOMPARE(recordName(l.app.session->model().currentProgram), std::string("Organ     "));
+
+    // "W" sends the entry, then the write dialog stores it; the bank shown beside the library follows.
+    l.window->openWriteDialog = [&l] {
+        WriteWindow write(l.app.window->events(), l.window);
+        write.bankButton(1)->click();
+        write.list()->setCurrentRow(12);
+        write.write();
+        QTRY_COMPARE(l.app.window->statusText(), QStringLiteral(" WRITE COMPLETED"));
+    };
+    l.window->bankButton(1)->click();
+    QCOMPARE(l.window->bankLabel()->text(), QStringLiteral("Programs Bank B:"));
+    QTest::mouseClick(l.window->libraryView()->viewport(), Qt::LeftButton, {},
+                      cellCentre(l.window->libraryView(), 0, ProgramListModel::kWriteColumn));
+    QCOMPARE(
+        l.app.device->withInstrument([](Virtual01W& v) { return recordName(v.memory().programs[1][12]); }),
+        std::string("Bass      "));
+    QCOMPARE(shownNames(l.window->bankModel())[12], std::string("Bass"));
+}
+
+void LibraryWindowTest::rowsAndTheLabelDropFromTheBankGrid() {
+    LibraryApp l;
+    QVERIFY(l.ok);
+    l.window->bankButton(1)->click();
+    const auto& bankB = l.app.session->model().programs[1];
+    ProgramListModel* bank = l.window->bankModel();
+    ProgramListModel* library = l.window->libraryModel();
+    // Row 5 of bank B dropped on library row 1 lands before entry 1.
+    std::unique_ptr<QMimeData> row(bank->mimeData({bank->index(5, 1)}));
+    QVERIFY(library->dropMimeData(row.get(), Qt::CopyAction, -1, -1, library->index(1, 1)));
+    QCOMPARE(l.librarian().library().size(), 5u);
+    QCOMPARE(l.librarian().library()[1], bankB[5]);
+    QVERIFY(l.librarian().library().modified());
+
+    // The whole bank, as dragging the label carries it, appended below the last row.
+    QModelIndexList all;
+    for (int r = 0; r < bank->rowCount(); ++r)
+        all << bank->index(r, 0);
+    std::unique_ptr<QMimeData> rows(bank->mimeData(all));
+    QVERIFY(library->dropMimeData(rows.get(), Qt::CopyAction, -1, -1, {}));
+    QCOMPARE(l.librarian().library().size(), 105u);
+    QCOMPARE(l.librarian().library()[104], bankB[99]);
+
+    // A file dropped on the bank grid is shown there.
+    auto files = std::make_unique<QMimeData>();
+    files->setUrls({QUrl::fromLocalFile(QString::fromStdString(l.path))});
+    QVERIFY(bank->dropMimeData(files.get(), Qt::CopyAction, -1, -1, {}));
+    QCOMPARE(l.window->bankLabel()->text(), QStringLiteral("Programs From File:"));
+    QCOMPARE(shownNames(bank), (std::vector<std::string>{"Bass", "piano 1", "Organ", "Piano 2"}));
+}
+
+void LibraryWindowTest::searchSortDeleteAndUndo() {
+    LibraryApp l;
+    QVERIFY(l.ok);
+    ProgramListModel* model = l.window->libraryModel();
+    QTest::keyClicks(l.window->searchBox(), QStringLiteral("PIAN"));
+    QCOMPARE(shownNames(model), (std::vector<std::string>{"piano 1", "Piano 2"}));
+    QCOMPARE(model->data(model->index(1, 0), Qt::DisplayRole).toString(), QStringLiteral("3"));
+
+    // Delete while filtered takes the entry the user sees, not the one at that place in the library.
+    l.window->libraryView()->setFocus();
+    l.window->libraryView()->setCurrentIndex(model->index(1, 1));
+    l.window->action(QStringLiteral("mnuDelete"))->trigger();
+    QCOMPARE(shownNames(model), (std::vector<std::string>{"piano 1"}));
+    l.window->searchBox()->clear();
+    QCOMPARE(shownNames(model), (std::vector<std::string>{"Bass", "piano 1", "Organ"}));
+
+    l.window->action(QStringLiteral("mnuSort"))->trigger();
+    QCOMPARE(shownNames(model), (std::vector<std::string>{"Bass", "Organ", "piano 1"}));
+    l.window->action(QStringLiteral("mnuUndo"))->trigger();
+    QCOMPARE(shownNames(model), (std::vector<std::string>{"Bass", "piano 1", "Organ"}));
+    l.window->action(QStringLiteral("mnuUndo"))->trigger();
+    QCOMPARE(shownNames(model), (std::vector<std::string>{"Bass", "piano 1", "Organ", "Piano 2"}));
+    l.window->action(QStringLiteral("mnuRedo"))->trigger();
+    QCOMPARE(shownNames(model), (std::vector<std::string>{"Bass", "piano 1", "Organ"}));
+}
+
+void LibraryWindowTest::renameInPlaceAndSwapByTheNumberColumn() {
+    LibraryApp l;
+    QVERIFY(l.ok);
+    QTableView* view = l.window->libraryView();
+    const QModelIndex name = l.window->libraryModel()->index(2, ProgramListModel::kNameColumn);
+    view->setCurrentIndex(name);
+    view->edit(name);
+    auto* box = view->findChild<QLineEdit*>();
+    QVERIFY(box);
+    box->setText(QStringLiteral("Church Organ Deluxe"));
+    QTest::keyClick(box, Qt::Key_Return);
+    QTRY_COMPARE(recordName(l.librarian().library()[2]), std::string("Church Org"));
+
+    QTest::mousePress(view->viewport(), Qt::LeftButton, {}, cellCentre(view, 0, 0));
+    QTest::mouseMove(view->viewport(), cellCentre(view, 3, 0));
+    QCOMPARE(l.window->statusLabel()->text(), QStringLiteral(" Bass       <-> Piano 2   "));
+    QTest::mouseRelease(view->viewport(), Qt::LeftButton, {}, cellCentre(view, 3, 0));
+    QCOMPARE(shownNames(l.window->libraryModel()),
+             (std::vector<std::string>{"Piano 2", "piano 1", "Church Org", "Bass"}));
+    // Pressing a name only selects.
+    QTest::mousePress(view->viewport(), Qt::LeftButton, {}, cellCentre(view, 0, 1));
+    QTest::mouseRelease(view->viewport(), Qt::LeftButton, {}, cellCentre(view, 1, 1));
+    QCOMPARE(recordName(l.librarian().library()[0]), std::string("Piano 2   "));
+}
+
+void LibraryWindowTest::duplicatesAreMarkedAndRemoved() {
+    LibraryApp l;
+    QVERIFY(l.ok);
+    ProgramRecord same = l.librarian().library()[1];
+    setRecordName(same, "Same Sound");
+    same[142] = 99;
+    l.librarian().append({same});
+    l.window->action(QStringLiteral("mnuFindDuplicates"))->trigger();
+    ProgramListModel* model = l.window->libraryModel();
+    QVERIFY(model->data(model->index(1, 1), Qt::BackgroundRole).isValid());
+    QVERIFY(model->data(model->index(4, 1), Qt::BackgroundRole).isValid());
+    QVERIFY(!model->data(model->index(0, 1), Qt::BackgroundRole).isValid());
+    l.window->action(QStringLiteral("mnuRemoveDuplicates"))->trigger();
+    QCOMPARE(shownNames(model), (std::vector<std::string>{"Bass", "piano 1", "Organ", "Piano 2"}));
+    l.window->action(QStringLiteral("mnuUndo"))->trigger();
+    QCOMPARE(model->rowCount(), 5);
+}
+
+void LibraryWindowTest::replacingAModifiedLibraryAsksFirst() {
+    LibraryApp l;
+    QVERIFY(l.ok);
+    l.librarian().swap(0, 1);
+    auto files = std::make_unique<QMimeData>();
+    files->setUrls({QUrl::fromLocalFile(QString::fromStdString(l.path))});
+    ProgramListModel* library = l.window->libraryModel();
+    QVERIFY(library->dropMimeData(files.get(), Qt::CopyAction, -1, -1, {}));
+    QCOMPARE(l.prompts, QStringList{QString::fromStdString("Save? Program Library - " + l.path)});
+    QVERIFY(!l.librarian().library().modified());
+
+    // Loading a bank makes an untitled library; Save then asks for a name instead of overwriting the file.
+    l.window->action(QStringLiteral("mnuFromBank(0)"))->trigger();
+    QCOMPARE(l.window->windowTitle(), QStringLiteral("Program Library *"));
+    const std::string saved = l.app.file("bank a.1pl").string();
+    l.window->chooseSaveName = [&saved] { return QString::fromStdString(saved); };
+    l.window->action(QStringLiteral("mnuSave"))->trigger();
+    QCOMPARE(readWholeFile(saved)->size(), 100u * kProgramSize);
+    QCOMPARE(readWholeFile(l.path)->size(), 4u * kProgramSize);
+    QCOMPARE(l.window->statusLabel()->text(), QString::fromStdString(" Saved: " + saved));
+
+    // Closing the program with unsaved changes asks once more.
+    l.librarian().swap(0, 1);
+    l.prompts.clear();
+    l.app.window->close();
+    QCOMPARE(l.prompts.size(), 1);
+}
+
+} // namespace quillon
+
+QTEST_MAIN(quillon::LibraryWindowTest)
+#include "library_window_test.moc"
