@@ -35,7 +35,7 @@ else()
     # Debian 12's runtime libraries, for a machine that builds the package without dpkg-dev.
     set(CPACK_DEBIAN_PACKAGE_DEPENDS "librtmidi6, libstdc++6, libc6, libgcc-s1")
     if(QUILLON_GUI)
-        string(APPEND CPACK_DEBIAN_PACKAGE_DEPENDS ", libqt6widgets6, libqt6gui6, libqt6core6")
+        string(APPEND CPACK_DEBIAN_PACKAGE_DEPENDS ", libqt6widgets6, libqt6gui6, libqt6core6, libqt6printsupport6")
     endif()
 endif()
 if(QUILLON_GUI)

@@ -21,6 +21,8 @@
 #include "ui/app/gui_setup.h"
 #include "ui/app/main_window.h"
 #include "ui/editors/effects_editor.h"
+#include "ui/library/patch_view_window.h"
+#include "ui/library/program_library_window.h"
 #include "ui/test_app.h"
 
 namespace quillon {
@@ -54,12 +56,31 @@ const std::map<std::string, std::function<QWidget*(App&)>>& windows() {
         // The bank list's pop-up menu, built with the captions of the moment as a right click builds it.
         {"bankPopup", [](App& app) -> QWidget* { return app.window->bankPanel()->buildPopupMenu(); }},
         {"effects", [](App& app) -> QWidget* { return app.window->effectsEditor(); }},
+        {"library", [](App& app) -> QWidget* { return app.window->programLibrary(); }},
+        {"patchView", [](App& app) -> QWidget* { return app.window->patchView(); }},
     };
     return all;
 }
 
 void copyCurrent(App& app) {
     app.session->browser().copyCurrent();
+}
+
+ProgramLibrarian& librarian(App& app) {
+    return app.window->programLibrary()->librarian();
+}
+
+// The program library holds bank A, its entry 3 current in the library grid.
+void libraryOfBankA(App& app) {
+    ProgramLibraryWindow* window = app.window->programLibrary();
+    librarian(app).loadFromBank(0);
+    window->libraryView()->setCurrentIndex(window->libraryModel()->index(3, 1));
+}
+
+// Bank A with entry 0 twice.
+void libraryWithDuplicate(App& app) {
+    libraryOfBankA(app);
+    librarian(app).append({librarian(app).library()[0]});
 }
 
 QAction* effectsControl(App& app, const char* name) {
@@ -180,6 +201,155 @@ const std::vector<Row>& rows() {
         {"main", "Toolbar1.dumpout", 0, "", header(0x40)},
         {"main", "Toolbar1.effect", 1, "EffectsEditor"},
         {"main", "Toolbar1.midiset", 0, "MidiSetupWindow"},
+        {"main", "Toolbar1.library", 0, "ProgramLibraryWindow"},
+        {"main", "mnuPatchView", 0, "PatchViewWindow"},
+        // The program library window; a save prompt that comes up is answered Cancel.
+        {"library",
+         "mnuNew",
+         0,
+         "",
+         {},
+         [](App& a) { return librarian(a).library().empty(); },
+         libraryOfBankA},
+        {"library", "mnuLoad", 0, "Load Program Library"},
+        {"library", "mnuProgramFileList", 0, "FileListWindow"},
+        {"library",
+         "mnuFromBank(0)",
+         0,
+         "",
+         {},
+         [](App& a) { return librarian(a).library()[99] == a.session->model().programs[0][99]; }},
+        {"library",
+         "mnuFromBank(1)",
+         0,
+         "",
+         {},
+         [](App& a) { return librarian(a).library()[99] == a.session->model().programs[1][99]; }},
+        {"library",
+         "mnuFromBank(2)",
+         0,
+         "",
+         {},
+         [](App& a) { return librarian(a).library()[99] == a.session->model().programs[2][99]; }},
+        {"library",
+         "mnuFromBank(3)",
+         0,
+         "",
+         {},
+         [](App& a) { return librarian(a).library()[99] == a.session->model().programs[3][99]; }},
+        {"library", "mnuSaveAs", 0, "Save Program Library"},
+        {"library", "mnuSave", 0, "Save Program Library", {}, nullptr, libraryOfBankA},
+        {"library",
+         "mnuAutoSave",
+         0,
+         "",
+         {},
+         [](App& a) {
+             const bool on = librarian(a).autoSave();
+             a.window->programLibrary()->action(QStringLiteral("mnuAutoSave"))->trigger(); // off again
+             return on && !librarian(a).autoSave();
+         }},
+        {"library", "mnuDisplayPatchView", 0, "PatchViewWindow"},
+        {"library",
+         "mnuExit",
+         0,
+         "",
+         {},
+         [](App& a) { return !a.window->programLibrary()->isVisible(); },
+         [](App& a) { a.window->programLibrary()->show(); }},
+        {"library",
+         "mnuCopy",
+         0,
+         "",
+         {},
+         [](App& a) { return a.session->model().programClipboard == librarian(a).library()[3]; },
+         libraryOfBankA},
+        {"library",
+         "mnuPasteAdd",
+         0,
+         "",
+         {},
+         [](App& a) { return librarian(a).library().size() == 101; },
+         [](App& a) {
+             libraryOfBankA(a);
+             a.session->copyCurrent();
+         }},
+        {"library",
+         "mnuCut",
+         0,
+         "",
+         {},
+         [](App& a) {
+             return librarian(a).library().size() == 99 &&
+                    a.session->model().programClipboard == a.session->model().programs[0][3];
+         },
+         libraryOfBankA},
+        {"library",
+         "mnuDelete",
+         0,
+         "",
+         {},
+         [](App& a) { return librarian(a).library().size() == 99; },
+         libraryOfBankA},
+        {"library",
+         "mnuSort",
+         0,
+         "",
+         {},
+         [](App& a) {
+             const auto& r = librarian(a).library().records();
+             return std::is_sorted(r.begin(), r.end(), [](const auto& x, const auto& y) {
+                 return QString::fromLatin1(recordName(x))
+                            .compare(QString::fromLatin1(recordName(y)), Qt::CaseInsensitive) < 0;
+             });
+         },
+         libraryOfBankA},
+        {"library",
+         "mnuUndo",
+         0,
+         "",
+         {},
+         [](App& a) { return librarian(a).library()[0] == a.session->model().programs[0][0]; },
+         [](App& a) {
+             libraryOfBankA(a);
+             librarian(a).swap(0, 1);
+         }},
+        {"library",
+         "mnuRedo",
+         0,
+         "",
+         {},
+         [](App& a) { return librarian(a).library()[0] == a.session->model().programs[0][1]; },
+         [](App& a) {
+             libraryOfBankA(a);
+             librarian(a).swap(0, 1);
+             librarian(a).undo();
+         }},
+        {"library",
+         "mnuFindDuplicates",
+         0,
+         "",
+         {},
+         [](App& a) { return a.window->programLibrary()->libraryModel()->markedCount() >= 2; },
+         libraryWithDuplicate},
+        {"library",
+         "mnuRemoveDuplicates",
+         0,
+         "",
+         {},
+         [](App& a) { return librarian(a).library().size() <= 100; },
+         libraryWithDuplicate},
+        // The patch view.
+        {"patchView", "mnuFont", 0, "QFontDialog"},
+        {"patchView", "mnuPrintSetup", 0, "QPageSetupDialog"},
+        {"patchView", "mnuPrint", 0, "QPrintDialog"},
+        {"patchView",
+         "mnuExit",
+         0,
+         "",
+         {},
+         [](App& a) { return !a.window->patchView()->isVisible(); },
+         [](App& a) { a.window->patchView()->show(); }},
         // The bank list's pop-up menu.
         {"bankPopup",
          "popCopy",

@@ -5,7 +5,11 @@
 
 #include "files/file_io.h"
 #include "test_app.h"
+#include "ui/app/bank_panel.h"
 #include "ui/app/gui_setup.h"
+#include "ui/library/file_list_window.h"
+#include "ui/library/file_search_window.h"
+#include "ui/library/patch_view_window.h"
 #include "ui/library/program_library_window.h"
 #include "ui/midi/write_window.h"
 
@@ -75,6 +79,9 @@ private slots:
     void renameInPlaceAndSwapByTheNumberColumn();
     void duplicatesAreMarkedAndRemoved();
     void replacingAModifiedLibraryAsksFirst();
+    void patchViewListsTheLibraryAndPrintsToPdf();
+    void fileListLoadsAndForgetsMissingFiles();
+    void fileSearchFindsAddsAndCancels();
 };
 
 void LibraryWindowTest::sendAndWriteReachTheInstrument() {
@@ -176,6 +183,16 @@ void LibraryWindowTest::renameInPlaceAndSwapByTheNumberColumn() {
     QTest::keyClick(box, Qt::Key_Return);
     QTRY_COMPARE(recordName(l.librarian().library()[2]), std::string("Church Org"));
 
+    // A name changed in bank A shows in the main window's list at once.
+    QTableView* bank = l.window->bankView();
+    const QModelIndex bankName = l.window->bankModel()->index(3, ProgramListModel::kNameColumn);
+    bank->edit(bankName);
+    auto* bankBox = bank->findChild<QLineEdit*>();
+    QVERIFY(bankBox);
+    bankBox->setText(QStringLiteral("Renamed"));
+    QTest::keyClick(bankBox, Qt::Key_Return);
+    QTRY_COMPARE(l.app.window->bankPanel()->programList()->item(3)->text(), QStringLiteral("03  Renamed   "));
+
     QTest::mousePress(view->viewport(), Qt::LeftButton, {}, cellCentre(view, 0, 0));
     QTest::mouseMove(view->viewport(), cellCentre(view, 3, 0));
     QCOMPARE(l.window->statusLabel()->text(), QStringLiteral(" Bass       <-> Piano 2   "));
@@ -232,6 +249,80 @@ void LibraryWindowTest::replacingAModifiedLibraryAsksFirst() {
     l.prompts.clear();
     l.app.window->close();
     QCOMPARE(l.prompts.size(), 1);
+}
+
+void LibraryWindowTest::patchViewListsTheLibraryAndPrintsToPdf() {
+    LibraryApp l;
+    QVERIFY(l.ok);
+    l.window->action(QStringLiteral("mnuDisplayPatchView"))->trigger();
+    PatchViewWindow* view = l.app.window->patchView();
+    QVERIFY(view->isVisible());
+    QCOMPARE(view->windowTitle(), QString::fromStdString("Patch View - Program Library - " + l.path));
+    const QString text = view->textBox()->toPlainText();
+    QVERIFY(text.startsWith(QString::fromStdString("Program Library - " + l.path + "\n\n00  Bass      \n")));
+    QVERIFY(text.contains(QStringLiteral("\n02  Organ     \n")));
+    view->showProgramBank(1);
+    QCOMPARE(view->windowTitle(), QStringLiteral("Patch View - Program Bank B"));
+
+    // No printer needed: the text goes to a PDF file.
+    const QString pdf = QString::fromStdString(l.app.file("patches.pdf").string());
+    QVERIFY(view->printToPdf(pdf));
+    QFile file(pdf);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.read(4), QByteArray("%PDF"));
+}
+
+void LibraryWindowTest::fileListLoadsAndForgetsMissingFiles() {
+    LibraryApp l;
+    QVERIFY(l.ok);
+    const std::string gone = l.app.file("gone.1pl").string();
+    l.librarian().recent().add(gone);
+    l.window->action(QStringLiteral("mnuProgramFileList"))->trigger();
+    FileListWindow* list = l.window->fileList();
+    QCOMPARE(list->list()->count(), 2);
+    QCOMPARE(list->list()->item(0)->text(), QString::fromStdString(gone));
+    QVERIFY(!list->loadButton()->isEnabled());
+
+    MessageCatcher messages;
+    list->list()->setCurrentRow(0);
+    QVERIFY(list->loadButton()->isEnabled());
+    list->loadSelected();
+    QCOMPARE(messages.texts, QStringList{QString::fromStdString("Can't Find\n" + gone)});
+    QCOMPARE(l.librarian().recent().paths(), std::vector<std::string>{l.path});
+
+    l.librarian().newLibrary();
+    list->list()->setCurrentRow(0);
+    list->loadSelected();
+    QCOMPARE(l.librarian().library().size(), 4u);
+}
+
+void LibraryWindowTest::fileSearchFindsAddsAndCancels() {
+    LibraryApp l;
+    QVERIFY(l.ok);
+    QDir(l.app.folder).mkpath(QStringLiteral("deep/er"));
+    writeFileAtomically(l.app.file("deep/er/more.1pl"), Bytes(172));
+    QStringList added;
+    FileSearchWindow search(
+        {QStringLiteral("*.1pl Program Library "), QStringLiteral("*.01w 01W All Data File")},
+        [&added](const QStringList& paths) { added << paths; });
+    QCOMPARE(search.windowTitle(), QStringLiteral("Find: *.1pl Program Library "));
+    search.setFolder(l.app.folder);
+    search.startSearch();
+    QVERIFY(!search.searchButton()->isEnabled());
+    QCOMPARE(search.exitButton()->text(), QStringLiteral("Cancel"));
+    QTRY_VERIFY(!search.searching());
+    QCOMPARE(search.found()->count(), 2);
+    QCOMPARE(search.statusLabel()->text(), QStringLiteral(" 2 Files Found."));
+    QCOMPARE(search.searchButton()->text(), QStringLiteral("&Reset"));
+    search.found()->item(0)->setSelected(true);
+    search.addButton()->click();
+    QCOMPARE(added, QStringList{QString::fromStdString(l.app.file("deep/er/more.1pl").string())});
+
+    search.reset();
+    search.startSearch();
+    search.exitButton()->click(); // Cancel
+    QVERIFY(!search.searching());
+    QCOMPARE(search.exitButton()->text(), QStringLiteral("E&xit"));
 }
 
 } // namespace quillon

@@ -13,7 +13,6 @@ const QStringList& controlsStillToCome() {
         // Main window: File menu.
         QStringLiteral("mnuFileList"),  // the all-data file list window
         QStringLiteral("mnuEffectLib"), // the effect library
-        QStringLiteral("mnuPatchView"),
         // Program library window.
         QStringLiteral("mnuTopOffspring"), // breeding's best offspring
         QStringLiteral("mnuShowFiles"),    // the file browser panel

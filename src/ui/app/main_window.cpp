@@ -26,6 +26,7 @@
 #include "ui/generate/combi_genetics_window.h"
 #include "ui/generate/patch_compare_window.h"
 #include "ui/generate/program_genetics_window.h"
+#include "ui/library/patch_view_window.h"
 #include "ui/library/program_library_window.h"
 #include "ui/midi/midi_setup_window.h"
 #include "ui/midi/pull_window.h"
@@ -269,7 +270,11 @@ void MainWindow::buildMenus() {
                 loader.exec();
             });
     addItem(m_fileMenu, QStringLiteral("mnuEffectLib"), QStringLiteral("Effect Librarian"));
-    addItem(m_fileMenu, QStringLiteral("mnuPatchView"), QStringLiteral("Patch View"));
+    connect(addItem(m_fileMenu, QStringLiteral("mnuPatchView"), QStringLiteral("Patch View")),
+            &QAction::triggered, this, [this] {
+                patchView()->show();
+                patchView()->raise();
+            });
     connect(addItem(m_fileMenu, QStringLiteral("mnuCubase"), QStringLiteral("Create Cubase Patchname File")),
             &QAction::triggered, this, [this] { updateCubaseScriptFile(this, m_session); });
     connect(addItem(m_fileMenu, QStringLiteral("mnuCakewalk"),
@@ -700,9 +705,22 @@ CombiEditor* MainWindow::combiEditor() {
 }
 
 ProgramLibraryWindow* MainWindow::programLibrary() {
-    if (!m_programLibrary)
+    if (!m_programLibrary) {
         m_programLibrary = new ProgramLibraryWindow(*m_events, this);
+        connect(m_programLibrary, &ProgramLibraryWindow::patchViewRequested, this,
+                [this](const QString& caption, const QString& text) {
+                    patchView()->showText(caption, textToName(text));
+                    patchView()->show();
+                    patchView()->raise();
+                });
+    }
     return m_programLibrary;
+}
+
+PatchViewWindow* MainWindow::patchView() {
+    if (!m_patchView)
+        m_patchView = new PatchViewWindow(*m_events, this);
+    return m_patchView;
 }
 
 void MainWindow::openProgramLibrary() {

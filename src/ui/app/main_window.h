@@ -26,6 +26,7 @@ class ProgramGeneticsWindow;
 class CombiGeneticsWindow;
 class PatchCompareWindow;
 class ProgramLibraryWindow;
+class PatchViewWindow;
 
 // The main window: title, mode toolbar, side toolbar, menus, the bank area and the status line. It runs
 // the start-up from a one-shot timer once it is shown, so the window appears at once, and the shut-down
@@ -50,6 +51,7 @@ public:
     CombiEditor* combiEditor();
     // The program library window, made on first use; it keeps the library while hidden.
     ProgramLibraryWindow* programLibrary();
+    PatchViewWindow* patchView();
     // Runs what opening a menu runs, so that its items show the right state.
     void refreshMenus();
 
@@ -120,6 +122,7 @@ private:
     QPointer<CombiGeneticsWindow> m_combiGenetics;
     QPointer<PatchCompareWindow> m_compare;
     ProgramLibraryWindow* m_programLibrary = nullptr;
+    PatchViewWindow* m_patchView = nullptr;
     bool m_startScheduled = false;
     bool m_started = false;
     bool m_velocityDisplay = false;

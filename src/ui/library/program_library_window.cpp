@@ -14,8 +14,10 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "library/patch_view.h"
 #include "ui/app/controls_to_come.h"
 #include "ui/app/file_dialogs.h"
+#include "ui/library/file_list_window.h"
 #include "ui/midi/write_window.h"
 #include "ui/widgets/message_box.h"
 #include "ui/widgets/name_text.h"
@@ -210,6 +212,8 @@ ProgramLibraryWindow::ProgramLibraryWindow(SessionEvents& events, QWidget* paren
             [this](const QStringList& paths) { loadLibraryFile(paths.front(), LibrarySource::Load, true); });
     connect(m_bankModel, &ProgramListModel::filesDropped, this,
             [this](const QStringList& paths) { insertFile(paths.front()); });
+    // The main window's list shows a bank entry renamed here.
+    connect(m_bankModel, &ProgramListModel::bankEntryRenamed, &m_events, &SessionEvents::banksReplaced);
     // A bank received or loaded elsewhere shows here at once.
     connect(&m_events, &SessionEvents::banksReplaced, this, [this] {
         if (m_librarian.bankShown() < 4)
@@ -265,7 +269,11 @@ void ProgramLibraryWindow::buildMenus() {
                 if (!path.isEmpty() && m_librarian.loadFile(path.toStdString(), LibrarySource::Load))
                     m_librarian.setBrowserFolder(QFileInfo(path).absolutePath().toStdString());
             });
-    addItem(file, QStringLiteral("mnuFileList"), QStringLiteral("01W File List"));
+    connect(addItem(file, QStringLiteral("mnuProgramFileList"), QStringLiteral("01W File List")),
+            &QAction::triggered, this, [this] {
+                fileList()->show();
+                fileList()->raise();
+            });
     QMenu* fromBank = file->addMenu(QStringLiteral("Load From Bank"));
     fromBank->setObjectName(QStringLiteral("mnuFromBank"));
     for (int b = 0; b < 4; ++b)
@@ -287,7 +295,13 @@ void ProgramLibraryWindow::buildMenus() {
     QAction* autoSave = addItem(file, QStringLiteral("mnuAutoSave"), QStringLiteral("Auto Save"));
     autoSave->setCheckable(true);
     connect(autoSave, &QAction::toggled, this, [this](bool on) { m_librarian.setAutoSave(on); });
-    addItem(file, QStringLiteral("mnuPatchView"), QStringLiteral("&Display In Patch View"));
+    connect(addItem(file, QStringLiteral("mnuDisplayPatchView"), QStringLiteral("&Display In Patch View")),
+            &QAction::triggered, this, [this] {
+                const std::string caption = m_librarian.caption();
+                emit patchViewRequested(
+                    nameToText(caption),
+                    nameToText(patchViewText(caption, patchViewEntries(m_librarian.library().records()))));
+            });
     file->addSeparator();
     connect(addItem(file, QStringLiteral("mnuExit"), QStringLiteral("&Exit")), &QAction::triggered, this,
             &QWidget::hide);
@@ -324,6 +338,15 @@ void ProgramLibraryWindow::buildMenus() {
 
     QAction* showFiles = menuBar()->addAction(QStringLiteral("&Show Files"));
     showFiles->setObjectName(QStringLiteral("mnuShowFiles"));
+}
+
+FileListWindow* ProgramLibraryWindow::fileList() {
+    if (!m_fileList)
+        m_fileList = new FileListWindow(
+            m_librarian.recent(),
+            [this](const QString& path) { return loadLibraryFile(path, LibrarySource::Load); },
+            {QStringLiteral("*.1pl Program Library "), QStringLiteral("*.01w 01W All Data File")}, this);
+    return m_fileList;
 }
 
 void ProgramLibraryWindow::refreshEditMenu() {

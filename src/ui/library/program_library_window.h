@@ -18,6 +18,8 @@ namespace quillon {
 // The program library window: the library on the left, a bank or the programs of a file on the right, and
 // the commands that carry programs between them, the instrument and files. Everything it does is one call
 // of the program librarian; the window only shows and asks.
+class FileListWindow;
+
 class ProgramLibraryWindow : public QMainWindow, private LibrariesObserver {
     Q_OBJECT
 public:
@@ -35,6 +37,8 @@ public:
     QPushButton* bankButton(int bank) { return m_bankButtons[static_cast<std::size_t>(bank)]; }
     QAction* action(const QString& name) const;
     QMenu* editMenu() { return m_editMenu; }
+    // The recent program libraries, made on first use.
+    FileListWindow* fileList();
 
     // What would otherwise open a modal window; tests put their own answers here.
     std::function<bool(const QString& text)> confirmSave; // the save prompt: true to save
@@ -64,6 +68,10 @@ public:
     void redo();
     void findDuplicates();
     void removeDuplicates();
+
+signals:
+    // "Display In Patch View": the library's caption and the text the patch view shows.
+    void patchViewRequested(const QString& caption, const QString& text);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -99,6 +107,7 @@ private:
     QLabel* m_bankLabel;
     QLabel* m_status;
     std::array<QPushButton*, 4> m_bankButtons{};
+    FileListWindow* m_fileList = nullptr;
     QMenu* m_editMenu = nullptr;
     LibraryGrid m_focused = LibraryGrid::Library;
     int m_swapFrom = -1;           // the library row the number column was pressed on

@@ -107,6 +107,8 @@ QVariant ProgramListModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || index.row() >= rowCount())
         return {};
     const std::size_t position = positionOf(index.row());
+    if (position >= records().size())
+        return {}; // rows not yet rebuilt after a change
     const ProgramRecord& r = records()[position];
     const int column = index.column();
     switch (role) {
@@ -182,7 +184,11 @@ bool ProgramListModel::setData(const QModelIndex& index, const QVariant& value, 
     if (role != Qt::EditRole || index.column() != kNameColumn || !index.isValid())
         return false;
     // The grid's rows are rebuilt by the librarian's change notice.
-    return m_librarian.rename(m_grid, positionOf(index.row()), textToName(value.toString()));
+    if (!m_librarian.rename(m_grid, positionOf(index.row()), textToName(value.toString())))
+        return false;
+    if (m_grid == LibraryGrid::Bank)
+        emit bankEntryRenamed();
+    return true;
 }
 
 QStringList ProgramListModel::mimeTypes() const {

@@ -55,6 +55,8 @@ signals:
     void bankRowsDropped(const std::vector<std::size_t>& positions, std::size_t before);
     // Files from the desktop.
     void filesDropped(const QStringList& paths);
+    // An entry of a bank of the model got a new name in place.
+    void bankEntryRenamed();
 
 private:
     const std::vector<ProgramRecord>& records() const;
