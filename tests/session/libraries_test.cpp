@@ -20,7 +20,7 @@ protected:
         auto catalog = std::make_shared<PortCatalog>();
         catalog->addBackend(loopback);
         session = std::make_unique<Session>(folder.path(), catalog);
-        session->startMidi();
+        session->instrument().startMidi();
         test::fillModel(session->model());
         session->libraries().setObserver(&messages);
         loopback->clearSent();

@@ -272,7 +272,7 @@ const std::vector<Row>& rows() {
          [](App& a) { return librarian(a).library().size() == 101; },
          [](App& a) {
              libraryOfBankA(a);
-             a.session->copyCurrent();
+             a.session->browser().copyCurrent();
          }},
         {"library",
          "mnuCut",

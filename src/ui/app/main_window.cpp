@@ -525,11 +525,11 @@ void MainWindow::showMessages(const std::vector<std::string>& messages) {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
-    for (QWidget* w :
-         {static_cast<QWidget*>(m_lastCommand.data()), static_cast<QWidget*>(m_frontPanel.data()),
-          static_cast<QWidget*>(m_help.data()), static_cast<QWidget*>(m_midiSetup),
-          static_cast<QWidget*>(m_programEditor), static_cast<QWidget*>(m_effectsEditor),
-          static_cast<QWidget*>(m_combiEditor), static_cast<QWidget*>(m_programLibrary)})
+    for (QWidget* w : {static_cast<QWidget*>(m_lastCommand.data()),
+                       static_cast<QWidget*>(m_frontPanel.data()), static_cast<QWidget*>(m_help.data()),
+                       static_cast<QWidget*>(m_midiSetup), static_cast<QWidget*>(m_programEditor),
+                       static_cast<QWidget*>(m_effectsEditor), static_cast<QWidget*>(m_combiEditor),
+                       static_cast<QWidget*>(m_programLibrary), static_cast<QWidget*>(m_patchView)})
         if (w)
             w->hide();
     // A library with unsaved changes is offered for saving before the run ends; the answer never keeps
