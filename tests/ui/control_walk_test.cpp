@@ -343,6 +343,8 @@ const std::vector<Row>& rows() {
         {"patchView", "mnuFont", 0, "QFontDialog"},
         {"patchView", "mnuPrintSetup", 0, "QPageSetupDialog"},
         {"patchView", "mnuPrint", 0, "QPrintDialog"},
+        {"patchView", "mnuPatchCubase", 0, "Create Cubase Patchname File"},
+        {"patchView", "mnuPatchCakewalk", 0, "Create Cakewalk Instrument Definition File"},
         {"patchView",
          "mnuExit",
          0,
