@@ -588,8 +588,9 @@ bool ProgramLibraryWindow::eventFilter(QObject* watched, QEvent* event) {
         return true;
     }
     // Swapping two entries: press in the number column, release over another row.
-    if (watched == m_libraryView->viewport()) {
-        auto* mouse = static_cast<QMouseEvent*>(event);
+    // Only mouse events are cast: the viewport also gets polish, paint and other events here.
+    auto* mouse = dynamic_cast<QMouseEvent*>(event);
+    if (mouse && watched == m_libraryView->viewport()) {
         switch (event->type()) {
         case QEvent::MouseButtonPress: {
             const QModelIndex at = m_libraryView->indexAt(mouse->position().toPoint());
