@@ -14,8 +14,8 @@ namespace {
 constexpr std::size_t kMaxDepth = 256;
 } // namespace
 
-std::string searchPattern(std::string_view specification) {
-    return std::string(specification.substr(0, 5));
+std::string searchPattern(std::string_view fileKind) {
+    return std::string(fileKind.substr(0, 5));
 }
 
 bool matchesPattern(std::string_view name, std::string_view pattern) {

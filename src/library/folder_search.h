@@ -8,9 +8,10 @@
 
 namespace quillon {
 
-// The file pattern of a search specification: its first five characters ("*.1pl Program Library " gives
+// The file pattern of a file kind of the search window: its first five characters ("*.1pl Program Library "
+// gives
 // "*.1pl").
-std::string searchPattern(std::string_view specification);
+std::string searchPattern(std::string_view fileKind);
 // True when a file name matches a pattern of "*" (any run) and "?" (any one character), letters in any case.
 bool matchesPattern(std::string_view name, std::string_view pattern);
 

@@ -11,10 +11,9 @@
 namespace quillon {
 
 FileListWindow::FileListWindow(RecentList& recent, std::function<bool(const QString&)> load,
-                               QStringList specifications, QWidget* parent)
-    : QDialog(parent), m_recent(recent), m_loadFile(std::move(load)),
-      m_specifications(std::move(specifications)), m_list(new QListWidget(this)),
-      m_load(new QPushButton(QStringLiteral("Load"), this)),
+                               QStringList fileKinds, QWidget* parent)
+    : QDialog(parent), m_recent(recent), m_loadFile(std::move(load)), m_fileKinds(std::move(fileKinds)),
+      m_list(new QListWidget(this)), m_load(new QPushButton(QStringLiteral("Load"), this)),
       m_search(new QPushButton(QStringLiteral("&Search"), this)) {
     setObjectName(QStringLiteral("FileL"));
     setWindowTitle(QStringLiteral("File List"));
@@ -70,7 +69,7 @@ void FileListWindow::loadSelected() {
 
 void FileListWindow::openSearch() {
     FileSearchWindow search(
-        m_specifications,
+        m_fileKinds,
         [this](const QStringList& paths) {
             for (const QString& p : paths)
                 m_recent.add(p.toStdString());

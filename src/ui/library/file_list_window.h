@@ -14,8 +14,8 @@ namespace quillon {
 class FileListWindow : public QDialog {
     Q_OBJECT
 public:
-    // `load` replaces the library by a file; `specifications` are the search window's choices.
-    FileListWindow(RecentList& recent, std::function<bool(const QString&)> load, QStringList specifications,
+    // `load` replaces the library by a file; `fileKinds` are the search window's choices.
+    FileListWindow(RecentList& recent, std::function<bool(const QString&)> load, QStringList fileKinds,
                    QWidget* parent = nullptr);
 
     QListWidget* list() { return m_list; }
@@ -32,7 +32,7 @@ protected:
 private:
     RecentList& m_recent;
     std::function<bool(const QString&)> m_loadFile;
-    QStringList m_specifications;
+    QStringList m_fileKinds;
     QListWidget* m_list;
     QPushButton* m_load;
     QPushButton* m_search;

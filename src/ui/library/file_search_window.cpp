@@ -20,18 +20,18 @@ const char* const kFull = "You've filled the listbox. Search being abandoned..."
 } // namespace texts
 } // namespace
 
-FileSearchWindow::FileSearchWindow(const QStringList& specifications,
-                                   std::function<void(const QStringList&)> add, QWidget* parent)
-    : QDialog(parent), m_add(std::move(add)), m_specifications(new QComboBox(this)),
+FileSearchWindow::FileSearchWindow(const QStringList& fileKinds, std::function<void(const QStringList&)> add,
+                                   QWidget* parent)
+    : QDialog(parent), m_add(std::move(add)), m_fileKinds(new QComboBox(this)),
       m_model(new QFileSystemModel(this)), m_folders(new QTreeView(this)), m_found(new QListWidget(this)),
       m_count(new QLabel(QStringLiteral("0"), this)), m_status(new QLabel(this)),
       m_searchButton(new QPushButton(QStringLiteral("&Search"), this)),
       m_addButton(new QPushButton(QStringLiteral("&Add"), this)),
       m_exitButton(new QPushButton(QStringLiteral("E&xit"), this)) {
     setObjectName(QStringLiteral("WinSeek"));
-    m_specifications->setObjectName(QStringLiteral("Combo1"));
-    m_specifications->addItems(specifications);
-    connect(m_specifications, &QComboBox::currentTextChanged, this, &FileSearchWindow::updateCaption);
+    m_fileKinds->setObjectName(QStringLiteral("Combo1"));
+    m_fileKinds->addItems(fileKinds);
+    connect(m_fileKinds, &QComboBox::currentTextChanged, this, &FileSearchWindow::updateCaption);
     m_model->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot | QDir::Drives);
     m_model->setRootPath(QString());
     m_folders->setObjectName(QStringLiteral("Dir1"));
@@ -50,7 +50,7 @@ FileSearchWindow::FileSearchWindow(const QStringList& specifications,
     m_addButton->setEnabled(false);
 
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(m_specifications);
+    layout->addWidget(m_fileKinds);
     layout->addWidget(m_folders, 1);
     layout->addWidget(m_found, 1);
     auto* row = new QHBoxLayout;
@@ -93,7 +93,7 @@ FileSearchWindow::FileSearchWindow(const QStringList& specifications,
 FileSearchWindow::~FileSearchWindow() = default;
 
 void FileSearchWindow::updateCaption() {
-    setWindowTitle(QString::fromLatin1(texts::kFind) + m_specifications->currentText());
+    setWindowTitle(QString::fromLatin1(texts::kFind) + m_fileKinds->currentText());
 }
 
 void FileSearchWindow::setFolder(const QString& path) {
@@ -106,14 +106,14 @@ void FileSearchWindow::startSearch() {
     const QModelIndex folder = m_folders->currentIndex();
     if (searching() || !folder.isValid())
         return;
-    const std::string pattern = searchPattern(m_specifications->currentText().toStdString());
+    const std::string pattern = searchPattern(m_fileKinds->currentText().toStdString());
     m_search = std::make_unique<FolderSearch>(m_model->filePath(folder).toStdString(), pattern);
     m_found->clear();
     m_count->setText(QStringLiteral("0"));
     m_status->setText(QString::fromLatin1(texts::kSearching));
     m_exitButton->setText(QStringLiteral("Cancel"));
     m_searchButton->setEnabled(false);
-    m_specifications->setEnabled(false);
+    m_fileKinds->setEnabled(false);
     m_folders->hide();
     m_found->show();
     m_timer.start();
@@ -160,7 +160,7 @@ void FileSearchWindow::reset() {
     m_count->setText(QStringLiteral("0"));
     m_status->clear();
     m_addButton->setEnabled(false);
-    m_specifications->setEnabled(true);
+    m_fileKinds->setEnabled(true);
     m_searchButton->setText(QStringLiteral("&Search"));
     m_done = false;
     m_search.reset();

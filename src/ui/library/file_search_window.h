@@ -21,8 +21,8 @@ namespace quillon {
 class FileSearchWindow : public QDialog {
     Q_OBJECT
 public:
-    // `specifications` as "*.1pl Program Library "; only their first five characters are the pattern.
-    FileSearchWindow(const QStringList& specifications, std::function<void(const QStringList&)> add,
+    // `fileKinds` as "*.1pl Program Library "; only their first five characters are the pattern.
+    FileSearchWindow(const QStringList& fileKinds, std::function<void(const QStringList&)> add,
                      QWidget* parent = nullptr);
     ~FileSearchWindow() override;
 
@@ -48,7 +48,7 @@ private:
     void updateCaption();
 
     std::function<void(const QStringList&)> m_add;
-    QComboBox* m_specifications;
+    QComboBox* m_fileKinds;
     QFileSystemModel* m_model;
     QTreeView* m_folders;
     QListWidget* m_found;
