@@ -6,21 +6,14 @@
 #include "cli/cli.h"
 #include "model/all_data.h"
 #include "model/dump_codec.h"
+#include "support/cli_run.h"
 #include "support/fixtures.h"
 
 namespace quillon {
 namespace {
 
-struct CliRun {
-    int status;
-    std::string out, err;
-};
-
-CliRun cli(std::vector<std::string> args) {
-    std::ostringstream out, err;
-    const int status = runCli(args, out, err);
-    return {status, out.str(), err.str()};
-}
+using test::cli;
+using test::CliRun;
 
 ProgramRecord program(const std::string& name, int sound) {
     ProgramRecord p = test::sampleProgram(sound);
