@@ -13,7 +13,9 @@
 #include "files/bank_files.h"
 #include "files/dump_file.h"
 #include "files/file_io.h"
+#include "model/drum_kit.h"
 #include "model/dump_codec.h"
+#include "model/global_parameters.h"
 
 namespace quillon {
 
@@ -55,6 +57,75 @@ void listRecords(std::string& text, char letter, const std::vector<Record>& reco
         appendName(text, records[i].data());
         text.push_back('\n');
     }
+}
+
+std::string padRight(std::string text, std::size_t width) {
+    if (text.size() < width)
+        text.append(width - text.size(), ' ');
+    return text;
+}
+
+std::string padLeft(const std::string& text, std::size_t width) {
+    return text.size() < width ? std::string(width - text.size(), ' ') + text : text;
+}
+
+std::string trimmed(std::string text) {
+    while (!text.empty() && text.back() == ' ')
+        text.pop_back();
+    while (!text.empty() && text.front() == ' ')
+        text.erase(text.begin());
+    return text;
+}
+
+std::string signedColumn(int v) {
+    return padLeft((v > 0 ? "+" : "") + std::to_string(v), 5);
+}
+
+// "D A1 07  Fat Kick     C1      +0   +0   +0  CNT   ---    1  1": kit, drum, sound, key, tune, level,
+// decay, pan, exclusive group, send C, send D. A single kit has no place of its own: "--".
+void listDrums(std::string& text, const std::vector<DrumKitEntry>& entries, bool wholeTable,
+               const NameTables& tables) {
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const DrumKitEntry& e = entries[i];
+        const int position = static_cast<int>(i % kDrumKitSize);
+        std::string sound = drumListLine(tables.drumSounds, position, e).substr(4);
+        for (char& c : sound)
+            if (static_cast<unsigned char>(c) < 0x20 || static_cast<unsigned char>(c) >= 0x7F)
+                c = '?';
+        text += "D ";
+        text += wholeTable ? kitName(static_cast<int>(i / kDrumKitSize)) : std::string("--");
+        text += " " + twoDigits(static_cast<std::size_t>(position)) + "  ";
+        text += padRight(sound, 12) + " ";
+        text += padRight(drumKeyText(tables, e[1]), 5);
+        text += signedColumn(drumField(e, DrumField::Tune));
+        text += signedColumn(drumField(e, DrumField::Level));
+        text += signedColumn(drumField(e, DrumField::Decay));
+        text += "  " + padRight(drumPanText(tables, drumField(e, DrumField::Pan)), 4);
+        text += "  " + padRight(trimmed(drumGroupText(drumField(e, DrumField::Group))), 4);
+        text += padLeft(drumSendText(drumField(e, DrumField::SendC)), 3);
+        text += padLeft(drumSendText(drumField(e, DrumField::SendD)), 3);
+        text.push_back('\n');
+    }
+}
+
+// "G Master Tune        -1 (439.75 Hz)": one line per setting, the user scale on one line.
+void listGlobal(std::string& text, const GlobalBlock& g) {
+    using namespace global_offset;
+    const auto line = [&](const std::string& name, const std::string& value) {
+        text += "G " + padRight(name, 18) + " " + value + "\n";
+    };
+    const auto& p = globalParameters();
+    line(p[kMasterTune].name,
+         globalValueText(g, kMasterTune) + " (" + masterTuneFrequency(globalValue(g, kMasterTune)) + " Hz)");
+    for (const std::size_t offset :
+         {kTranspose, kDamperPolarity, kAssignPedal1, kAssignPedal2, kScaleType, kScaleKey})
+        line(p[offset].name, globalValueText(g, offset));
+    std::string scale;
+    for (std::size_t n = 0; n < 12; ++n)
+        scale += (n ? " " : "") + scaleKeyNames()[n] + " " + globalValueText(g, kUserScale + n);
+    line("User Scale", scale);
+    line(p[kVelocityCurve].name, globalValueText(g, kVelocityCurve));
+    line(p[kAfterTouchCurve].name, globalValueText(g, kAfterTouchCurve));
 }
 
 } // namespace
@@ -99,6 +170,16 @@ int info(const CliOptions& o, std::ostream& out, std::ostream& err) {
     text.reserve(text.size() + (c->programs.size() + c->combis.size()) * 24);
     listRecords(text, 'P', c->programs, c->kind);
     listRecords(text, 'C', c->combis, c->kind);
+    const bool allData = c->kind == DumpFileKind::AllDataImage || c->kind == DumpFileKind::AllDataMessage;
+    if (c->global && (!allData || o.global))
+        listGlobal(text, *c->global);
+    if ((c->drums && (!allData || o.drums)) || c->kit) {
+        const NameTables tables = buildNameTables(false, {}, {});
+        if (c->kit)
+            listDrums(text, std::vector<DrumKitEntry>(c->kit->begin(), c->kit->end()), false, tables);
+        else
+            listDrums(text, std::vector<DrumKitEntry>(c->drums->begin(), c->drums->end()), true, tables);
+    }
     out << text;
     return kExitOk;
 }

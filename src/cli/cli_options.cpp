@@ -6,7 +6,7 @@
 namespace quillon {
 
 const char* const kCliUsage =
-    "Usage: quillon-cli info FILE\n"
+    "Usage: quillon-cli info FILE [--drums] [--global]\n"
     "  or:  quillon-cli convert IN OUT [--channel N] [--combis] [--item A07] [--kit N] [--import-05w]\n"
     "  or:  quillon-cli ports [--api alsa|jack]\n"
     "  or:  quillon-cli receive WHAT OUT [port options] [--timeout SECONDS]\n"
@@ -21,6 +21,8 @@ const char* const kCliUsage =
     "  or:  quillon-cli library sort IN OUT\n"
     "Reads, converts, fetches and sends the dump files of a Korg 01W.\n"
     "\n"
+    "info: drum kit and global files list their drums and settings; --drums and --global list those of\n"
+    "      an all-data file\n"
     "convert: OUT's extension names the format: .01w .01b .01a .1pb .1cb .1pl .1cl .syx .01p .01c .01d .drk\n"
     "export: KIND is cubase (patch-name script), cakewalk (instrument definitions), cakewalk-drums\n"
     "        (a kit's note names), drum-map (Cubase .drm of a kit) or midnam (MIDI Name Document)\n"
@@ -143,6 +145,10 @@ std::optional<CliOptions> parseCliOptions(const std::vector<std::string>& args, 
             o.import05w = true;
         } else if (a == "--unique") {
             o.unique = true;
+        } else if (a == "--drums") {
+            o.drums = true;
+        } else if (a == "--global") {
+            o.global = true;
         } else if (a == "--combis") {
             o.combis = true;
         } else if (a == "--virtual") {

@@ -30,6 +30,8 @@ struct CliOptions {
     std::vector<std::string> genes;
     bool proModel = false; // the 01W Pro's extra multisound
     bool unique = false;   // library merge: each sound once
+    bool drums = false;    // info on an all-data file: list the drum kits
+    bool global = false;   // info on an all-data file: list the global settings
 };
 
 // Nothing (after a message on `err`) when an option is unknown or its value is out of range.

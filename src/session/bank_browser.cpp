@@ -71,6 +71,7 @@ void BankBrowser::switchMode(int mode) {
         return;
     }
     m_observer->modeSwitching(mode);
+    m_session.editBuffers().programGone();
     m.mode = target;
     m_session.instrument().sendModeChange(kInstrumentModeFor[mode]);
     m_observer->modeChanged(mode, true);

@@ -8,6 +8,7 @@
 namespace quillon {
 
 void EditBuffers::loadProgram(const ProgramRecord& program) {
+    ++m_programGeneration;
     m_session.model().currentProgram = program;
     loadEffectsFromCurrent();
     m_session.flags().editorStale = true;

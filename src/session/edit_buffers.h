@@ -35,11 +35,16 @@ public:
     void copyCombi();
     // The shared effects block follows the edit buffer of the mode.
     void loadEffectsFromCurrent();
+    // Counts the programs that became the edit buffer and the mode switches, so that work spread over time
+    // can tell its program is gone.
+    unsigned long programGeneration() const { return m_programGeneration; }
+    void programGone() { ++m_programGeneration; }
 
 private:
     Session& m_session;
     EditBufferObserver m_none;
     EditBufferObserver* m_observer = &m_none;
+    unsigned long m_programGeneration = 0;
 };
 
 } // namespace quillon

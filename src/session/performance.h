@@ -24,6 +24,11 @@ public:
             m_lastComputerKey = key;
     }
     int lastComputerKey() const { return m_lastComputerKey; }
+    // The velocity of the notes the computer plays.
+    int noteVelocity() const { return m_noteVelocity; }
+    void setNoteVelocity(int velocity) {
+        m_noteVelocity = velocity < 1 ? 1 : velocity > 127 ? 127 : velocity;
+    }
     void keyboardNote(int velocity) { m_observer->keyboardVelocity(velocity); }
 
     // The front panel plays the current program: the instrument is asked into program play mode while it
@@ -35,6 +40,7 @@ public:
 private:
     Session& m_session;
     int m_lastComputerKey = 0;
+    int m_noteVelocity = 100;
     PerformanceObserver m_none;
     PerformanceObserver* m_observer = &m_none;
 };

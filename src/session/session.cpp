@@ -5,6 +5,8 @@
 #include "files/working_files.h"
 #include "midi/catalogue.h"
 #include "model/dump_codec.h"
+#include "session/drum_kits.h"
+#include "session/global_settings.h"
 
 namespace quillon {
 
@@ -26,9 +28,19 @@ public:
     void combiReceived(const CombiRecord& combi) override { m_session.editBuffers().loadCombi(combi); }
     void programBanksReceived() override { m_session.browser().banksChanged(); }
     void combiBanksReceived() override { m_session.browser().banksChanged(); }
-    void globalReceived() override { m_session.browser().banksChanged(); }
-    void drumKitsReceived() override { m_session.browser().banksChanged(); }
-    void allDataReceived() override { m_session.browser().banksChanged(); }
+    void globalReceived() override {
+        m_session.browser().banksChanged();
+        m_session.globalSettings().received();
+    }
+    void drumKitsReceived() override {
+        m_session.browser().banksChanged();
+        m_session.drumKits().received();
+    }
+    void allDataReceived() override {
+        m_session.browser().banksChanged();
+        m_session.globalSettings().received();
+        m_session.drumKits().received();
+    }
     void offerRawSave(const Bytes& message) override { m_session.transfers().offerRawSave(message); }
     void cardNamesReceived(const Bytes& message) override {
         storeCardNames(message, m_session.dataFolder(), m_session.tables(),
@@ -43,7 +55,8 @@ private:
 Session::Session(std::filesystem::path dataFolder, std::shared_ptr<PortCatalog> catalog)
     : m_dataFolder(std::move(dataFolder)), m_catalog(std::move(catalog)),
       m_model(std::make_unique<DataModel>()), m_midi(*m_catalog),
-      m_router(std::make_unique<DispatchRouter>(*this)) {
+      m_globalSettings(std::make_unique<GlobalSettings>(*this)),
+      m_drumKits(std::make_unique<DrumKits>(*this)), m_router(std::make_unique<DispatchRouter>(*this)) {
     m_midi.setListener(this);
     m_instrument.rebuildNameTables();
 }
@@ -68,6 +81,8 @@ std::vector<std::string> Session::startUp(const std::string& commandLine) {
     const std::string loaded = readWorkingFiles(m, m_dataFolder, commandLine, &messages);
     if (!loaded.empty())
         setStatus(loaded);
+    // The pads play from the computer keys from the start, not only once their window was opened.
+    m_drumKits->loadPads();
     return messages;
 }
 
@@ -80,6 +95,7 @@ bool Session::shutDown() {
     m_midi.closePorts();
     ok = writeWorkingFiles(*m_model, m_dataFolder) && ok;
     ok = writeAllDataFileList(m_dataFolder, m_files.allDataFileList) && ok;
+    ok = m_drumKits->savePads() && ok;
     return ok;
 }
 
@@ -133,6 +149,7 @@ void Session::sysexInputMessage(ByteView m) {
 }
 
 void Session::keyboardMessage(Byte status, Byte data1, Byte data2) {
+    m_drumKits->keyboardMessage(status, data1, data2);
     if ((status & 0xF0) == 0x90)
         m_performance.keyboardNote(data2);
     if (status == 0x90 + m_model->globalChannel && data2 > 0)

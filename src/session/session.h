@@ -33,6 +33,8 @@ public:
 };
 
 class DispatchRouter;
+class GlobalSettings;
+class DrumKits;
 
 // The one owner of run-time state: the data model, the MIDI ports, the name tables and the shared flags,
 // and the parts that work on them. It starts up and shuts down, keeps the status line and routes input to
@@ -68,6 +70,8 @@ public:
     Exports& exports() { return m_exports; }
     Breeding& breeding() { return m_breeding; }
     Libraries& libraries() { return m_libraries; }
+    GlobalSettings& globalSettings() { return *m_globalSettings; }
+    DrumKits& drumKits() { return *m_drumKits; }
     // The dispatcher's view of this session, for the parts that ask for dumps.
     DispatchHost& dispatchHost();
 
@@ -128,6 +132,8 @@ private:
     Exports m_exports{*m_model, m_tables, m_midi};
     Breeding m_breeding{*this};
     Libraries m_libraries{*this};
+    std::unique_ptr<GlobalSettings> m_globalSettings;
+    std::unique_ptr<DrumKits> m_drumKits;
     std::unique_ptr<DispatchRouter> m_router;
 };
 

@@ -6,6 +6,7 @@
 #include "midi/catalogue.h"
 #include "midi/device_inquiry.h"
 #include "model/combi_parameters.h"
+#include "model/drum_kit.h"
 #include "model/dump_codec.h"
 #include "model/initial_records.h"
 #include "model/program_parameters.h"
@@ -206,6 +207,8 @@ std::vector<Bytes> Virtual01W::handleKorg(const Bytes& m) {
         return {};
     case kDrumParameterChange:
         mem.parameterChanges.push_back(m);
+        // The message names a kit of the pair the current bank plays: A1/A2 on bank A, B1/B2 otherwise.
+        applyDrumParameterChange(mem.drums, pairForBank(mem.bank), m);
         return {};
     default:
         break;

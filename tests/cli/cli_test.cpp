@@ -172,3 +172,50 @@ TEST_F(Cli, ConvertSingleItemsAndDrumKits) {
 
 } // namespace
 } // namespace quillon
+
+namespace quillon {
+namespace {
+
+TEST(CliInfo, ADrumKitFileListsEveryDrumAndAGlobalFileItsSettings) {
+    test::TempFolder folder;
+    DrumKitTable drums{};
+    drums[180 + 7] = DrumKitEntry{1, 36, 0x38, 0xFB, 10, 0x9D, 0x94};
+    DrumKitTable copy = drums;
+    test::writeBytes(folder / "k.01d", buildDrumKitsDump(copy, 0));
+    std::ostringstream out, err;
+    ASSERT_EQ(runCli({"info", (folder / "k.01d").string()}, out, err), kExitOk) << err.str();
+    const auto drumLines = lines(out.str());
+    ASSERT_EQ(drumLines.size(), 241u);
+    // The dump carries no effect sends.
+    EXPECT_EQ(drumLines[1 + 187], "D B2 07  Fat Kick     C1      -5  +10  -99  2:8   EX 3  1  1");
+
+    GlobalBlock g = defaultGlobalBlock();
+    g[0] = 127;
+    g[5] = 4;
+    test::writeBytes(folder / "g.01g", buildGlobalDump(g, 0));
+    std::ostringstream gout;
+    ASSERT_EQ(runCli({"info", (folder / "g.01g").string()}, gout, err), kExitOk) << err.str();
+    const auto globalLines = lines(gout.str());
+    ASSERT_EQ(globalLines.size(), 11u);
+    EXPECT_EQ(globalLines[1], "G Master Tune        -1 (439.75 Hz)");
+    EXPECT_EQ(globalLines[6], "G Scale Type         User Scale");
+    EXPECT_EQ(globalLines[8],
+              "G User Scale         C 0 C# 0 D 0 D# 0 E -50 F 0 F# 0 G 0 G# 0 A 0 A# 0 B -50");
+
+    // An all-data file lists them only when asked.
+    DataModel model;
+    model.drums = drums;
+    model.global = g;
+    test::writeBytes(folder / "all.01w", buildAllData(model));
+    std::ostringstream plain, both;
+    ASSERT_EQ(runCli({"info", (folder / "all.01w").string()}, plain, err), kExitOk);
+    EXPECT_EQ(plain.str().find("\nD "), std::string::npos);
+    EXPECT_EQ(plain.str().find("\nG "), std::string::npos);
+    ASSERT_EQ(runCli({"info", (folder / "all.01w").string(), "--drums", "--global"}, both, err), kExitOk);
+    EXPECT_NE(both.str().find("\nD B2 07  Fat Kick     C1      -5  +10  -99  2:8   EX 3  5  P\n"),
+              std::string::npos);
+    EXPECT_NE(both.str().find("\nG Master Tune        -1 (439.75 Hz)\n"), std::string::npos);
+}
+
+} // namespace
+} // namespace quillon

@@ -1,0 +1,447 @@
+#include "session/drum_kits.h"
+
+#include <algorithm>
+
+#include "files/bank_files.h"
+#include "files/file_io.h"
+#include "midi/catalogue.h"
+#include "model/dump_codec.h"
+#include "session/session.h"
+
+namespace quillon {
+
+namespace {
+
+const char* const kSendingDrumKits = " Sending Drum Kits...";
+const char* const kDone = " Done";
+constexpr std::uintmax_t kLargestDrumFile = 4096;
+
+std::string twoDigits(int n) {
+    return (n < 10 ? "0" : "") + std::to_string(n);
+}
+
+constexpr DrumField kSentFields[] = {DrumField::Sound, DrumField::Tune, DrumField::Level,
+                                     DrumField::Decay, DrumField::Pan,  DrumField::Group};
+
+// More single changes than this and one dump is the shorter way to tell the instrument.
+constexpr std::size_t kMostSingleDrums = kGangSize;
+
+} // namespace
+
+void DrumKits::addObserver(DrumKitsObserver* observer) {
+    if (observer && std::find(m_observers.begin(), m_observers.end(), observer) == m_observers.end())
+        m_observers.push_back(observer);
+}
+
+void DrumKits::removeObserver(DrumKitsObserver* observer) {
+    m_observers.erase(std::remove(m_observers.begin(), m_observers.end(), observer), m_observers.end());
+}
+
+int DrumKits::pair() const {
+    return pairForBank(m_session.model().programBank);
+}
+
+void DrumKits::chooseKit(int kitInPair) {
+    m_kitInPair = std::clamp(kitInPair, 0, 1);
+    changed();
+}
+
+std::string DrumKits::kitButtonText(int kitInPair) const {
+    return "D-KIT " + kitName(2 * pair() + std::clamp(kitInPair, 0, 1));
+}
+
+void DrumKits::activate() {
+    m_session.instrument().sendModeChange(instrument_mode::kDrumKit);
+}
+
+std::size_t DrumKits::absolute(int position) const {
+    return kitStart(kit()) + static_cast<std::size_t>(std::clamp(position, 0, kDrumsPerKit - 1));
+}
+
+const DrumKitEntry& DrumKits::entry(int position) const {
+    return m_session.model().drums[absolute(position)];
+}
+
+int DrumKits::value(int position, DrumField field) const {
+    return drumField(entry(position), field);
+}
+
+DrumKits::DrumTexts DrumKits::texts(int position) const {
+    const DrumKitEntry& e = entry(position);
+    const NameTables& t = m_session.tables();
+    DrumTexts x;
+    x.number = twoDigits(std::clamp(position, 0, kDrumsPerKit - 1));
+    x.sound = drumSoundText(t.drumSounds, e[0]);
+    x.key = drumKeyText(t, e[1]);
+    x.group = drumGroupText(drumField(e, DrumField::Group));
+    x.pan = drumPanText(t, drumField(e, DrumField::Pan));
+    x.tune = drumSignedText(drumField(e, DrumField::Tune));
+    x.level = drumSignedText(drumField(e, DrumField::Level));
+    x.decay = drumSignedText(drumField(e, DrumField::Decay));
+    x.sendC = drumSendText(drumField(e, DrumField::SendC));
+    x.sendD = drumSendText(drumField(e, DrumField::SendD));
+    return x;
+}
+
+std::vector<std::string> DrumKits::drumList() const {
+    std::vector<std::string> lines;
+    for (int i = 0; i < kDrumsPerKit; ++i)
+        lines.push_back(drumListLine(m_session.tables().drumSounds, i, entry(i)));
+    return lines;
+}
+
+void DrumKits::edit(int position, DrumField field, int v) {
+    if (m_session.flags().suppressEvents)
+        return;
+    DrumKitTable after = m_session.model().drums;
+    setDrumField(after[absolute(position)], field, v);
+    storeAndSend(m_session.model().drums, after);
+}
+
+bool DrumKits::undo() {
+    const auto step = m_history.undo();
+    if (!step)
+        return false;
+    const DrumKitTable before = m_session.model().drums;
+    storeAndSend(before, applyChange(before, step->after, step->before), false);
+    return true;
+}
+
+bool DrumKits::redo() {
+    const auto step = m_history.redo();
+    if (!step)
+        return false;
+    const DrumKitTable before = m_session.model().drums;
+    storeAndSend(before, applyChange(before, step->before, step->after), false);
+    return true;
+}
+
+void DrumKits::storeAndSend(DrumKitTable before, const DrumKitTable& after, bool newStep) {
+    if (before == after)
+        return;
+    if (newStep)
+        m_history.record(before, after);
+    m_session.model().drums = after;
+    std::vector<std::size_t> touched;
+    bool singly = true;
+    for (std::size_t i = 0; i < after.size(); ++i) {
+        if (before[i] == after[i])
+            continue;
+        touched.push_back(i);
+        // Keys travel only in a dump, and a single change reaches only the pair the instrument plays.
+        if (before[i][1] != after[i][1] || static_cast<int>(i / (2 * kDrumKitSize)) != pair())
+            singly = false;
+    }
+    if (!singly || touched.size() > kMostSingleDrums) {
+        sendDrumKitsDump();
+    } else {
+        const int channel = m_session.model().globalChannel;
+        for (const std::size_t i : touched) {
+            const int kitInPair = static_cast<int>(i / kDrumKitSize) % 2;
+            const int drum = static_cast<int>(i % kDrumKitSize);
+            for (const DrumField f : kSentFields)
+                if (drumField(before[i], f) != drumField(after[i], f))
+                    m_session.instrument().sendSysex(
+                        *drumFieldMessage(kitInPair, drum, f, after[i], channel));
+        }
+    }
+    changed();
+}
+
+void DrumKits::sendDrumKitsDump() {
+    DrumKitTable copy = m_session.model().drums;
+    m_session.instrument().sendSysex(buildDrumKitsDump(copy, m_session.model().globalChannel));
+}
+
+void DrumKits::copyDrum(int position) {
+    m_copied = absolute(position);
+    m_copiedEntry = entry(position);
+}
+
+std::string DrumKits::copyCaption(int position) const {
+    return "&Copy Drum Sound " + twoDigits(std::clamp(position, 0, kDrumsPerKit - 1));
+}
+
+std::string DrumKits::pasteCaption() const {
+    if (!m_copied)
+        return "&Paste Drum Sound";
+    return "&Paste Drum Sound " + twoDigits(static_cast<int>(*m_copied % kDrumKitSize));
+}
+
+std::string DrumKits::exchangeCaption(int position) const {
+    const std::string a = m_copied ? twoDigits(static_cast<int>(*m_copied % kDrumKitSize)) : "--";
+    return "&Exchange " + a + " <> " + twoDigits(std::clamp(position, 0, kDrumsPerKit - 1));
+}
+
+void DrumKits::pasteDrum(int position) {
+    if (!m_copiedEntry)
+        return;
+    DrumKitTable after = m_session.model().drums;
+    pasteDrumSound(after[absolute(position)], *m_copiedEntry);
+    storeAndSend(m_session.model().drums, after);
+}
+
+void DrumKits::exchangeDrum(int position) {
+    if (!m_copied)
+        return;
+    DrumKitTable after = m_session.model().drums;
+    exchangeDrums(after, *m_copied, absolute(position));
+    storeAndSend(m_session.model().drums, after);
+}
+
+void DrumKits::initializeKit() {
+    DrumKitTable after = m_session.model().drums;
+    quillon::initializeKit(after, kit());
+    storeAndSend(m_session.model().drums, after);
+}
+
+void DrumKits::copyKit() {
+    std::array<DrumKitEntry, kDrumKitSize> k;
+    std::copy_n(m_session.model().drums.begin() + static_cast<std::ptrdiff_t>(kitStart(kit())), kDrumKitSize,
+                k.begin());
+    m_kitClipboard = k;
+}
+
+void DrumKits::pasteKit() {
+    if (!m_kitClipboard)
+        return;
+    DrumKitTable after = m_session.model().drums;
+    std::copy(m_kitClipboard->begin(), m_kitClipboard->end(),
+              after.begin() + static_cast<std::ptrdiff_t>(kitStart(kit())));
+    storeAndSend(m_session.model().drums, after);
+}
+
+void DrumKits::receive() {
+    m_session.instrument().sendSysex(dumpRequest(req::kDrumKits, m_session.model().globalChannel));
+}
+
+void DrumKits::transmit() {
+    m_session.setStatus(kSendingDrumKits);
+    sendDrumKitsDump();
+    m_session.setStatus(kDone);
+}
+
+void DrumKits::setOctaves(int octaves) {
+    m_octaves = std::clamp(octaves, 0, 2);
+    changed();
+}
+
+std::string DrumKits::octaveText() const {
+    return std::to_string(m_octaves) + " OCT";
+}
+
+std::optional<int> DrumKits::auditionNote(int position) const {
+    return quillon::auditionNote(entry(position)[1], m_octaves);
+}
+
+void DrumKits::playNote(int channel, int note, bool on) {
+    const Byte status = static_cast<Byte>((on ? 0x90 : 0x80) | (channel & 0x0F));
+    m_session.midi().sendShort(
+        status, static_cast<Byte>(note & 0x7F),
+        on ? static_cast<Byte>(std::clamp(m_session.performance().noteVelocity(), 1, 127)) : Byte{0});
+}
+
+void DrumKits::noteOn(int position) {
+    if (const auto note = auditionNote(position))
+        playNote(m_session.midi().playChannel, *note, true);
+}
+
+void DrumKits::noteOff(int position) {
+    if (const auto note = auditionNote(position))
+        playNote(m_session.midi().playChannel, *note, false);
+}
+
+void DrumKits::audition(int position) {
+    noteOn(position);
+    noteOff(position);
+}
+
+bool DrumKits::loadFile(const std::filesystem::path& path, std::string& status) {
+    const auto bytes = readWholeFile(path, kLargestDrumFile);
+    DrumKitTable after = m_session.model().drums;
+    bool ok = false;
+    if (bytes && bytes->size() == kDrumKitSize * kDrumEntrySize) {
+        ok = loadDrumKitFile(after, kit(), *bytes);
+    } else if (bytes && is01WMessage(*bytes, fn::kDrumKits, kDrumKitsDump.messageSize()) &&
+               (*bytes)[5] == 0) {
+        // Only a drum kits dump is taken from a file of that length: nothing else it might hold acts.
+        if (const auto drums = decodeDrumKits(*bytes)) {
+            after = *drums;
+            ok = true;
+        }
+    }
+    if (!ok) {
+        status = " Not a drum kit file - nothing loaded";
+        m_session.setStatus(status);
+        return false;
+    }
+    storeAndSend(m_session.model().drums, after);
+    status = " Loaded - " + path.string() + " - Drum Kit";
+    m_session.setStatus(status);
+    return true;
+}
+
+bool DrumKits::saveFile(const std::filesystem::path& path, std::string& status) {
+    std::string ext = path.extension().string();
+    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::tolower(c); });
+    Bytes bytes;
+    if (ext == ".drk") {
+        bytes = drumKitFile(m_session.model().drums, kit());
+    } else if (ext == ".01d" || ext == ".syx") {
+        DrumKitTable copy = m_session.model().drums;
+        bytes = buildDrumKitsDump(copy, m_session.model().globalChannel);
+    } else {
+        status = " Not saved - drum kits are saved as .drk, .01d or .syx";
+        m_session.setStatus(status);
+        return false;
+    }
+    if (!writeFileAtomically(path, bytes)) {
+        status = " Not saved - " + path.string() + " could not be written";
+        m_session.setStatus(status);
+        return false;
+    }
+    status = " Saved - " + path.string();
+    m_session.setStatus(status);
+    return true;
+}
+
+bool DrumKits::import05W(const std::filesystem::path& path, std::string& status) {
+    const auto bytes = readWholeFile(path, kLargestDrumFile);
+    DrumKitTable after = m_session.model().drums;
+    if (!bytes || !import05WKit(after, kit(), *bytes)) {
+        status = " Not a 05R/W drum kit - nothing imported";
+        m_session.setStatus(status);
+        return false;
+    }
+    storeAndSend(m_session.model().drums, after);
+    status = " 05R/W drum kit imported";
+    m_session.setStatus(status);
+    return true;
+}
+
+void DrumKits::openGang(int clickedPosition, GangParameter parameter) {
+    m_gangFirst = gangFirstDrum(clickedPosition);
+    chooseGangParameter(parameter);
+}
+
+void DrumKits::chooseGangParameter(GangParameter parameter) {
+    m_gangParameter = parameter;
+    for (int i = 0; i < kGangSize; ++i)
+        m_gangStart[static_cast<std::size_t>(i)] = value(m_gangFirst + i, gangField(parameter));
+    changed();
+}
+
+int DrumKits::gangValue(int strip) const {
+    return value(m_gangFirst + std::clamp(strip, 0, kGangSize - 1), gangField(m_gangParameter));
+}
+
+std::string DrumKits::gangValueText(int strip) const {
+    const int v = gangValue(strip);
+    return m_gangParameter == GangParameter::Pan ? drumPanText(m_session.tables(), v) : drumSignedText(v);
+}
+
+std::string DrumKits::gangSoundName(int strip) const {
+    return texts(m_gangFirst + std::clamp(strip, 0, kGangSize - 1)).sound;
+}
+
+void DrumKits::setGangValue(int strip, int v) {
+    edit(m_gangFirst + std::clamp(strip, 0, kGangSize - 1), gangField(m_gangParameter), v);
+}
+
+std::string DrumKits::gangUndoCaption() const {
+    return std::string("Undo ") + gangParameterName(m_gangParameter);
+}
+
+void DrumKits::undoGang() {
+    DrumKitTable after = m_session.model().drums;
+    for (int i = 0; i < kGangSize; ++i)
+        setDrumField(after[absolute(m_gangFirst + i)], gangField(m_gangParameter),
+                     m_gangStart[static_cast<std::size_t>(i)]);
+    storeAndSend(m_session.model().drums, after);
+}
+
+void DrumKits::loadPads() {
+    const auto bytes = readWholeFile(m_session.dataFolder() / kDrumPadFileName, 64 * 1024);
+    m_pads =
+        bytes ? parseDrumPads(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()))
+              : DrumPadTable{};
+    m_padsDirty = false;
+    padsChanged();
+}
+
+bool DrumKits::savePads() {
+    if (!m_padsDirty)
+        return true;
+    const std::string text = formatDrumPads(m_pads);
+    const bool ok = writeFileAtomically(m_session.dataFolder() / kDrumPadFileName,
+                                        ByteView(reinterpret_cast<const Byte*>(text.data()), text.size()));
+    if (ok)
+        m_padsDirty = false;
+    return ok;
+}
+
+void DrumKits::setPadName(std::size_t pad, const std::string& name) {
+    if (pad >= kPadCount || m_pads[pad].name == name)
+        return;
+    m_pads[pad].name = name;
+    m_padsDirty = true;
+}
+
+void DrumKits::setPadNote(std::size_t pad, int note) {
+    if (pad >= kPadCount || note < 0 || note > 127)
+        return;
+    m_pads[pad].note = note;
+    m_padsDirty = true;
+    // Played once, and let go at once as the other auditions are, so no note hangs.
+    playNote(m_pads[pad].channel, note, true);
+    playNote(m_pads[pad].channel, note, false);
+    padsChanged();
+}
+
+void DrumKits::choosePadChannel(std::size_t pad, int choice) {
+    applyPadChannelChoice(m_pads, pad, choice);
+    m_padsDirty = true;
+    padsChanged();
+}
+
+void DrumKits::keyboardMessage(Byte status, Byte data1, Byte data2) {
+    if (!m_calibrating)
+        return;
+    const auto strike = padStrikeFrom(status, data1, data2);
+    if (!strike)
+        return;
+    for (DrumKitsObserver* o : std::vector<DrumKitsObserver*>(m_observers))
+        o->padStruck(*strike);
+    if (m_learningPad) {
+        const std::size_t pad = *m_learningPad;
+        m_learningPad.reset();
+        applyPadChannelChoice(m_pads, pad, strike->channel);
+        setPadNote(pad, strike->note);
+    }
+}
+
+bool DrumKits::computerKey(int key, bool down) {
+    const auto pad = padForComputerKey(key);
+    if (!pad)
+        return false;
+    const DrumPad& p = m_pads[*pad];
+    playNote(p.channel, p.note, down);
+    return true;
+}
+
+void DrumKits::received() {
+    m_history.clear();
+    changed();
+}
+
+void DrumKits::changed() {
+    for (DrumKitsObserver* o : std::vector<DrumKitsObserver*>(m_observers))
+        o->drumsChanged();
+}
+
+void DrumKits::padsChanged() {
+    for (DrumKitsObserver* o : std::vector<DrumKitsObserver*>(m_observers))
+        o->padsChanged();
+}
+
+} // namespace quillon

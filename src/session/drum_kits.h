@@ -1,0 +1,158 @@
+#pragma once
+
+#include <array>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "model/drum_kit.h"
+#include "model/drum_pads.h"
+#include "model/edit_history.h"
+
+namespace quillon {
+
+class Session;
+
+class DrumKitsObserver {
+public:
+    virtual ~DrumKitsObserver() = default;
+    // The drums or the kit shown changed (an edit, undo, paste, a file, a dump from the instrument).
+    virtual void drumsChanged() {}
+    // A drum controller's note arrived while the calibration window listens.
+    virtual void padStruck(const PadStrike&) {}
+    // A pad's name, note or channel changed (learned, chosen, read from the file).
+    virtual void padsChanged() {}
+};
+
+// What the drum kit editor, the drum gang and the drum calibration work on: the four kits of the model
+// (two of them, the pair of the current program bank, at a time), the drum and kit clipboards, the
+// audition, and the sixteen drum pads.
+class DrumKits {
+public:
+    explicit DrumKits(Session& session) : m_session(session) {}
+    void addObserver(DrumKitsObserver* observer);
+    void removeObserver(DrumKitsObserver* observer);
+
+    // The kit shown: 0-3 for A1, A2, B1, B2; the pair follows the main window's program bank.
+    int pair() const;
+    int kit() const { return 2 * pair() + m_kitInPair; }
+    int kitInPair() const { return m_kitInPair; }
+    void chooseKit(int kitInPair);
+    std::string kitButtonText(int kitInPair) const; // "D-KIT B2"
+    // The editor came to the front: the instrument goes to drum kit mode.
+    void activate();
+
+    const DrumKitEntry& entry(int position) const;
+    int value(int position, DrumField field) const;
+    struct DrumTexts {
+        std::string number, sound, key, group, pan, tune, level, decay, sendC, sendD;
+    };
+    DrumTexts texts(int position) const;
+    // The left-hand list: "07  Fat Kick" for the 60 drums.
+    std::vector<std::string> drumList() const;
+
+    // One field of a drum of the shown kit stored and, where the field travels singly, sent at once;
+    // one undo step. While events are suppressed nothing happens.
+    void edit(int position, DrumField field, int value);
+    bool undo();
+    bool redo();
+    bool canUndo() const { return m_history.canUndo(); }
+    bool canRedo() const { return m_history.canRedo(); }
+
+    // The drum pop-up. The copied drum is remembered by its place in the table, so an exchange swaps
+    // what the two places hold now.
+    void copyDrum(int position);
+    bool hasCopiedDrum() const { return m_copied.has_value(); }
+    std::string copyCaption(int position) const;     // "&Copy Drum Sound 07"
+    std::string pasteCaption() const;                // "&Paste Drum Sound 07"
+    std::string exchangeCaption(int position) const; // "&Exchange 05 <> 12"
+    void pasteDrum(int position);
+    void exchangeDrum(int position);
+
+    // Whole kits: these reach the instrument as one drum kits dump.
+    void initializeKit();
+    void copyKit();
+    bool canPasteKit() const { return m_kitClipboard.has_value(); }
+    void pasteKit();
+
+    // "Receive Drum Kits" / "Transmit Drum Kits". The table keeps its effect sends when the dump is
+    // built, though the dump carries them as zero.
+    void receive();
+    void transmit();
+
+    // Audition: the drum's key raised by 0-2 octaves, on the play channel.
+    int octaves() const { return m_octaves; }
+    void setOctaves(int octaves);
+    std::string octaveText() const; // "1 OCT"
+    std::optional<int> auditionNote(int position) const;
+    void noteOn(int position);
+    void noteOff(int position);
+    void audition(int position); // note on, then note off at once
+
+    // Drum kit files for the shown kit; the status line says what happened. `status` is set either way.
+    bool loadFile(const std::filesystem::path& path, std::string& status);
+    bool saveFile(const std::filesystem::path& path, std::string& status);
+    bool import05W(const std::filesystem::path& path, std::string& status);
+
+    // The drum gang: sixteen drums from gangFirst() on, one parameter.
+    void openGang(int clickedPosition, GangParameter parameter);
+    void chooseGangParameter(GangParameter parameter);
+    int gangFirst() const { return m_gangFirst; }
+    GangParameter gangParameter() const { return m_gangParameter; }
+    int gangValue(int strip) const;
+    std::string gangValueText(int strip) const;
+    std::string gangSoundName(int strip) const;
+    void setGangValue(int strip, int value); // stored and sent
+    std::string gangUndoCaption() const;     // "Undo Level"
+    // The values the gang started with stored again and sent.
+    void undoGang();
+
+    // The drum pads.
+    const DrumPadTable& pads() const { return m_pads; }
+    void loadPads(); // from the data folder; a missing file leaves the defaults
+    bool savePads(); // written atomically, when something changed since the last read or write
+    void setPadName(std::size_t pad, const std::string& name);
+    void setPadNote(std::size_t pad, int note); // chosen from the list: set and played once
+    void choosePadChannel(std::size_t pad, int choice);
+    // The calibration window listens to the keyboard controller while it is the active window; while a
+    // pad's note list is open, the next strike teaches that pad its note and channel.
+    void setCalibrating(bool on) { m_calibrating = on; }
+    bool calibrating() const { return m_calibrating; }
+    void setLearningPad(std::optional<std::size_t> pad) { m_learningPad = pad; }
+    std::optional<std::size_t> learningPad() const { return m_learningPad; }
+    void keyboardMessage(Byte status, Byte data1, Byte data2);
+    // Keys 1-9 of the computer keyboard play pads 1-9; true when the key was a pad's.
+    bool computerKey(int key, bool down);
+
+    // The dispatcher took a drum kits dump.
+    void received();
+
+private:
+    std::size_t absolute(int position) const;
+    // The table becomes `after`: each drum that changed is told to the instrument, as single changes
+    // when a few drums of the shown pair changed their sent fields, else as one drum kits dump.
+    void storeAndSend(DrumKitTable before, const DrumKitTable& after, bool newStep = true);
+    void sendDrumKitsDump();
+    void playNote(int channel, int note, bool on);
+    void changed();
+    void padsChanged();
+
+    Session& m_session;
+    std::vector<DrumKitsObserver*> m_observers;
+    int m_kitInPair = 0;
+    int m_octaves = 0;
+    EditHistory<DrumKitTable> m_history;
+    std::optional<std::size_t> m_copied; // absolute entry
+    std::optional<DrumKitEntry> m_copiedEntry;
+    std::optional<std::array<DrumKitEntry, kDrumKitSize>> m_kitClipboard;
+    int m_gangFirst = 0;
+    GangParameter m_gangParameter = GangParameter::Level;
+    std::array<int, kGangSize> m_gangStart{};
+    DrumPadTable m_pads{};
+    bool m_padsDirty = false;
+    bool m_calibrating = false;
+    std::optional<std::size_t> m_learningPad;
+};
+
+} // namespace quillon

@@ -1,0 +1,132 @@
+#include "session/global_settings.h"
+
+#include "files/file_io.h"
+#include "midi/catalogue.h"
+#include "model/dump_codec.h"
+#include "session/session.h"
+
+namespace quillon {
+
+namespace {
+const char* const kCaption = "Global Settings";
+const char* const kInitialCaption = "Global Settings - Initial";
+const char* const kReceived = " Global Setup received!";
+const char* const kNotGlobal = " Not a global settings file - nothing loaded";
+} // namespace
+
+const GlobalBlock& GlobalSettings::block() const {
+    return m_session.model().global;
+}
+
+void GlobalSettings::show() {
+    GlobalBlock& g = m_session.model().global;
+    m_caption = kCaption;
+    if (isBlankGlobal(g)) {
+        g = defaultGlobalBlock();
+        m_caption = kInitialCaption;
+    }
+    if (!m_initial)
+        m_initial = g;
+}
+
+int GlobalSettings::value(std::size_t offset) const {
+    return globalValue(block(), offset);
+}
+
+std::string GlobalSettings::text(std::size_t offset) const {
+    return globalValueText(block(), offset);
+}
+
+std::string GlobalSettings::frequencyText() const {
+    return masterTuneFrequency(value(global_offset::kMasterTune)) + " Hz";
+}
+
+bool GlobalSettings::userScaleShown() const {
+    return value(global_offset::kScaleType) == kUserScaleType;
+}
+
+void GlobalSettings::setValue(std::size_t offset, int v) {
+    GlobalBlock& g = m_session.model().global;
+    const GlobalBlock before = g;
+    setGlobalValue(g, offset, v);
+    m_history.record(before, g);
+    if (before != g)
+        changed();
+}
+
+bool GlobalSettings::undo() {
+    const auto step = m_history.undo();
+    if (!step)
+        return false;
+    GlobalBlock& g = m_session.model().global;
+    g = applyChange(g, step->after, step->before);
+    changed();
+    return true;
+}
+
+bool GlobalSettings::redo() {
+    const auto step = m_history.redo();
+    if (!step)
+        return false;
+    GlobalBlock& g = m_session.model().global;
+    g = applyChange(g, step->before, step->after);
+    changed();
+    return true;
+}
+
+void GlobalSettings::get() {
+    m_session.instrument().sendSysex(dumpRequest(req::kGlobal, m_session.model().globalChannel));
+}
+
+void GlobalSettings::send() {
+    m_session.instrument().sendSysex(buildGlobalDump(block(), m_session.model().globalChannel));
+}
+
+void GlobalSettings::restore() {
+    if (!m_initial)
+        return;
+    replace(*m_initial);
+    send();
+}
+
+void GlobalSettings::loadDefaults() {
+    replace(defaultGlobalBlock());
+}
+
+bool GlobalSettings::saveFile(const std::filesystem::path& path) {
+    return writeFileAtomically(path, buildGlobalDump(block(), m_session.model().globalChannel));
+}
+
+bool GlobalSettings::openFile(const std::filesystem::path& path, std::string& status) {
+    // A little more than a global dump is enough to tell; a huge file is never read whole.
+    const auto bytes = readWholeFile(path, 4096);
+    const auto g = bytes ? globalFromFile(*bytes) : std::nullopt;
+    if (!g) {
+        status = kNotGlobal;
+        m_session.setStatus(status);
+        return false;
+    }
+    replace(*g);
+    status = kReceived;
+    m_session.setStatus(status);
+    return true;
+}
+
+void GlobalSettings::received() {
+    m_history.clear();
+    changed();
+}
+
+void GlobalSettings::replace(const GlobalBlock& block) {
+    GlobalBlock& g = m_session.model().global;
+    m_history.record(g, block);
+    g = block;
+    changed();
+}
+
+void GlobalSettings::changed() {
+    if (m_observer)
+        m_observer->globalChanged();
+}
+
+} // namespace quillon

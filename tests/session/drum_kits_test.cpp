@@ -1,0 +1,283 @@
+// The drum kits and the global settings as the windows drive them, against the Virtual 01W.
+#include <gtest/gtest.h>
+
+#include "midi/catalogue.h"
+#include "midi/loopback_backend.h"
+#include "model/dump_codec.h"
+#include "session/drum_kits.h"
+#include "session/global_settings.h"
+#include "session/session.h"
+#include "support/fixtures.h"
+#include "virtual01w/virtual_01w_device.h"
+
+namespace quillon {
+namespace {
+
+class DrumsAndGlobal : public ::testing::Test {
+protected:
+    void SetUp() override {
+        auto catalog = std::make_shared<PortCatalog>();
+        catalog->addBackend(std::make_shared<VirtualMidiBackend>(device));
+        session = std::make_unique<Session>(folder.path(), catalog);
+        session->instrument().startMidi();
+        settle();
+    }
+    void settle() {
+        do
+            device->waitIdle(std::chrono::seconds(10));
+        while (session->pumpMidi() > 0);
+    }
+    DataModel& model() { return session->model(); }
+    DrumKits& drums() { return session->drumKits(); }
+    Virtual01WMemory instrument() {
+        return device->withInstrument([](Virtual01W& v) { return v.memory(); });
+    }
+    // The drum kits the instrument sends back replace the model's.
+    void receiveDrums() {
+        model().drums = DrumKitTable{};
+        drums().receive();
+        settle();
+    }
+
+    test::TempFolder folder;
+    std::shared_ptr<Virtual01WDevice> device = std::make_shared<Virtual01WDevice>();
+    std::unique_ptr<Session> session;
+};
+
+TEST_F(DrumsAndGlobal, ADrumEditComesBackWithReceive) {
+    receiveDrums();
+    // Bank B plays kits B1 and B2 on the instrument and in the editor.
+    session->browser().switchMode(0);
+    session->browser().chooseBank(1);
+    settle();
+    session->browser().switchMode(2);
+    drums().activate();
+    drums().chooseKit(1);
+    EXPECT_EQ(drums().kitButtonText(1), "D-KIT B2");
+    std::vector<Bytes> sent;
+    session->midi().setSentHook([&](ByteView m) { sent.emplace_back(m.begin(), m.end()); });
+    drums().edit(12, DrumField::Tune, -5);
+    drums().edit(12, DrumField::Sound, 130);
+    drums().edit(12, DrumField::Group, 3);
+    drums().edit(12, DrumField::Pan, 8);
+    settle();
+    ASSERT_EQ(sent.size(), 4u);
+    EXPECT_EQ(sent[0], (Bytes{0xF0, 0x42, 0x30, 0x2B, 0x53, 0x00, 0x01, 0x0C, 0x03, 0x7B, 0x7F, 0xF7}));
+    EXPECT_EQ(sent[1], (Bytes{0xF0, 0x42, 0x30, 0x2B, 0x53, 0x00, 0x01, 0x0C, 0x01, 0x02, 0x01, 0xF7}));
+    EXPECT_EQ(sent[3], (Bytes{0xF0, 0x42, 0x30, 0x2B, 0x53, 0x00, 0x01, 0x0C, 0x06, 0x08, 0x00, 0xF7}));
+    const DrumKitEntry edited = model().drums[180 + 12];
+    EXPECT_EQ(edited[0], 130);
+    EXPECT_EQ(edited[2], 0x38);
+    EXPECT_EQ(edited[3], 0xFB);
+    EXPECT_EQ(instrument().drums[180 + 12], edited);
+
+    // Undo sends the old value back, so the instrument agrees with the editor again; redo sends the new.
+    sent.clear();
+    EXPECT_TRUE(drums().undo());
+    settle();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0][8], 0x06);
+    EXPECT_EQ(instrument().drums[180 + 12], model().drums[180 + 12]);
+    EXPECT_NE(model().drums[180 + 12], edited);
+    EXPECT_TRUE(drums().redo());
+    settle();
+    EXPECT_EQ(instrument().drums[180 + 12], edited);
+
+    receiveDrums();
+    EXPECT_EQ(model().drums[180 + 12], edited);
+    session->midi().setSentHook(nullptr);
+}
+
+TEST_F(DrumsAndGlobal, PasteExchangeAndWholeKitsReachTheInstrument) {
+    receiveDrums();
+    session->browser().switchMode(2);
+    drums().copyDrum(5);
+    drums().exchangeDrum(12);
+    drums().copyDrum(20);
+    drums().pasteDrum(21);
+    settle();
+    EXPECT_EQ(instrument().drums, model().drums);
+    const Byte key5 = model().drums[5][1];
+    drums().initializeKit();
+    settle();
+    EXPECT_EQ(model().drums[0][1], 35);
+    EXPECT_EQ(model().drums[59][1], 94);
+    EXPECT_EQ(model().drums[5][1], 35 + 5);
+    EXPECT_NE(key5, 40);
+    receiveDrums();
+    EXPECT_EQ(model().drums[59], (DrumKitEntry{0, 94, 0, 0, 0, 0, 0}));
+    // The effect sends stay in the editor's table when the kits are sent as a dump.
+    drums().edit(3, DrumField::SendC, 4);
+    drums().transmit();
+    EXPECT_EQ(drums().value(3, DrumField::SendC), 4);
+}
+
+TEST_F(DrumsAndGlobal, TheGangEditsItsOwnBytesAndItsUndoStoresAndSends) {
+    receiveDrums();
+    session->browser().switchMode(2);
+    model().drums[44][2] = 0x23; // group 2, pan 3
+    drums().openGang(50, GangParameter::Pan);
+    EXPECT_EQ(drums().gangFirst(), 44);
+    EXPECT_EQ(drums().gangUndoCaption(), "Undo Pan");
+    EXPECT_EQ(drums().gangValue(0), 3);
+    std::vector<Bytes> sent;
+    session->midi().setSentHook([&](ByteView m) { sent.emplace_back(m.begin(), m.end()); });
+    drums().setGangValue(0, 5);
+    EXPECT_EQ(model().drums[44][2], 0x25);
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0], (Bytes{0xF0, 0x42, 0x30, 0x2B, 0x53, 0x00, 0x00, 0x2C, 0x06, 0x05, 0x00, 0xF7}));
+    const DrumKitEntry tune = model().drums[44];
+    drums().chooseGangParameter(GangParameter::Level);
+    drums().setGangValue(15, -40);
+    EXPECT_EQ(model().drums[59][4], 256 - 40);
+    EXPECT_EQ(model().drums[59][3], instrument().drums[59][3]);
+    settle();
+    drums().undoGang();
+    settle();
+    EXPECT_EQ(model().drums[59][4], instrument().drums[59][4]);
+    EXPECT_NE(model().drums[59][4], 256 - 40);
+    EXPECT_EQ(model().drums[44], tune);
+    session->midi().setSentHook(nullptr);
+}
+
+TEST_F(DrumsAndGlobal, TheGlobalSendComesBackWithGet) {
+    GlobalSettings& g = session->globalSettings();
+    g.show();
+    EXPECT_EQ(g.caption(), "Global Settings");
+    g.setValue(global_offset::kMasterTune, -1);
+    g.setValue(global_offset::kScaleType, kUserScaleType);
+    g.setValue(global_offset::kUserScale + 3, -50);
+    EXPECT_EQ(g.frequencyText(), "439.75 Hz");
+    EXPECT_TRUE(g.userScaleShown());
+    const GlobalBlock edited = model().global;
+    EXPECT_EQ(edited[0], 127);
+    EXPECT_NE(instrument().global, edited); // nothing is sent before Send
+    g.send();
+    settle();
+    EXPECT_EQ(instrument().global, edited);
+    model().global = defaultGlobalBlock();
+    g.get();
+    settle();
+    EXPECT_EQ(model().global, edited);
+
+    // Restore puts the first block shown back and sends it.
+    g.restore();
+    settle();
+    EXPECT_EQ(instrument().global, defaultGlobalBlock());
+    EXPECT_TRUE(g.undo());
+    EXPECT_EQ(model().global, edited);
+}
+
+TEST_F(DrumsAndGlobal, ABlankGlobalBlockShowsTheInitialData) {
+    GlobalSettings& g = session->globalSettings();
+    model().global.fill(' ');
+    g.show();
+    EXPECT_EQ(g.caption(), "Global Settings - Initial");
+    EXPECT_EQ(model().global, defaultGlobalBlock());
+}
+
+// A file of a global dump's length that holds anything else changes nothing.
+TEST_F(DrumsAndGlobal, OnlyAGlobalDumpOpensAsGlobalSettings) {
+    GlobalSettings& g = session->globalSettings();
+    GlobalBlock saved = defaultGlobalBlock();
+    setGlobalValue(saved, global_offset::kTranspose, -12);
+    model().global = saved;
+    ASSERT_TRUE(g.saveFile(folder / "g.01g"));
+    EXPECT_EQ(test::readBytes(folder / "g.01g"), buildGlobalDump(saved, 0));
+    model().global = defaultGlobalBlock();
+    std::string status;
+    EXPECT_TRUE(g.openFile(folder / "g.01g", status));
+    EXPECT_EQ(status, " Global Setup received!");
+    EXPECT_EQ(model().global, saved);
+
+    const ProgramBank banks = model().programs[0];
+    Bytes allData = buildGlobalDump(defaultGlobalBlock(), 0);
+    allData[4] = 0x50;
+    test::writeBytes(folder / "x.01g", allData);
+    EXPECT_FALSE(g.openFile(folder / "x.01g", status));
+    EXPECT_EQ(model().global, saved);
+    EXPECT_EQ(model().programs[0], banks);
+    EXPECT_FALSE(g.openFile(folder / "missing.01g", status));
+}
+
+TEST_F(DrumsAndGlobal, OnlyADrumKitsDumpLoadsAsAllKits) {
+    session->browser().switchMode(2);
+    const DrumKitTable before = model().drums;
+    Bytes notDrums(1927, 0);
+    notDrums[0] = 0xF0;
+    notDrums[1] = 0x42;
+    notDrums[2] = 0x30;
+    notDrums[3] = 0x2B;
+    notDrums[4] = 0x50;
+    notDrums.back() = 0xF7;
+    test::writeBytes(folder / "x.01d", notDrums);
+    std::string status;
+    EXPECT_FALSE(drums().loadFile(folder / "x.01d", status));
+    EXPECT_EQ(model().drums, before);
+    DrumKitTable table = test::sampleDrums();
+    DrumKitTable copy = table;
+    test::writeBytes(folder / "k.01d", buildDrumKitsDump(copy, 0));
+    EXPECT_TRUE(drums().loadFile(folder / "k.01d", status));
+    EXPECT_EQ(model().drums, copy);
+}
+
+// A pad learns the note and channel of the next strike while its note list is open, and only from a
+// note-on with a velocity.
+TEST_F(DrumsAndGlobal, ACalibrationPadLearnsANote) {
+    drums().setCalibrating(true);
+    drums().setLearningPad(3);
+    drums().keyboardMessage(0xB9, 38, 100); // a hi-hat pedal controller
+    drums().keyboardMessage(0x89, 38, 64);  // a note-off
+    drums().keyboardMessage(0x99, 38, 0);   // a note-on without velocity
+    EXPECT_EQ(drums().pads()[3], DrumPad{});
+    std::vector<Bytes> sent;
+    session->midi().setSentHook([&](ByteView m) { sent.emplace_back(m.begin(), m.end()); });
+    drums().keyboardMessage(0x99, 38, 100);
+    EXPECT_EQ(drums().pads()[3].note, 38);
+    EXPECT_EQ(drums().pads()[3].channel, 9);
+    EXPECT_FALSE(drums().learningPad());
+    ASSERT_EQ(sent.size(), 2u);
+    EXPECT_EQ(sent[0], (Bytes{0x99, 38, 100}));
+    EXPECT_EQ(sent[1], (Bytes{0x89, 38, 0}));
+    session->midi().setSentHook(nullptr);
+    ASSERT_TRUE(drums().savePads());
+    const auto text = test::readBytes(folder / "DrumKit.ini");
+    EXPECT_EQ(parseDrumPads(std::string(text.begin(), text.end()))[3].note, 38);
+}
+
+// The pads play from the computer keys as soon as the program has started.
+TEST_F(DrumsAndGlobal, ThePadFileIsReadAtStartUp) {
+    DrumPadTable pads{};
+    pads[3] = DrumPad{"Snare", 38, 9};
+    const std::string text = formatDrumPads(pads);
+    test::writeBytes(folder / "DrumKit.ini", Bytes(text.begin(), text.end()));
+    session->startUp("");
+    std::vector<Bytes> sent;
+    session->midi().setSentHook([&](ByteView m) { sent.emplace_back(m.begin(), m.end()); });
+    EXPECT_TRUE(drums().computerKey('4', true));
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0], (Bytes{0x99, 38, 100}));
+    session->midi().setSentHook(nullptr);
+}
+
+TEST_F(DrumsAndGlobal, AnAuditionPlaysTheKeyOctavesUp) {
+    session->browser().switchMode(2);
+    model().drums[7][1] = 110;
+    drums().setOctaves(2);
+    EXPECT_EQ(drums().octaveText(), "2 OCT");
+    EXPECT_EQ(drums().auditionNote(7), 122);
+    model().drums[8][1] = 140;
+    EXPECT_FALSE(drums().auditionNote(8));
+    std::vector<Bytes> sent;
+    session->midi().setSentHook([&](ByteView m) { sent.emplace_back(m.begin(), m.end()); });
+    drums().audition(8);
+    EXPECT_TRUE(sent.empty());
+    drums().audition(7);
+    ASSERT_EQ(sent.size(), 2u);
+    EXPECT_EQ(sent[0], (Bytes{0x90, 122, 100}));
+    EXPECT_EQ(sent[1], (Bytes{0x80, 122, 0}));
+    session->midi().setSentHook(nullptr);
+}
+
+} // namespace
+} // namespace quillon
