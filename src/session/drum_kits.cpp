@@ -387,14 +387,16 @@ void DrumKits::setPadName(std::size_t pad, const std::string& name) {
     m_padsDirty = true;
 }
 
-void DrumKits::setPadNote(std::size_t pad, int note) {
+void DrumKits::setPadNote(std::size_t pad, int note, bool play) {
     if (pad >= kPadCount || note < 0 || note > 127)
         return;
     m_pads[pad].note = note;
     m_padsDirty = true;
     // Played once, and let go at once as the other auditions are, so no note hangs.
-    playNote(m_pads[pad].channel, note, true);
-    playNote(m_pads[pad].channel, note, false);
+    if (play) {
+        playNote(m_pads[pad].channel, note, true);
+        playNote(m_pads[pad].channel, note, false);
+    }
     padsChanged();
 }
 

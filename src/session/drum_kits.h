@@ -113,7 +113,7 @@ public:
     void loadPads(); // from the data folder; a missing file leaves the defaults
     bool savePads(); // written atomically, when something changed since the last read or write
     void setPadName(std::size_t pad, const std::string& name);
-    void setPadNote(std::size_t pad, int note); // chosen from the list: set and played once
+    void setPadNote(std::size_t pad, int note, bool play = true); // a note chosen is played once
     void choosePadChannel(std::size_t pad, int choice);
     // The calibration window listens to the keyboard controller while it is the active window; while a
     // pad's note list is open, the next strike teaches that pad its note and channel.

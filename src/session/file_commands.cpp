@@ -218,6 +218,9 @@ FileResult FileCommands::loadDrumKits(const std::filesystem::path& path, int kit
         return {};
     if (bytes->size() == kDrumKitFileLength)
         return {loadDrumKitFile(m_session.model().drums, kit, *bytes), {}, {}};
+    // Only a drum kits dump is taken from a file of that length: nothing else it might hold acts.
+    if (!is01WMessage(*bytes, fn::kDrumKits, kDrumKitsDumpLength) || (*bytes)[5] != 0)
+        return {};
     m_session.feedReceived(*bytes); // all four kits, exactly as if the instrument had sent them
     return {};
 }

@@ -16,10 +16,12 @@
 
 #include "midi/catalogue.h"
 #include "model/initial_records.h"
+#include "session/drum_kits.h"
 #include "ui/app/bank_panel.h"
 #include "ui/app/controls_to_come.h"
 #include "ui/app/gui_setup.h"
 #include "ui/app/main_window.h"
+#include "ui/drums/drum_kit_editor.h"
 #include "ui/editors/effects_editor.h"
 #include "ui/library/patch_view_window.h"
 #include "ui/library/program_library_window.h"
@@ -58,6 +60,7 @@ const std::map<std::string, std::function<QWidget*(App&)>>& windows() {
         {"effects", [](App& app) -> QWidget* { return app.window->effectsEditor(); }},
         {"library", [](App& app) -> QWidget* { return app.window->programLibrary(); }},
         {"patchView", [](App& app) -> QWidget* { return app.window->patchView(); }},
+        {"drums", [](App& app) -> QWidget* { return app.window->drumKitEditor(); }},
     };
     return all;
 }
@@ -87,6 +90,12 @@ QAction* effectsControl(App& app, const char* name) {
     return app.window->effectsEditor()->findChild<QAction*>(QString::fromLatin1(name));
 }
 
+// An edit of a drum, as a strip's slider makes it.
+void editDrum(App& app) {
+    DrumKits& drums = app.session->drumKits();
+    drums.edit(3, DrumField::Level, drums.value(3, DrumField::Level) == 10 ? 11 : 10);
+}
+
 // An edit in the effects editor, as a click on its placement button makes it.
 void changePlacement(App& app) {
     app.window->effectsEditor()->findChild<QPushButton*>(QStringLiteral("mfxsel"))->click();
@@ -106,9 +115,6 @@ const std::vector<Row>& rows() {
         {"main", "mnuSaveAll", 0, "Save 01W ALL Data"},
         {"main", "mnuOpenBanks", 0, "Load Program Sysex Bank"},
         {"main", "mnuSaveBanks", 0, "Save Program Bank"},
-        {"main", "mnuLoadDrumKit", 2, "QInputDialog"},
-        {"main", "mnuSaveDrumKit", 2, "QInputDialog"},
-        {"main", "mnuImport05W", 2, "QInputDialog"},
         {"main", "mnuCombiLoader", 1, "CombiLoader"},
         {"main", "mnuDrumMap", 2, "Cubase Drum Map Editor"},
         {"main", "mnuCakewalkDrums", 2, "QInputDialog"},
@@ -194,6 +200,9 @@ const std::vector<Row>& rows() {
         {"main", "tbar1.drumkit", 0, "", modeChangeMessage(instrument_mode::kDrumKit, kChannel),
          [](App& a) { return a.session->model().mode == Mode::DrumKit; }},
         {"main", "tbar1.midiset", 0, "MidiSetupWindow"},
+        {"main", "tbar1.globals", 0, "GlobalSettingsWindow"},
+        {"main", "Toolbar1.globals", 1, "GlobalSettingsWindow"},
+        {"main", "mnuDrumKeys", 0, "DrumCalibrationWindow"},
         // Main window: the side toolbar.
         {"main", "Toolbar1.openF", 0, "Load 01W ALL Data"},
         {"main", "Toolbar1.saveF", 0, "Save 01W ALL Data"},
@@ -389,6 +398,36 @@ const std::vector<Row>& rows() {
              changePlacement(a);
              effectsControl(a, "mnuFxUndo")->trigger();
          }},
+        // The drum kit editor's menus.
+        {"drums", "mnuLoadDrumKit", 2, "Load Drum Kits"},
+        {"drums", "mnuSaveDrumKit", 2, "Save Drum Kits"},
+        {"drums", "mnuImport05W", 2, "Load Drum Kits"},
+        {"drums", "mnuCubaseDrumMap", 2, "Cubase Drum Map Editor"},
+        {"drums", "mnuCakewalkDrumMap", 2, "Cakewalk"},
+        {"drums", "mnuInitializeKit", 2, "", header(0x52)},
+        {"drums",
+         "mnuExitDrums",
+         2,
+         "",
+         {},
+         [](App& a) { return !a.window->drumKitEditor()->isVisible(); },
+         [](App& a) { a.window->drumKitEditor()->show(); }},
+        {"drums", "mnuUndoDrum", 2, "", header(0x53), nullptr, editDrum},
+        {"drums", "mnuRedoDrum", 2, "", header(0x53), nullptr,
+         [](App& a) {
+             editDrum(a);
+             a.session->drumKits().undo();
+         }},
+        {"drums", "mnuCopyKit", 2, "", {}, [](App& a) { return a.session->drumKits().canPasteKit(); }},
+        {"drums", "mnuPasteKit", 2, "", header(0x53), nullptr,
+         [](App& a) {
+             a.session->drumKits().copyKit();
+             editDrum(a);
+         }},
+        {"drums", "mnuReceiveDrums", 2, "", dumpRequest(req::kDrumKits, kChannel)},
+        {"drums", "mnuTransmitDrums", 2, "", header(0x52)},
+        {"drums", "mnuList", 2, "", {}, [](App& a) { return a.window->drumKitEditor()->listView(); }},
+        {"drums", "mnuControls", 2, "", {}, [](App& a) { return !a.window->drumKitEditor()->listView(); }},
         // Last, as it ends the program.
         {"main", "mnuExit", 0, "", {}, [](App& a) { return !a.window->isVisible(); }},
     };

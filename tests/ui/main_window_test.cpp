@@ -28,6 +28,7 @@
 #include "ui/app/gui_setup.h"
 #include "ui/app/last_command_window.h"
 #include "ui/app/main_window.h"
+#include "ui/drums/drum_kit_editor.h"
 #include "ui/editors/combi_editor.h"
 #include "ui/editors/combi_loader.h"
 #include "ui/editors/effects_editor.h"
@@ -128,10 +129,11 @@ void MainWindowTest::menusFollowTheMode() {
     QVERIFY(app.window->action(QStringLiteral("mnuSend"))->text().startsWith(QStringLiteral("&Send ")));
     QVERIFY(
         app.window->action(QStringLiteral("mnuSend"))->text().endsWith(QStringLiteral("  Program to 01W")));
-    QVERIFY(!app.window->action(QStringLiteral("mnuSaveDrumKit"))->isEnabled());
+    // Drum kit mode shows the drum kit editor, which holds the drum kit file commands.
     app.window->action(QStringLiteral("tbar1.drumkit"))->trigger();
-    QVERIFY(app.window->action(QStringLiteral("mnuSaveDrumKit"))->isEnabled());
-    QVERIFY(app.window->action(QStringLiteral("mnuImport05W"))->isEnabled());
+    QVERIFY(app.window->drumKitEditor()->isVisible());
+    QVERIFY(app.window->drumKitEditor()->action(QStringLiteral("mnuSaveDrumKit"))->isEnabled());
+    QVERIFY(app.window->drumKitEditor()->action(QStringLiteral("mnuImport05W"))->isEnabled());
     app.window->action(QStringLiteral("tbar1.programs"))->trigger();
     // Features still to come stay greyed, whatever the mode.
     QVERIFY(!app.window->action(QStringLiteral("mnuEffectLib"))->isEnabled());

@@ -4,21 +4,28 @@
 #include <QDir>
 #include <QTimer>
 
+#include "session/drum_kits.h"
 #include "ui/app/front_panel_window.h"
 #include "ui/app/gui_setup.h"
 #include "ui/app/help_viewer.h"
 #include "ui/app/last_command_window.h"
 #include "ui/app/main_window.h"
+#include "ui/drums/drum_calibration_window.h"
+#include "ui/drums/drum_gang_window.h"
+#include "ui/drums/drum_kit_editor.h"
+#include "ui/drums/drum_sound_selector.h"
 #include "ui/editors/combi_editor.h"
 #include "ui/editors/combi_loader.h"
 #include "ui/editors/effects_editor.h"
 #include "ui/editors/envelope_editor.h"
 #include "ui/editors/pitch_mod_editor.h"
 #include "ui/editors/program_editor.h"
+#include "ui/editors/wave_shaping_editor.h"
 #include "ui/editors/zones_window.h"
 #include "ui/generate/combi_genetics_window.h"
 #include "ui/generate/patch_compare_window.h"
 #include "ui/generate/program_genetics_window.h"
+#include "ui/globals/global_settings_window.h"
 #include "ui/midi/midi_setup_window.h"
 #include "ui/midi/pull_window.h"
 #include "ui/midi/receive_window.h"
@@ -82,6 +89,9 @@ int main(int argc, char** argv) {
                              QStringLiteral("-editor.png"));
             env->hide();
         }
+        editor->openWaveShaping(0);
+        editor->waveShapingEditor()->grab().save(out + QStringLiteral("/wave-shaping-editor.png"));
+        editor->waveShapingEditor()->hide();
         PitchModEditor* pitchMod = editor->pitchModEditor(0);
         pitchMod->show();
         pitchMod->grab().save(out + QStringLiteral("/pitch-mg-editor.png"));
@@ -115,6 +125,29 @@ int main(int argc, char** argv) {
         window.openHelp();
         if (auto* help = window.findChild<HelpViewer*>())
             shoot(help, "help");
+        GlobalSettingsWindow* globals = window.globalSettings();
+        globals->show();
+        globals->grab().save(out + QStringLiteral("/global-settings.png"));
+        globals->hide();
+        window.switchMode(2);
+        DrumKitEditor* drums = window.drumKitEditor();
+        drums->resize(1000, 600);
+        drums->grab().save(out + QStringLiteral("/drum-kit-strips.png"));
+        drums->showListView(true);
+        drums->grab().save(out + QStringLiteral("/drum-kit-grid.png"));
+        drums->soundSelector()->openFor(3);
+        drums->soundSelector()->grab().save(out + QStringLiteral("/drum-sound-selector.png"));
+        drums->soundSelector()->hide();
+        session.drumKits().openGang(20, GangParameter::Level);
+        drums->gang()->show();
+        drums->gang()->grab().save(out + QStringLiteral("/drum-gang.png"));
+        drums->gang()->hide();
+        drums->hide();
+        window.openDrumCalibration();
+        session.drumKits().keyboardMessage(0x99, 0, 96);
+        window.drumCalibration()->grab().save(out + QStringLiteral("/drum-calibration.png"));
+        window.drumCalibration()->hide();
+        window.switchMode(0);
         window.openEffectsEditor();
         window.effectsEditor()->grab().save(out + QStringLiteral("/effects-editor.png"));
         window.effectsEditor()->hide();

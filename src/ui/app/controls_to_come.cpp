@@ -21,10 +21,9 @@ const QStringList& controlsStillToCome() {
         QStringLiteral("mnuJoystick"),
         QStringLiteral("mnuPiano"),
         QStringLiteral("mnuPianoBar"),
-        QStringLiteral("mnuDrumKeys"), // drum calibration
+        // Drum kit editor: the drum sound library.
+        QStringLiteral("mnuInstrumentLib"),
         // Main window: toolbars.
-        QStringLiteral("tbar1.globals"), // the global settings editor
-        QStringLiteral("Toolbar1.globals"),
         QStringLiteral("Toolbar1.joystick"),
         QStringLiteral("Toolbar1.piano"),
     };

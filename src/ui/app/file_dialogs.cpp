@@ -6,6 +6,8 @@
 #include <QRegularExpression>
 #include <QStringList>
 
+#include "session/drum_kits.h"
+#include "session/global_settings.h"
 #include "session/shell_rules.h"
 #include "ui/widgets/message_box.h"
 #include "ui/widgets/name_text.h"
@@ -37,6 +39,9 @@ const char* const kLoadSingleProgramFilter =
     "01w Program (*.01p)|*.01p|Sysex (*.syx)|*.syx|All files (*.*)|*.*|";
 const char* const kSingleCombiFilter =
     "01w Combination (*.01c)|*.01c|Sysex (*.syx)|*.syx|All files (*.*)|*.*|";
+const char* const kSaveGlobalFilter = "Global (*.01g)|*.01g|Sysex (*.syx)|*.syx|All files (*.*)|*.*|";
+const char* const kLoadGlobalTitle = "Load 01R Global Setting ";
+const char* const kLoadGlobalFilter = "Global Setting (*.01g)|*.01g|Sysex (*.syx)|*.syx|All files (*.*)|*.*|";
 } // namespace texts
 
 // Keeps MIDI input waiting while a dialog is open, and resumes it however the dialog ends.
@@ -255,26 +260,54 @@ void openSingleItemFile(QWidget* parent, Session& session) {
         show(parent, session, session.files().loadSingleItem(path.toStdString()));
 }
 
-void saveDrumKitsFile(QWidget* parent, Session& session, int kit) {
+void saveDrumKitsFile(QWidget* parent, Session& session) {
     const QString path =
         askSaveFileName(parent, session, QStringLiteral("Save Drum Kits"), QString(),
                         QStringLiteral("Single Drum Kit (*.drk);;All Drum Kits (*.01d);;Sysex (*.syx)"),
                         QStringLiteral("drk"), QString::fromStdString(session.dataFolder().string()));
-    if (!path.isEmpty())
-        show(parent, session, session.files().saveDrumKits(path.toStdString(), kit));
+    if (path.isEmpty())
+        return;
+    std::string status;
+    session.drumKits().saveFile(path.toStdString(), status);
 }
 
-bool openDrumKitsFile(QWidget* parent, Session& session, int kit) {
+bool openDrumKitsFile(QWidget* parent, Session& session) {
     const QString path =
         openUntil(parent, session, QStringLiteral("Load Drum Kits"), QStringLiteral("All files (*)"),
                   {FileCommands::kDrumKitFileLength, FileCommands::kDrumKitsDumpLength});
-    return !path.isEmpty() && session.files().loadDrumKits(path.toStdString(), kit).ok;
+    if (path.isEmpty())
+        return false;
+    std::string status;
+    return session.drumKits().loadFile(path.toStdString(), status);
 }
 
-bool import05WKitFile(QWidget* parent, Session& session, int kit) {
+bool import05WKitFile(QWidget* parent, Session& session) {
     const QString path = openUntil(parent, session, QStringLiteral("Load Drum Kits"),
                                    QStringLiteral("All files (*)"), {FileCommands::kDrumKitFileLength});
-    return !path.isEmpty() && session.files().import05WKit(path.toStdString(), kit).ok;
+    if (path.isEmpty())
+        return false;
+    std::string status;
+    return session.drumKits().import05W(path.toStdString(), status);
+}
+
+void saveGlobalFile(QWidget* parent, Session& session) {
+    const QString path = askSaveFileName(parent, session, QStringLiteral("Save Global Settings"), QString(),
+                                         qtFileFilter(texts::kSaveGlobalFilter), QStringLiteral("01g"));
+    if (path.isEmpty())
+        return;
+    if (session.globalSettings().saveFile(path.toStdString()))
+        session.setStatus(" Saved - " + path.toStdString());
+    else
+        session.setStatus(" Not saved - " + path.toStdString() + " could not be written");
+}
+
+bool openGlobalFile(QWidget* parent, Session& session) {
+    const QString path = openUntil(parent, session, QString::fromLatin1(texts::kLoadGlobalTitle),
+                                   qtFileFilter(texts::kLoadGlobalFilter), {31});
+    if (path.isEmpty())
+        return false;
+    std::string status;
+    return session.globalSettings().openFile(path.toStdString(), status);
 }
 
 } // namespace quillon

@@ -38,10 +38,14 @@ void saveBanksFile(QWidget* parent, Session& session);
 void saveSingleItemFile(QWidget* parent, Session& session);
 void openSingleItemFile(QWidget* parent, Session& session);
 
-// Drum kit files for kit 0-3 (A1, A2, B1, B2): one kit (.drk, 420 bytes) or all four (.01d/.syx);
-// the import takes a 420-byte kit of the Korg 05R/W. True when the kit changed.
-void saveDrumKitsFile(QWidget* parent, Session& session, int kit);
-bool openDrumKitsFile(QWidget* parent, Session& session, int kit);
-bool import05WKitFile(QWidget* parent, Session& session, int kit);
+// Drum kit files for the drum kit editor's kit: one kit (.drk, 420 bytes) or all four (.01d/.syx); the
+// import takes a 420-byte kit of the Korg 05R/W. True when the drums changed.
+void saveDrumKitsFile(QWidget* parent, Session& session);
+bool openDrumKitsFile(QWidget* parent, Session& session);
+bool import05WKitFile(QWidget* parent, Session& session);
+
+// Global settings files (.01g): exactly one global dump. True when the global data changed.
+void saveGlobalFile(QWidget* parent, Session& session);
+bool openGlobalFile(QWidget* parent, Session& session);
 
 } // namespace quillon

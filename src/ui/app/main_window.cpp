@@ -19,6 +19,8 @@
 #include "ui/app/front_panel_window.h"
 #include "ui/app/help_viewer.h"
 #include "ui/app/last_command_window.h"
+#include "ui/drums/drum_calibration_window.h"
+#include "ui/drums/drum_kit_editor.h"
 #include "ui/editors/combi_editor.h"
 #include "ui/editors/combi_loader.h"
 #include "ui/editors/effects_editor.h"
@@ -26,6 +28,7 @@
 #include "ui/generate/combi_genetics_window.h"
 #include "ui/generate/patch_compare_window.h"
 #include "ui/generate/program_genetics_window.h"
+#include "ui/globals/global_settings_window.h"
 #include "ui/library/patch_view_window.h"
 #include "ui/library/program_library_window.h"
 #include "ui/midi/midi_setup_window.h"
@@ -167,6 +170,7 @@ void MainWindow::buildToolbars() {
         m_modeBar->addAction(quillonIcon(QStringLiteral("globals")), QStringLiteral("Globals"));
     globals->setObjectName(QStringLiteral("tbar1.globals"));
     globals->setToolTip(QStringLiteral("Edit 01W Global Settings"));
+    connect(globals, &QAction::triggered, this, &MainWindow::openGlobalSettings);
     QAction* midiset = m_modeBar->addAction(quillonIcon(QStringLiteral("midiset")), QStringLiteral("MIDI"));
     midiset->setObjectName(QStringLiteral("tbar1.midiset"));
     midiset->setToolTip(QStringLiteral("Configure and Test Midi Interfaces"));
@@ -211,6 +215,8 @@ void MainWindow::buildToolbars() {
             [this] { m_session.transfers().sendCurrent(); });
     connect(action(QStringLiteral("Toolbar1.midiset")), &QAction::triggered, this,
             &MainWindow::openMidiSetup);
+    connect(action(QStringLiteral("Toolbar1.globals")), &QAction::triggered, this,
+            &MainWindow::openGlobalSettings);
     m_sideBar->hide();
 }
 
@@ -230,7 +236,7 @@ void MainWindow::buildMenus() {
     connect(addItem(m_fileMenu, QStringLiteral("mnuSaveBanks"), QStringLiteral("&Save  Program Banks")),
             &QAction::triggered, this, [this] { saveBanksFile(this, m_session); });
     m_fileMenu->addSeparator();
-    // The drum kit editor is still to come: its file commands live here meanwhile, in drum kit mode.
+    // The sequencer files of a drum kit, for any of the four kits.
     const auto askKit = [this]() -> int {
         bool ok = false;
         const QStringList kits{QStringLiteral("D-KIT A1"), QStringLiteral("D-KIT A2"),
@@ -239,21 +245,6 @@ void MainWindow::buildMenus() {
                                                   kits, 0, false, &ok);
         return ok ? static_cast<int>(kits.indexOf(kit)) : -1;
     };
-    connect(addItem(m_fileMenu, QStringLiteral("mnuLoadDrumKit"), QStringLiteral("&Load Drum Kit")),
-            &QAction::triggered, this, [this, askKit] {
-                if (const int kit = askKit(); kit >= 0 && openDrumKitsFile(this, m_session, kit))
-                    m_session.setStatus(" Drum kit loaded");
-            });
-    connect(addItem(m_fileMenu, QStringLiteral("mnuSaveDrumKit"), QStringLiteral("&Save Drum Kit")),
-            &QAction::triggered, this, [this, askKit] {
-                if (const int kit = askKit(); kit >= 0)
-                    saveDrumKitsFile(this, m_session, kit);
-            });
-    connect(addItem(m_fileMenu, QStringLiteral("mnuImport05W"), QStringLiteral("&Import 05W Kit")),
-            &QAction::triggered, this, [this, askKit] {
-                if (const int kit = askKit(); kit >= 0 && import05WKitFile(this, m_session, kit))
-                    m_session.setStatus(" 05R/W drum kit imported");
-            });
     connect(addItem(m_fileMenu, QStringLiteral("mnuDrumMap"), QStringLiteral("Cubase Drum Map Editor")),
             &QAction::triggered, this, &MainWindow::openDrumMapEditor);
     connect(addItem(m_fileMenu, QStringLiteral("mnuCakewalkDrums"),
@@ -342,7 +333,8 @@ void MainWindow::buildMenus() {
         connect(a, &QAction::triggered, this,
                 [this, layout] { m_session.midi().settings().keyboardLayout = layout; });
     }
-    addItem(m_optionsMenu, QStringLiteral("mnuDrumKeys"), QStringLiteral("Drum Key Setup"));
+    connect(addItem(m_optionsMenu, QStringLiteral("mnuDrumKeys"), QStringLiteral("Drum Key Setup")),
+            &QAction::triggered, this, &MainWindow::openDrumCalibration);
     QAction* graphics = addItem(m_optionsMenu, QStringLiteral("mnu3D"), QStringLiteral("3D Graphics"));
     graphics->setCheckable(true);
     connect(graphics, &QAction::triggered, this, [this](bool on) {
@@ -399,8 +391,7 @@ void MainWindow::refreshMenus() {
         enable(name, state.openBanks);
     enable("Toolbar1.library", m_session.model().mode == Mode::Program);
     enable("mnuCombiLoader", state.combiProgramsLoader);
-    for (const char* name :
-         {"mnuLoadDrumKit", "mnuSaveDrumKit", "mnuImport05W", "mnuDrumMap", "mnuCakewalkDrums"})
+    for (const char* name : {"mnuDrumMap", "mnuCakewalkDrums"})
         enable(name, m_session.model().mode == Mode::DrumKit);
     for (const char* name : {"mnuNew", "mnuCopy", "mnuPaste"})
         enable(name, state.editItems);
@@ -464,6 +455,9 @@ void MainWindow::closeWindowsOfOtherModes(int mode) {
             if (m_programLibrary)
                 m_programLibrary->hide();
             break;
+        case ShellWindow::DrumKitEditor:
+            hideWithChildren(m_drumKitEditor);
+            break;
         default: // windows still to come
             break;
         }
@@ -475,6 +469,13 @@ void MainWindow::modeSwitched(int mode, bool changed) {
     if (QAction* a = action(QString::fromLatin1(keys[mode])))
         a->setChecked(true);
     m_sideBar->setVisible(mode != 2);
+    // Drum kit mode is the drum kit editor.
+    if (mode == 2) {
+        DrumKitEditor* editor = drumKitEditor();
+        editor->show();
+        editor->raise();
+        editor->activateWindow();
+    }
     if (changed && mode != 2) {
         const bool combi = mode == 1;
         action(QStringLiteral("mnuSaveBanks"))
@@ -676,6 +677,37 @@ ProgramEditor* MainWindow::programEditor() {
         connect(m_programEditor, &ProgramEditor::effectsRequested, this, &MainWindow::openEffectsEditor);
     }
     return m_programEditor;
+}
+
+DrumKitEditor* MainWindow::drumKitEditor() {
+    if (!m_drumKitEditor) {
+        m_drumKitEditor = new DrumKitEditor(*m_events, this);
+        connect(m_drumKitEditor, &DrumKitEditor::drumMapRequested, this, &MainWindow::openDrumMapEditor);
+    }
+    return m_drumKitEditor;
+}
+
+DrumCalibrationWindow* MainWindow::drumCalibration() {
+    if (!m_drumCalibration)
+        m_drumCalibration = new DrumCalibrationWindow(m_session, this);
+    return m_drumCalibration;
+}
+
+GlobalSettingsWindow* MainWindow::globalSettings() {
+    if (!m_globalSettings)
+        m_globalSettings = new GlobalSettingsWindow(*m_events, this);
+    return m_globalSettings;
+}
+
+void MainWindow::openGlobalSettings() {
+    globalSettings()->exec();
+}
+
+void MainWindow::openDrumCalibration() {
+    DrumCalibrationWindow* window = drumCalibration();
+    window->show();
+    window->raise();
+    window->activateWindow();
 }
 
 EffectsEditor* MainWindow::effectsEditor() {

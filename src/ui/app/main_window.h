@@ -27,6 +27,9 @@ class CombiGeneticsWindow;
 class PatchCompareWindow;
 class ProgramLibraryWindow;
 class PatchViewWindow;
+class DrumKitEditor;
+class DrumCalibrationWindow;
+class GlobalSettingsWindow;
 
 // The main window: title, mode toolbar, side toolbar, menus, the bank area and the status line. It runs
 // the start-up from a one-shot timer once it is shown, so the window appears at once, and the shut-down
@@ -52,6 +55,9 @@ public:
     // The program library window, made on first use; it keeps the library while hidden.
     ProgramLibraryWindow* programLibrary();
     PatchViewWindow* patchView();
+    DrumKitEditor* drumKitEditor();
+    DrumCalibrationWindow* drumCalibration();
+    GlobalSettingsWindow* globalSettings();
     // Runs what opening a menu runs, so that its items show the right state.
     void refreshMenus();
 
@@ -73,6 +79,8 @@ public slots:
     // Compare: the edit buffer against the entry the bank list shows.
     void openCompare();
     void openProgramLibrary();
+    void openGlobalSettings();
+    void openDrumCalibration();
 
 signals:
     void startupFinished();
@@ -123,6 +131,9 @@ private:
     QPointer<PatchCompareWindow> m_compare;
     ProgramLibraryWindow* m_programLibrary = nullptr;
     PatchViewWindow* m_patchView = nullptr;
+    DrumKitEditor* m_drumKitEditor = nullptr;
+    DrumCalibrationWindow* m_drumCalibration = nullptr;
+    GlobalSettingsWindow* m_globalSettings = nullptr;
     bool m_startScheduled = false;
     bool m_started = false;
     bool m_velocityDisplay = false;

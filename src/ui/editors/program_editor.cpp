@@ -20,6 +20,7 @@
 #include "ui/app/quick_menus.h"
 #include "ui/editors/envelope_editor.h"
 #include "ui/editors/pitch_mod_editor.h"
+#include "ui/editors/wave_shaping_editor.h"
 #include "ui/widgets/name_text.h"
 #include "ui/widgets/popup_slider.h"
 
@@ -230,9 +231,11 @@ ProgramEditor::ProgramEditor(SessionEvents& events, QWidget* parent)
                 openEnvelopeEditor(EnvelopeKind::Amplifier, o);
         });
         panels.push_back(vda);
-        panels.push_back(panel(QStringLiteral("Wave Sh."), o,
-                               {{60, "On"}, {61, "Shape"}, {62, "ST"}, {63, "DT"}, {64, "SL"}, {65, "Vel S"}},
-                               6));
+        panels.push_back(
+            m_wavePanels[static_cast<std::size_t>(o)] =
+                panel(QStringLiteral("Wave Sh."), o,
+                      {{60, "On"}, {61, "Shape"}, {62, "ST"}, {63, "DT"}, {64, "SL"}, {65, "Vel S"}}, 6));
+        m_wavePanels[static_cast<std::size_t>(o)]->installEventFilter(this);
         m_values[{o, 61}]->setMinimumWidth(100);
         m_pitchModPanels[static_cast<std::size_t>(o)]->installEventFilter(this);
         for (QGroupBox* p : panels) {
@@ -369,6 +372,11 @@ void ProgramEditor::valueClicked(ValueLabel* label, const QPoint& where) {
         m_menus->popup(menu->first, menu->second, where);
         return;
     }
+    // The shape is chosen in the wave shaping editor: OSC 1's always, OSC 2's in DOUBLE mode.
+    if (group >= 0 && index == 61) {
+        openWaveShaping(group);
+        return;
+    }
     if (isToggle(group, index)) {
         if (index == 60 && shown) // shaping off: back on with the shape it had
             m_session.programEditing().editProgramParameter(group, 61,
@@ -476,7 +484,27 @@ PitchModEditor* ProgramEditor::pitchModEditor(int oscillator) {
     return editor;
 }
 
+WaveShapingEditor* ProgramEditor::waveShapingEditor() {
+    if (!m_waveShaping)
+        m_waveShaping = new WaveShapingEditor(m_events, this);
+    return m_waveShaping;
+}
+
+void ProgramEditor::openWaveShaping(int oscillator) {
+    WaveShapingEditor* editor = waveShapingEditor();
+    editor->show();
+    editor->selectPanel(oscillator);
+    editor->raise();
+}
+
 bool ProgramEditor::eventFilter(QObject* watched, QEvent* event) {
+    // A double click on either "Wave Sh." panel opens the wave shaping editor on it.
+    for (int o = 0; o < 2; ++o)
+        if (watched == m_wavePanels[static_cast<std::size_t>(o)] &&
+            event->type() == QEvent::MouseButtonDblClick) {
+            openWaveShaping(o);
+            return true;
+        }
     if (watched == m_effectPanel && event->type() == QEvent::MouseButtonPress) {
         emit effectsRequested();
         return true;

@@ -19,6 +19,7 @@ class PopupSlider;
 class QuickMenus;
 class EnvelopeEditor;
 class PitchModEditor;
+class WaveShapingEditor;
 
 // The program editor: every parameter of the program in the edit buffer on one screen, the common
 // parameters beside two oscillator columns. A click on a value edits it (popup slider, menu, toggle or
@@ -38,6 +39,9 @@ public:
     QMenu* buildContextMenu();
     EnvelopeEditor* envelopeEditor(EnvelopeKind kind, int group);
     PitchModEditor* pitchModEditor(int oscillator);
+    WaveShapingEditor* waveShapingEditor();
+    // The wave shaping editor, opened on the oscillator's panel.
+    void openWaveShaping(int oscillator);
     QLineEdit* nameBox() { return m_name; }
 
     void copyOscillator(int oscillator);
@@ -90,6 +94,8 @@ private:
     std::map<std::pair<int, int>, EnvelopeEditor*> m_envelopeEditors;
     std::array<PitchModEditor*, 2> m_pitchMod{};
     std::array<QGroupBox*, 2> m_pitchModPanels{};
+    std::array<QGroupBox*, 2> m_wavePanels{};
+    WaveShapingEditor* m_waveShaping = nullptr;
     QGroupBox* m_effectPanel = nullptr;
     QLineEdit* m_name = nullptr;
     QLabel* m_bankLabel = nullptr;
