@@ -9,6 +9,7 @@
 #include <QTableWidget>
 #include <QTest>
 
+#include "model/program_parameters.h"
 #include "session/drum_kits.h"
 #include "session/global_settings.h"
 #include "ui/app/gui_setup.h"
