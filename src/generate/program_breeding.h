@@ -82,4 +82,13 @@ std::string breedingListLine(std::size_t position, const std::array<Byte, N>& re
     return (position < 10 ? "0" : "") + std::to_string(position) + "  " + recordName(record);
 }
 
+// The lines of a whole list, numbered from 00.
+template <typename Record> std::vector<std::string> breedingLines(const std::vector<Record>& records) {
+    std::vector<std::string> lines;
+    lines.reserve(records.size());
+    for (std::size_t i = 0; i < records.size(); ++i)
+        lines.push_back(breedingListLine(i, records[i]));
+    return lines;
+}
+
 } // namespace quillon

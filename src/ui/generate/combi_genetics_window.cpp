@@ -22,18 +22,6 @@ constexpr const char* kGroupCaptions[] = {"Programs", "Level",      "Pan",      
                                           "Detune",   "Send C - D", "Key Window", "Vel. Window"};
 constexpr int kSendCD = 5;
 
-std::vector<std::string> linesOf(const std::vector<CombiRecord>& records) {
-    std::vector<std::string> lines;
-    lines.reserve(records.size());
-    for (std::size_t i = 0; i < records.size(); ++i)
-        lines.push_back(breedingListLine(i, records[i]));
-    return lines;
-}
-
-QByteArray recordBytes(const CombiRecord& r) {
-    return QByteArray(reinterpret_cast<const char*>(r.data()), static_cast<qsizetype>(r.size()));
-}
-
 std::optional<std::size_t> rowOf(const RecordList* l) {
     const int row = l->currentRow();
     return row >= 0 ? std::optional<std::size_t>(static_cast<std::size_t>(row)) : std::nullopt;
@@ -41,22 +29,18 @@ std::optional<std::size_t> rowOf(const RecordList* l) {
 
 } // namespace
 
-CombiGeneticsWindow::CombiGeneticsWindow(SessionEvents& events, QWidget* parent)
-    : QMainWindow(parent, Qt::Window), m_events(events), m_session(events.session()),
-      m_breeding(events.session().breeding()) {
-    setObjectName(QStringLiteral("CmbMut"));
-    setWindowTitle(QStringLiteral("Genetics"));
-    auto* central = new QWidget(this);
-    setCentralWidget(central);
-    auto* outer = new QVBoxLayout(central);
-    m_progress = new QProgressBar(central);
-    m_progress->setRange(0, 100);
-    m_progress->setTextVisible(false);
-    m_progress->setMaximumHeight(6);
-    outer->addWidget(m_progress);
-    auto* columns = new QHBoxLayout;
-    outer->addLayout(columns, 1);
+constexpr GeneticsWindow::Texts kTexts{"CmbMut",
+                                       "Rename Combis",
+                                       "Save As Combi Library File",
+                                       "Save Combination Library",
+                                       "Combi Library (*.1cl)|*.1cl",
+                                       "1cl",
+                                       RecordList::kCombiMime,
+                                       1};
 
+CombiGeneticsWindow::CombiGeneticsWindow(SessionEvents& events, QWidget* parent)
+    : GeneticsWindowOf<CombiRecord>(events, kTexts, parent) {
+    QWidget* central = centralWidget();
     auto* left = new QVBoxLayout;
     auto* banks = new QHBoxLayout;
     banks->addWidget(new QLabel(QStringLiteral("Mommy:"), central));
@@ -73,11 +57,15 @@ CombiGeneticsWindow::CombiGeneticsWindow(SessionEvents& events, QWidget* parent)
     m_mommies->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(m_mommies, &QWidget::customContextMenuRequested, this, &CombiGeneticsWindow::popUpMommies);
     connect(m_mommies, &QListWidget::currentRowChanged, this, [this](int row) {
-        if (row >= 0 && static_cast<std::size_t>(row) < m_breeding.combiMommies.size())
-            audition(m_breeding.combiMommies[static_cast<std::size_t>(row)]);
+        if (row >= 0 && static_cast<std::size_t>(row) < m_breeding.combiMommies.size()) {
+            m_breeding.auditionCombi(m_breeding.combiMommies[static_cast<std::size_t>(row)],
+                                     autoEdit()->isChecked(), autoDump()->isChecked(),
+                                     AuditionThrottle::Clock::now());
+            scheduleAudition();
+        }
     });
     left->addWidget(m_mommies, 1);
-    columns->addLayout(left, 2);
+    columns()->addLayout(left, 2);
 
     auto* middle = new QVBoxLayout;
     const auto button = [&](const char* name, const char* caption, const char* tip,
@@ -95,65 +83,14 @@ CombiGeneticsWindow::CombiGeneticsWindow(SessionEvents& events, QWidget* parent)
     button("SSCommand1_1", "Kid FX Wiz", "Apply FX from random Combis from Mommy Bank to Kids",
            &CombiGeneticsWindow::kidFxWiz);
     button("SSCoGK", "Regenerate", "Randomize Kids parameters.", &CombiGeneticsWindow::regenerate);
-    m_autoDump = new QCheckBox(QStringLiteral("Auto Dump"), central);
-    m_autoDump->setObjectName(QStringLiteral("AutoDump"));
-    m_autoDump->setChecked(true);
-    m_autoEdit = new QCheckBox(QStringLiteral("Auto Edit"), central);
-    m_autoEdit->setObjectName(QStringLiteral("AutoEdit"));
-    m_autoEdit->setChecked(true);
-    middle->addWidget(m_autoDump);
-    middle->addWidget(m_autoEdit);
+    middle->addWidget(autoDump());
+    middle->addWidget(autoEdit());
     middle->addWidget(buildRandomiser());
     middle->addStretch(1);
-    columns->addLayout(middle, 3);
+    columns()->addLayout(middle, 3);
+    columns()->addLayout(kidsColumn(), 2);
 
-    auto* right = new QVBoxLayout;
-    right->addWidget(new QLabel(QStringLiteral("The Kids:"), central));
-    m_kids = new RecordList(QStringLiteral("Kids"), QStringLiteral("Resultant Offspring"), central);
-    m_kids->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(m_kids, &QWidget::customContextMenuRequested, this, &CombiGeneticsWindow::popUpKids);
-    connect(m_kids, &QListWidget::currentRowChanged, this, [this](int row) {
-        if (row >= 0 && static_cast<std::size_t>(row) < m_breeding.combiKids.size())
-            audition(m_breeding.combiKids[static_cast<std::size_t>(row)]);
-    });
-    m_kids->setDragSource(RecordList::kCombiMime, [this](int row) {
-        return row >= 0 && static_cast<std::size_t>(row) < m_breeding.combiKids.size()
-                   ? recordBytes(m_breeding.combiKids[static_cast<std::size_t>(row)])
-                   : QByteArray();
-    });
-    right->addWidget(m_kids, 3);
-    right->addWidget(new QLabel(QStringLiteral("Top Offspring:"), central));
-    m_top = new RecordList(QStringLiteral("TheBest"), QStringLiteral("Drag selected Kids here. "), central);
-    m_top->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(m_top, &QWidget::customContextMenuRequested, this, &CombiGeneticsWindow::popUpTop);
-    connect(m_top, &QListWidget::currentRowChanged, this, [this](int row) {
-        if (row >= 0 && static_cast<std::size_t>(row) < m_breeding.topCombis.size())
-            audition(m_breeding.topCombis[static_cast<std::size_t>(row)]);
-    });
-    m_top->acceptDropsFrom(m_kids, [this](int row) { keepKid(row); });
-    m_top->setDragSource(RecordList::kCombiMime, [this](int row) {
-        return row >= 0 && static_cast<std::size_t>(row) < m_breeding.topCombis.size()
-                   ? recordBytes(m_breeding.topCombis[static_cast<std::size_t>(row)])
-                   : QByteArray();
-    });
-    right->addWidget(m_top, 2);
-    columns->addLayout(right, 2);
-
-    m_rename = new QLineEdit(central);
-    m_rename->setObjectName(QStringLiteral("Rename"));
-    m_rename->setToolTip(QStringLiteral("Rename Combis"));
-    m_rename->setMaxLength(10);
-    m_rename->hide();
-    m_rename->installEventFilter(this);
-    connect(m_rename, &QLineEdit::textEdited, this, &CombiGeneticsWindow::renameEdited);
-    connect(m_rename, &QLineEdit::returnPressed, this, &CombiGeneticsWindow::renameFinished);
-
-    m_auditionTimer.setSingleShot(true);
-    connect(&m_auditionTimer, &QTimer::timeout, this, [this] {
-        m_breeding.auditionDue(AuditionThrottle::Clock::now());
-        scheduleAudition();
-    });
-    buildMenus();
+    buildMenus(true);
     resize(1000, 620);
 }
 
@@ -287,22 +224,8 @@ void CombiGeneticsWindow::showLimits(int group) {
         QString::fromStdString(m_breeding.randomiser.limitText(g, l.high, t)));
 }
 
-void CombiGeneticsWindow::buildMenus() {
-    QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
-    QAction* exit = file->addAction(QStringLiteral("E&xit"));
-    exit->setObjectName(QStringLiteral("mnuExit"));
-    connect(exit, &QAction::triggered, this, &QWidget::hide);
-    QAction* librarian = menuBar()->addAction(QStringLiteral("&LIBRARIAN"));
-    librarian->setObjectName(QStringLiteral("mnuLibrarian"));
-    librarian->setEnabled(false);
-    menuBar()->addAction(QString())->setEnabled(false);
-    QAction* compare = menuBar()->addAction(QStringLiteral("&Compare"));
-    compare->setObjectName(QStringLiteral("mnuCompare"));
-    connect(compare, &QAction::triggered, this, [this] { compareWithMommy(m_kids->currentRow()); });
-}
-
 void CombiGeneticsWindow::showEvent(QShowEvent* event) {
-    QMainWindow::showEvent(event);
+    GeneticsWindow::showEvent(event);
     if (!m_loaded) {
         m_loaded = true;
         m_breeding.fillCombiMommies(0);
@@ -312,20 +235,11 @@ void CombiGeneticsWindow::showEvent(QShowEvent* event) {
 
 void CombiGeneticsWindow::refresh() {
     refillMommies();
-    refillKids();
-    refillTop();
+    GeneticsWindow::refresh();
 }
 
 void CombiGeneticsWindow::refillMommies() {
-    m_mommies->setLines(linesOf(m_breeding.combiMommies));
-}
-
-void CombiGeneticsWindow::refillKids() {
-    m_kids->setLines(linesOf(m_breeding.combiKids));
-}
-
-void CombiGeneticsWindow::refillTop() {
-    m_top->setLines(linesOf(m_breeding.topCombis));
+    m_mommies->setLines(breedingLines(m_breeding.combiMommies));
 }
 
 void CombiGeneticsWindow::fillMommies(int bank) {
@@ -342,7 +256,7 @@ void CombiGeneticsWindow::generate() {
     if (!done)
         return;
     refillKids();
-    m_kids->setFocus();
+    kidsList()->setFocus();
 }
 
 void CombiGeneticsWindow::regenerate() {
@@ -350,7 +264,7 @@ void CombiGeneticsWindow::regenerate() {
     if (!m_breeding.regenerateCombis())
         return;
     refillKids();
-    m_kids->setFocus();
+    kidsList()->setFocus();
 }
 
 void CombiGeneticsWindow::fxWiz() {
@@ -367,19 +281,7 @@ void CombiGeneticsWindow::copies() {
     if (!m_breeding.combiCopies(rowOf(m_mommies)))
         return;
     refillKids();
-    m_kids->setFocus();
-}
-
-void CombiGeneticsWindow::keepKid(int row) {
-    if (row < 0)
-        return;
-    m_breeding.keepCombi(static_cast<std::size_t>(row));
-    refillTop();
-}
-
-void CombiGeneticsWindow::clearTop() {
-    m_breeding.topCombis.clear();
-    refillTop();
+    kidsList()->setFocus();
 }
 
 void CombiGeneticsWindow::pasteEffectToAll() {
@@ -392,74 +294,10 @@ void CombiGeneticsWindow::moveKidsToBankA() {
         m_session.setStatus(" Kids moved to Bank A (not sent to the 01W)");
 }
 
-void CombiGeneticsWindow::audition(const CombiRecord& record) {
-    m_breeding.auditionCombi(record, m_autoEdit->isChecked(), m_autoDump->isChecked(),
-                             AuditionThrottle::Clock::now());
-    scheduleAudition();
-}
-
-void CombiGeneticsWindow::scheduleAudition() {
-    const auto at = m_breeding.auditionDueAt();
-    if (!at)
-        return;
-    const auto wait = std::chrono::ceil<std::chrono::milliseconds>(*at - AuditionThrottle::Clock::now());
-    m_auditionTimer.start(static_cast<int>(std::max<long long>(0, wait.count())));
-}
-
-void CombiGeneticsWindow::startRename(RecordList* list, int row) {
-    const auto& records = list == m_top ? m_breeding.topCombis : m_breeding.combiKids;
-    if (row < 0 || static_cast<std::size_t>(row) >= records.size())
-        return;
-    m_renaming = list;
-    m_renameRow = row;
-    m_renameAll = false;
-    std::string name = recordName(records[static_cast<std::size_t>(row)]);
-    name.erase(name.find_last_not_of(' ') + 1);
-    m_rename->setText(nameToText(name));
-    const QRect r = list->visualItemRect(list->item(row));
-    m_rename->setGeometry(
-        QRect(list->mapTo(centralWidget(), r.topLeft()), QSize(std::max(r.width(), 120), r.height() + 6)));
-    m_rename->show();
-    m_rename->raise();
-    m_rename->setFocus();
-}
-
-void CombiGeneticsWindow::startRenameAll(int row) {
-    startRename(m_kids, row);
-    m_renameAll = m_renaming == m_kids;
-}
-
-void CombiGeneticsWindow::renameEdited(const QString& text) {
-    if (!m_renaming || m_renameAll)
-        return;
-    auto& records = m_renaming == m_top ? m_breeding.topCombis : m_breeding.combiKids;
-    Breeding::rename(records, static_cast<std::size_t>(m_renameRow), textToName(text));
-    if (QListWidgetItem* item = m_renaming->item(m_renameRow))
-        item->setText(nameToText(breedingListLine(static_cast<std::size_t>(m_renameRow),
-                                                  records[static_cast<std::size_t>(m_renameRow)])));
-}
-
-void CombiGeneticsWindow::renameFinished() {
-    if (m_renameAll) {
-        renameAll(m_breeding.combiKids, textToName(m_rename->text()));
-        refillKids();
-    }
-    m_renaming = nullptr;
-    m_renameAll = false;
-    m_rename->hide();
-}
-
 bool CombiGeneticsWindow::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::FocusOut) {
-        if (watched == m_rename && m_rename->isVisible()) {
-            m_renaming = nullptr;
-            m_renameAll = false;
-            m_rename->hide();
-        }
-        if (watched == m_limitBar)
-            m_limitBar->hide();
-    }
-    return QMainWindow::eventFilter(watched, event);
+    if (event->type() == QEvent::FocusOut && watched == m_limitBar)
+        m_limitBar->hide();
+    return GeneticsWindow::eventFilter(watched, event);
 }
 
 void CombiGeneticsWindow::saveKidsAsBank() {
@@ -468,24 +306,6 @@ void CombiGeneticsWindow::saveKidsAsBank() {
                         qtFileFilter("Combi Single Bank (*.1cb)|*.1cb|"), QStringLiteral("1cb"));
     if (!path.isEmpty())
         m_breeding.saveCombiKidsAsBank(path.toStdString());
-}
-
-void CombiGeneticsWindow::saveTopAsLibrary() {
-    const QString path =
-        askSaveFileName(this, m_session, QStringLiteral("Save Combination Library"), QString(),
-                        qtFileFilter("Combi Library (*.1cl)|*.1cl"), QStringLiteral("1cl"));
-    if (!path.isEmpty())
-        m_breeding.saveTopCombisAsLibrary(path.toStdString());
-}
-
-void CombiGeneticsWindow::compareWithMommy(int kidRow) {
-    if (!m_compare)
-        m_compare = new PatchCompareWindow(m_session, this);
-    m_compare->setKind(1);
-    m_compare->setSide(0, QStringLiteral("Mommy"), std::max(0, m_mommies->currentRow()));
-    m_compare->setSide(1, QStringLiteral("Kids"), std::max(0, kidRow));
-    m_compare->show();
-    m_compare->raise();
 }
 
 void CombiGeneticsWindow::popUpMommies(const QPoint& at) {
@@ -498,20 +318,7 @@ void CombiGeneticsWindow::popUpMommies(const QPoint& at) {
     menu.exec(m_mommies->viewport()->mapToGlobal(at));
 }
 
-void CombiGeneticsWindow::popUpKids(const QPoint& at) {
-    QListWidgetItem* item = m_kids->itemAt(at);
-    if (!item)
-        return;
-    const int row = m_kids->row(item);
-    m_kids->setCurrentRow(row);
-    QMenu menu(this);
-    connect(menu.addAction(QStringLiteral("&Copy ") + item->text()), &QAction::triggered, this, [this, row] {
-        m_session.model().combiClipboard = m_breeding.combiKids[static_cast<std::size_t>(row)];
-    });
-    connect(menu.addAction(QStringLiteral("&Rename ")), &QAction::triggered, this,
-            [this, row] { startRename(m_kids, row); });
-    connect(menu.addAction(QStringLiteral("Rename All")), &QAction::triggered, this,
-            [this, row] { startRenameAll(row); });
+void CombiGeneticsWindow::addKidsItems(QMenu& menu, int) {
     QAction* paste = menu.addAction(QStringLiteral("Paste Effect to All"));
     paste->setEnabled(!m_session.effects().effectClipboard.empty());
     connect(paste, &QAction::triggered, this, &CombiGeneticsWindow::pasteEffectToAll);
@@ -523,29 +330,6 @@ void CombiGeneticsWindow::popUpKids(const QPoint& at) {
     });
     connect(menu.addAction(QStringLiteral("Move All Kids to Bank A")), &QAction::triggered, this,
             &CombiGeneticsWindow::moveKidsToBankA);
-    menu.addSeparator();
-    connect(menu.addAction(QStringLiteral("Compare with Mommy")), &QAction::triggered, this,
-            [this, row] { compareWithMommy(row); });
-    menu.exec(m_kids->viewport()->mapToGlobal(at));
-}
-
-void CombiGeneticsWindow::popUpTop(const QPoint& at) {
-    const int row = m_top->currentRow();
-    if (row < 0)
-        return;
-    QMenu menu(this);
-    connect(menu.addAction(QStringLiteral("&Rename")), &QAction::triggered, this,
-            [this, row] { startRename(m_top, row); });
-    connect(menu.addAction(QStringLiteral("&Copy ") + m_top->item(row)->text()), &QAction::triggered, this,
-            [this, row] {
-                if (static_cast<std::size_t>(row) < m_breeding.topCombis.size())
-                    m_session.model().combiClipboard = m_breeding.topCombis[static_cast<std::size_t>(row)];
-            });
-    connect(menu.addAction(QStringLiteral("C&lear Top Offspring")), &QAction::triggered, this,
-            &CombiGeneticsWindow::clearTop);
-    connect(menu.addAction(QStringLiteral("Save As Combi Library File")), &QAction::triggered, this,
-            &CombiGeneticsWindow::saveTopAsLibrary);
-    menu.exec(m_top->viewport()->mapToGlobal(at));
 }
 
 } // namespace quillon

@@ -21,14 +21,6 @@ const QStringList kCombiSources = {QStringLiteral("Edit Buffer"), QStringLiteral
                                    QStringLiteral("Bank D"),      QStringLiteral("Mommy"),
                                    QStringLiteral("Kids"),        QStringLiteral("Top Offspring")};
 
-template <typename Record> std::vector<std::string> listLines(const std::vector<Record>& records) {
-    std::vector<std::string> out;
-    out.reserve(records.size());
-    for (std::size_t i = 0; i < records.size(); ++i)
-        out.push_back(breedingListLine(i, records[i]));
-    return out;
-}
-
 template <typename Record> std::vector<Record> bankRecords(const std::array<Record, kBankSize>& bank) {
     return std::vector<Record>(bank.begin(), bank.end());
 }
@@ -136,16 +128,17 @@ std::vector<std::string> PatchCompareWindow::lines(const QString& source) const 
         return {programs ? recordName(m.currentProgram) : recordName(m.currentCombi)};
     if (source.startsWith(QStringLiteral("Bank "))) {
         const auto bank = static_cast<std::size_t>(source.back().toLatin1() - 'A');
-        return programs ? listLines(bankRecords(m.programs[bank])) : listLines(bankRecords(m.combis[bank]));
+        return programs ? breedingLines(bankRecords(m.programs[bank]))
+                        : breedingLines(bankRecords(m.combis[bank]));
     }
     if (source == QStringLiteral("Mommy"))
-        return programs ? listLines(b.parents[Breeding::kMommy]) : listLines(b.combiMommies);
+        return programs ? breedingLines(b.parents[Breeding::kMommy]) : breedingLines(b.combiMommies);
     if (source == QStringLiteral("Daddy"))
-        return listLines(b.parents[Breeding::kDaddy]);
+        return breedingLines(b.parents[Breeding::kDaddy]);
     if (source == QStringLiteral("Kids"))
-        return programs ? listLines(b.kids) : listLines(b.combiKids);
+        return programs ? breedingLines(b.kids) : breedingLines(b.combiKids);
     if (source == QStringLiteral("Top Offspring"))
-        return programs ? listLines(b.topPrograms) : listLines(b.topCombis);
+        return programs ? breedingLines(b.topPrograms) : breedingLines(b.topCombis);
     return {};
 }
 

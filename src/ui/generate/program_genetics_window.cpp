@@ -45,36 +45,20 @@ constexpr ButtonText kGenes[] = {
     {"Drum to Multisounds", "When breeding Kids the DRUM Mode will be converted to OCS SINGLE or DOUBLE"},
 };
 
-std::vector<std::string> linesOf(const std::vector<ProgramRecord>& records) {
-    std::vector<std::string> lines;
-    lines.reserve(records.size());
-    for (std::size_t i = 0; i < records.size(); ++i)
-        lines.push_back(breedingListLine(i, records[i]));
-    return lines;
-}
-
-QByteArray recordBytes(const ProgramRecord& r) {
-    return QByteArray(reinterpret_cast<const char*>(r.data()), static_cast<qsizetype>(r.size()));
-}
-
 } // namespace
 
+constexpr GeneticsWindow::Texts kTexts{"SndMut",
+                                       "Rename Programs",
+                                       "Save As Program Library File",
+                                       "Save 01w Program Library File",
+                                       "Program Bank (*.1pl)|*.1pl",
+                                       "1pl",
+                                       RecordList::kProgramMime,
+                                       0};
+
 ProgramGeneticsWindow::ProgramGeneticsWindow(SessionEvents& events, QWidget* parent)
-    : QMainWindow(parent, Qt::Window), m_events(events), m_session(events.session()),
-      m_breeding(events.session().breeding()) {
-    setObjectName(QStringLiteral("SndMut"));
-    setWindowTitle(QStringLiteral("Genetics"));
-    auto* central = new QWidget(this);
-    setCentralWidget(central);
-    auto* outer = new QVBoxLayout(central);
-    m_progress = new QProgressBar(central);
-    m_progress->setRange(0, 100);
-    m_progress->setValue(0);
-    m_progress->setTextVisible(false);
-    m_progress->setMaximumHeight(6);
-    outer->addWidget(m_progress);
-    auto* columns = new QHBoxLayout;
-    outer->addLayout(columns, 1);
+    : GeneticsWindowOf<ProgramRecord>(events, kTexts, parent) {
+    QWidget* central = centralWidget();
 
     // Parents.
     auto* parentsBox = new QVBoxLayout;
@@ -90,8 +74,11 @@ ProgramGeneticsWindow::ProgramGeneticsWindow(SessionEvents& events, QWidget* par
         connect(l, &QListWidget::currentRowChanged, this, [this, list](int row) {
             const auto& records = m_breeding.parents[static_cast<std::size_t>(list)];
             m_note->hide();
-            if (row >= 0 && static_cast<std::size_t>(row) < records.size())
-                audition(records[static_cast<std::size_t>(row)]);
+            if (row >= 0 && static_cast<std::size_t>(row) < records.size()) {
+                m_breeding.auditionProgram(records[static_cast<std::size_t>(row)], autoEdit()->isChecked(),
+                                           autoDump()->isChecked(), AuditionThrottle::Clock::now());
+                scheduleAudition();
+            }
         });
         l->setDragSource(RecordList::kProgramMime, [this, list](int row) {
             const auto& records = m_breeding.parents[static_cast<std::size_t>(list)];
@@ -102,7 +89,7 @@ ProgramGeneticsWindow::ProgramGeneticsWindow(SessionEvents& events, QWidget* par
         parentsBox->addWidget(l, 1);
         m_parents[static_cast<std::size_t>(list)] = l;
     }
-    columns->addLayout(parentsBox, 2);
+    columns()->addLayout(parentsBox, 2);
 
     // Breeding buttons, genes, auditioning.
     auto* middle = new QVBoxLayout;
@@ -126,14 +113,8 @@ ProgramGeneticsWindow::ProgramGeneticsWindow(SessionEvents& events, QWidget* par
     });
     middle->addWidget(m_copies);
     middle->addWidget(buildGenes());
-    m_autoDump = new QCheckBox(QStringLiteral("Auto Dump"), central);
-    m_autoDump->setObjectName(QStringLiteral("AutoDump"));
-    m_autoDump->setChecked(true);
-    m_autoEdit = new QCheckBox(QStringLiteral("Auto Edit"), central);
-    m_autoEdit->setObjectName(QStringLiteral("AutoEdit"));
-    m_autoEdit->setChecked(true);
-    middle->addWidget(m_autoDump);
-    middle->addWidget(m_autoEdit);
+    middle->addWidget(autoDump());
+    middle->addWidget(autoEdit());
     // A seed gives other offspring from the same parents, and the same seed gives the same ones again.
     auto* seedRow = new QHBoxLayout;
     m_useSeed = new QCheckBox(QStringLiteral("Seed"), central);
@@ -152,57 +133,13 @@ ProgramGeneticsWindow::ProgramGeneticsWindow(SessionEvents& events, QWidget* par
     m_note->setFrameShape(QFrame::Panel);
     middle->addWidget(m_note);
     middle->addStretch(1);
-    columns->addLayout(middle, 1);
+    columns()->addLayout(middle, 1);
 
-    // Offspring and top offspring.
-    auto* kidsBox = new QVBoxLayout;
-    kidsBox->addWidget(new QLabel(QStringLiteral("The Kids:"), central));
-    m_kids = new RecordList(QStringLiteral("Kids"), QStringLiteral("Resultant Offspring"), central);
-    m_kids->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(m_kids, &QWidget::customContextMenuRequested, this, &ProgramGeneticsWindow::popUpKids);
-    connect(m_kids, &QListWidget::currentRowChanged, this, [this](int row) {
-        if (row >= 0 && static_cast<std::size_t>(row) < m_breeding.kids.size())
-            audition(m_breeding.kids[static_cast<std::size_t>(row)]);
-    });
-    m_kids->setDragSource(RecordList::kProgramMime, [this](int row) {
-        return row >= 0 && static_cast<std::size_t>(row) < m_breeding.kids.size()
-                   ? recordBytes(m_breeding.kids[static_cast<std::size_t>(row)])
-                   : QByteArray();
-    });
-    kidsBox->addWidget(m_kids, 3);
-    kidsBox->addWidget(new QLabel(QStringLiteral("Top Offspring:"), central));
-    m_top = new RecordList(QStringLiteral("TheBest"), QStringLiteral("Drag selected Kids here. "), central);
-    m_top->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(m_top, &QWidget::customContextMenuRequested, this, &ProgramGeneticsWindow::popUpTop);
-    connect(m_top, &QListWidget::currentRowChanged, this, [this](int row) {
-        if (row >= 0 && static_cast<std::size_t>(row) < m_breeding.topPrograms.size())
-            audition(m_breeding.topPrograms[static_cast<std::size_t>(row)]);
-    });
-    m_top->acceptDropsFrom(m_kids, [this](int row) { keepKid(row); });
-    m_top->setDragSource(RecordList::kProgramMime, [this](int row) {
-        return row >= 0 && static_cast<std::size_t>(row) < m_breeding.topPrograms.size()
-                   ? recordBytes(m_breeding.topPrograms[static_cast<std::size_t>(row)])
-                   : QByteArray();
-    });
-    kidsBox->addWidget(m_top, 2);
-    columns->addLayout(kidsBox, 2);
-    columns->addWidget(buildParameterPanel(), 2);
+    // Offspring and top offspring, then the parameters.
+    columns()->addLayout(kidsColumn(), 2);
+    columns()->addWidget(buildParameterPanel(), 2);
 
-    m_rename = new QLineEdit(central);
-    m_rename->setObjectName(QStringLiteral("Rename"));
-    m_rename->setToolTip(QStringLiteral("Rename Programs"));
-    m_rename->setMaxLength(10);
-    m_rename->hide();
-    m_rename->installEventFilter(this);
-    connect(m_rename, &QLineEdit::textEdited, this, &ProgramGeneticsWindow::renameEdited);
-    connect(m_rename, &QLineEdit::returnPressed, this, &ProgramGeneticsWindow::renameFinished);
-
-    m_auditionTimer.setSingleShot(true);
-    connect(&m_auditionTimer, &QTimer::timeout, this, [this] {
-        m_breeding.auditionDue(AuditionThrottle::Clock::now());
-        scheduleAudition();
-    });
-    buildMenus();
+    buildMenus(false);
     resize(980, 620);
 }
 
@@ -280,22 +217,8 @@ QWidget* ProgramGeneticsWindow::buildParameterPanel() {
     return panel;
 }
 
-void ProgramGeneticsWindow::buildMenus() {
-    QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
-    QAction* exit = file->addAction(QStringLiteral("E&xit"));
-    exit->setObjectName(QStringLiteral("mnuExit"));
-    connect(exit, &QAction::triggered, this, &QWidget::close);
-    // The program library is another window's; it opens it when it is there.
-    QAction* librarian = menuBar()->addAction(QStringLiteral("&LIBRARIAN"));
-    librarian->setObjectName(QStringLiteral("mnuLibrarian"));
-    librarian->setEnabled(false);
-    QAction* compare = menuBar()->addAction(QStringLiteral("&Compare"));
-    compare->setObjectName(QStringLiteral("mnuCompare"));
-    connect(compare, &QAction::triggered, this, [this] { compareWithMommy(m_kids->currentRow()); });
-}
-
 void ProgramGeneticsWindow::showEvent(QShowEvent* event) {
-    QMainWindow::showEvent(event);
+    GeneticsWindow::showEvent(event);
     m_breeding.readModelOption();
     refresh();
 }
@@ -304,28 +227,18 @@ void ProgramGeneticsWindow::closeEvent(QCloseEvent* event) {
     // The parents and the litter go with the window; the top offspring stay for the run.
     m_breeding.parents = {};
     m_breeding.kids.clear();
-    m_auditionTimer.stop();
     QMainWindow::closeEvent(event);
 }
 
 void ProgramGeneticsWindow::refresh() {
     refillParent(0);
     refillParent(1);
-    refillKids();
-    refillTop();
+    GeneticsWindow::refresh();
 }
 
 void ProgramGeneticsWindow::refillParent(int list) {
     m_parents[static_cast<std::size_t>(list)]->setLines(
-        linesOf(m_breeding.parents[static_cast<std::size_t>(list)]));
-}
-
-void ProgramGeneticsWindow::refillKids() {
-    m_kids->setLines(linesOf(m_breeding.kids));
-}
-
-void ProgramGeneticsWindow::refillTop() {
-    m_top->setLines(linesOf(m_breeding.topPrograms));
+        breedingLines(m_breeding.parents[static_cast<std::size_t>(list)]));
 }
 
 void ProgramGeneticsWindow::fillParent(int list, int bank) {
@@ -352,7 +265,7 @@ void ProgramGeneticsWindow::breed(int method) {
                            ? std::optional<std::uint64_t>(static_cast<std::uint64_t>(m_seed->value()))
                            : std::nullopt);
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    m_progress->setValue(0);
+    progress()->setValue(0);
     const auto message =
         m_breeding.breed(static_cast<BreedMethod>(method), selected(m_parents[0]), selected(m_parents[1]));
     QApplication::restoreOverrideCursor();
@@ -360,24 +273,10 @@ void ProgramGeneticsWindow::breed(int method) {
         messageBox(this, QString::fromStdString(*message));
         return;
     }
-    m_kids->setCurrentRow(-1);
+    kidsList()->setCurrentRow(-1);
     refillKids();
-    m_progress->setValue(0);
-    m_kids->setFocus();
-}
-
-void ProgramGeneticsWindow::audition(const ProgramRecord& record) {
-    m_breeding.auditionProgram(record, m_autoEdit->isChecked(), m_autoDump->isChecked(),
-                               AuditionThrottle::Clock::now());
-    scheduleAudition();
-}
-
-void ProgramGeneticsWindow::scheduleAudition() {
-    const auto at = m_breeding.auditionDueAt();
-    if (!at)
-        return;
-    const auto wait = std::chrono::ceil<std::chrono::milliseconds>(*at - AuditionThrottle::Clock::now());
-    m_auditionTimer.start(static_cast<int>(std::max<long long>(0, wait.count())));
+    progress()->setValue(0);
+    kidsList()->setFocus();
 }
 
 void ProgramGeneticsWindow::chooseParameter(int k) {
@@ -398,23 +297,6 @@ void ProgramGeneticsWindow::showValue() {
         kidsParameterText(static_cast<std::size_t>(k), m_value->value(), m_session.tables())));
 }
 
-void ProgramGeneticsWindow::copyKid(int row) {
-    if (row >= 0 && static_cast<std::size_t>(row) < m_breeding.kids.size())
-        m_session.model().programClipboard = m_breeding.kids[static_cast<std::size_t>(row)];
-}
-
-void ProgramGeneticsWindow::keepKid(int row) {
-    if (row < 0)
-        return;
-    m_breeding.keepProgram(static_cast<std::size_t>(row));
-    refillTop();
-}
-
-void ProgramGeneticsWindow::clearTop() {
-    m_breeding.topPrograms.clear();
-    refillTop();
-}
-
 void ProgramGeneticsWindow::pasteEffectToAll() {
     m_breeding.pasteEffectToAllKids(m_session.effects().effectClipboard);
     refillKids();
@@ -426,58 +308,6 @@ void ProgramGeneticsWindow::applyFxWizToKids() {
     m_note->hide();
 }
 
-void ProgramGeneticsWindow::startRename(RecordList* list, int row) {
-    const auto& records = list == m_top ? m_breeding.topPrograms : m_breeding.kids;
-    if (row < 0 || static_cast<std::size_t>(row) >= records.size())
-        return;
-    m_renaming = list;
-    m_renameRow = row;
-    m_renameAll = false;
-    std::string name = recordName(records[static_cast<std::size_t>(row)]);
-    name.erase(name.find_last_not_of(' ') + 1);
-    m_rename->setText(nameToText(name));
-    const QRect r = list->visualItemRect(list->item(row));
-    m_rename->setGeometry(
-        QRect(list->mapTo(centralWidget(), r.topLeft()), QSize(std::max(r.width(), 120), r.height() + 6)));
-    m_rename->show();
-    m_rename->raise();
-    m_rename->setFocus();
-}
-
-void ProgramGeneticsWindow::startRenameAll(int row) {
-    startRename(m_kids, row);
-    m_renameAll = m_renaming == m_kids;
-}
-
-void ProgramGeneticsWindow::renameEdited(const QString& text) {
-    if (!m_renaming || m_renameAll)
-        return;
-    auto& records = m_renaming == m_top ? m_breeding.topPrograms : m_breeding.kids;
-    Breeding::rename(records, static_cast<std::size_t>(m_renameRow), textToName(text));
-    if (QListWidgetItem* item = m_renaming->item(m_renameRow))
-        item->setText(nameToText(breedingListLine(static_cast<std::size_t>(m_renameRow),
-                                                  records[static_cast<std::size_t>(m_renameRow)])));
-}
-
-void ProgramGeneticsWindow::renameFinished() {
-    if (m_renameAll) {
-        renameAll(m_breeding.kids, textToName(m_rename->text()));
-        refillKids();
-    }
-    m_renaming = nullptr;
-    m_renameAll = false;
-    m_rename->hide();
-}
-
-bool ProgramGeneticsWindow::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == m_rename && event->type() == QEvent::FocusOut && m_rename->isVisible()) {
-        m_renaming = nullptr;
-        m_renameAll = false;
-        m_rename->hide();
-    }
-    return QMainWindow::eventFilter(watched, event);
-}
-
 void ProgramGeneticsWindow::saveKidsAsBank() {
     const QString path =
         askSaveFileName(this, m_session, QStringLiteral("Save Program Bank"), QString(),
@@ -486,30 +316,12 @@ void ProgramGeneticsWindow::saveKidsAsBank() {
         m_breeding.saveKidsAsBank(path.toStdString());
 }
 
-void ProgramGeneticsWindow::saveTopAsLibrary() {
-    const QString path =
-        askSaveFileName(this, m_session, QStringLiteral("Save 01w Program Library File"), QString(),
-                        qtFileFilter("Program Bank (*.1pl)|*.1pl"), QStringLiteral("1pl"));
-    if (!path.isEmpty())
-        m_breeding.saveTopAsLibrary(path.toStdString());
-}
-
 void ProgramGeneticsWindow::saveTopAsBanks() {
     const QString path =
         askSaveFileName(this, m_session, QStringLiteral("Save Program Bank"), QString(),
                         qtFileFilter("01W Program Banks (*.01b)|*.01b|"), QStringLiteral("01b"));
     if (!path.isEmpty())
         m_breeding.saveTopAsBanks(path.toStdString());
-}
-
-void ProgramGeneticsWindow::compareWithMommy(int kidRow) {
-    if (!m_compare)
-        m_compare = new PatchCompareWindow(m_session, this);
-    m_compare->setKind(0);
-    m_compare->setSide(0, QStringLiteral("Mommy"), std::max(0, m_parents[0]->currentRow()));
-    m_compare->setSide(1, QStringLiteral("Kids"), std::max(0, kidRow));
-    m_compare->show();
-    m_compare->raise();
 }
 
 void ProgramGeneticsWindow::popUpParent(int list, const QPoint& at) {
@@ -523,19 +335,7 @@ void ProgramGeneticsWindow::popUpParent(int list, const QPoint& at) {
     menu.exec(m_parents[static_cast<std::size_t>(list)]->viewport()->mapToGlobal(at));
 }
 
-void ProgramGeneticsWindow::popUpKids(const QPoint& at) {
-    QListWidgetItem* item = m_kids->itemAt(at);
-    if (!item)
-        return;
-    const int row = m_kids->row(item);
-    m_kids->setCurrentRow(row);
-    QMenu menu(this);
-    connect(menu.addAction(QStringLiteral("&Copy ") + item->text()), &QAction::triggered, this,
-            [this, row] { copyKid(row); });
-    connect(menu.addAction(QStringLiteral("&Rename ")), &QAction::triggered, this,
-            [this, row] { startRename(m_kids, row); });
-    connect(menu.addAction(QStringLiteral("Rename All")), &QAction::triggered, this,
-            [this, row] { startRenameAll(row); });
+void ProgramGeneticsWindow::addKidsItems(QMenu& menu, int) {
     connect(menu.addAction(QStringLiteral("Paste Effect to All")), &QAction::triggered, this,
             &ProgramGeneticsWindow::pasteEffectToAll);
     connect(menu.addAction(QStringLiteral("Apply FX Wiz to Kids")), &QAction::triggered, this,
@@ -544,33 +344,12 @@ void ProgramGeneticsWindow::popUpKids(const QPoint& at) {
             &ProgramGeneticsWindow::saveKidsAsBank);
     connect(menu.addAction(QStringLiteral("Make Mommies from Kids")), &QAction::triggered, this,
             &ProgramGeneticsWindow::makeMommiesFromKids);
-    menu.addSeparator();
-    connect(menu.addAction(QStringLiteral("Compare with Mommy")), &QAction::triggered, this,
-            [this, row] { compareWithMommy(row); });
-    menu.exec(m_kids->viewport()->mapToGlobal(at));
 }
 
-void ProgramGeneticsWindow::popUpTop(const QPoint& at) {
-    const int row = m_top->currentRow();
-    if (row < 0)
-        return;
-    QMenu menu(this);
-    connect(menu.addAction(QStringLiteral("&Rename")), &QAction::triggered, this,
-            [this, row] { startRename(m_top, row); });
-    connect(menu.addAction(QStringLiteral("&Copy ") + m_top->item(row)->text()), &QAction::triggered, this,
-            [this, row] {
-                if (static_cast<std::size_t>(row) < m_breeding.topPrograms.size())
-                    m_session.model().programClipboard =
-                        m_breeding.topPrograms[static_cast<std::size_t>(row)];
-            });
-    connect(menu.addAction(QStringLiteral("C&lear Top Offspring")), &QAction::triggered, this,
-            &ProgramGeneticsWindow::clearTop);
-    connect(menu.addAction(QStringLiteral("Save As Program Library File")), &QAction::triggered, this,
-            &ProgramGeneticsWindow::saveTopAsLibrary);
+void ProgramGeneticsWindow::addTopItems(QMenu& menu) {
     QAction* banks = menu.addAction(QStringLiteral("Save As Program Bank"));
     banks->setEnabled(m_breeding.topPrograms.size() >= 200);
     connect(banks, &QAction::triggered, this, &ProgramGeneticsWindow::saveTopAsBanks);
-    menu.exec(m_top->viewport()->mapToGlobal(at));
 }
 
 } // namespace quillon
