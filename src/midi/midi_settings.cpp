@@ -20,6 +20,15 @@ int intLine(const std::string& line) {
     return std::abs(v) < 1e9 ? static_cast<int>(v) : 0;
 }
 
+// A joystick controller: 0 is a choice of its own (nothing is sent), so only a line that is missing,
+// blank or out of range takes the default.
+int controllerLine(const std::string& line, int fallback) {
+    if (line.find_first_not_of(" \t") == std::string::npos)
+        return fallback;
+    const int v = intLine(line);
+    return v >= 0 && v <= 99 ? v : fallback;
+}
+
 std::string numberText(double v) {
     if (v == std::floor(v))
         return std::to_string(static_cast<long long>(v));
@@ -79,8 +88,8 @@ bool readMidiSettings(MidiSettings& s, const std::filesystem::path& dataFolder) 
     s.portAccess = intLine(lines[8]) != 0;
     s.startMidiAtStartup = intLine(lines[9]) != 0;
     s.globalChannel = std::clamp(intLine(lines[10]), 0, 15);
-    s.joystickRightController = intLine(lines[11]);
-    s.joystickLeftController = intLine(lines[12]);
+    s.joystickRightController = controllerLine(lines[11], 7);
+    s.joystickLeftController = controllerLine(lines[12], 10);
     s.keyboardLayout = intLine(lines[13]);
     s.proModel = intLine(lines[14]) == 1;
     s.threeDGraphicsOff = intLine(lines[15]);

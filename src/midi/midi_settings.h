@@ -21,8 +21,9 @@ struct MidiSettings {
     bool portAccess = true;
     bool startMidiAtStartup = true;
     int globalChannel = 0; // 0-15
-    int joystickRightController = 0;
-    int joystickLeftController = 0;
+    // The joystick window's controllers, 0-99; 0 sends nothing. Volume and Panpot until the file says.
+    int joystickRightController = 7;
+    int joystickLeftController = 10;
     int keyboardLayout = 0; // 0 QWERTY, 1 QWERTZ
     bool proModel = false;
     int threeDGraphicsOff = 0;    // 0 on, 1 off

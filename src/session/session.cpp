@@ -150,8 +150,7 @@ void Session::sysexInputMessage(ByteView m) {
 
 void Session::keyboardMessage(Byte status, Byte data1, Byte data2) {
     m_drumKits->keyboardMessage(status, data1, data2);
-    if ((status & 0xF0) == 0x90)
-        m_performance.keyboardNote(data2);
+    m_performance.keyboardMessage(status, data1, data2);
     if (status == 0x90 + m_model->globalChannel && data2 > 0)
         m_combiEditing.zoneNote(data1, data2);
 }

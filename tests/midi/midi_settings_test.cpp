@@ -56,6 +56,41 @@ TEST(MidiSettings, LinesAreReadByPositionAndGarbledOnesReadAsZero) {
     EXPECT_EQ(again.globalChannel, 11);
 }
 
+TEST(MidiSettings, JoystickControllersKeepNoneAndDefaultOnlyWhenTheLineIsMissing) {
+    test::TempFolder folder;
+    MidiSettings fresh;
+    readMidiSettings(fresh, folder.path());
+    EXPECT_EQ(fresh.joystickRightController, 7);
+    EXPECT_EQ(fresh.joystickLeftController, 10);
+
+    struct Case {
+        const char* right;
+        const char* left;
+        int rightRead, leftRead;
+    } cases[] = {{"0", "0", 0, 0}, {"", " ", 7, 10}, {"64", "150", 64, 10}, {"-3", "99", 7, 99}};
+    for (const Case& c : cases) {
+        std::string file = "[Korg editor]\r\n";
+        for (int line = 1; line < 11; ++line)
+            file += "0\r\n";
+        file += std::string(c.right) + "\r\n" + c.left + "\r\n";
+        test::writeBytes(folder / kSettingsFile, Bytes(file.begin(), file.end()));
+        MidiSettings s;
+        readMidiSettings(s, folder.path());
+        EXPECT_EQ(s.joystickRightController, c.rightRead) << c.right;
+        EXPECT_EQ(s.joystickLeftController, c.leftRead) << c.left;
+    }
+
+    // " None" chosen is still None after a restart.
+    MidiSettings none;
+    none.joystickRightController = 0;
+    none.joystickLeftController = 0;
+    ASSERT_TRUE(writeMidiSettings(none, folder.path()));
+    MidiSettings again;
+    readMidiSettings(again, folder.path());
+    EXPECT_EQ(again.joystickRightController, 0);
+    EXPECT_EQ(again.joystickLeftController, 0);
+}
+
 TEST(MidiSettings, LineValues) {
     const std::pair<const char*, double> cases[] = {{"  12", 12}, {"-1", -1}, {"2000.5", 2000.5}, {"abc", 0},
                                                     {"", 0},      {"7x", 7},  {"+3", 3}};

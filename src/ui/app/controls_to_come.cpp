@@ -18,14 +18,8 @@ const QStringList& controlsStillToCome() {
         QStringLiteral("mnuShowFiles"),    // the file browser panel
         // Main window: Options menu.
         QStringLiteral("mnuSequencer"), // song setup
-        QStringLiteral("mnuJoystick"),
-        QStringLiteral("mnuPiano"),
-        QStringLiteral("mnuPianoBar"),
         // Drum kit editor: the drum sound library.
         QStringLiteral("mnuInstrumentLib"),
-        // Main window: toolbars.
-        QStringLiteral("Toolbar1.joystick"),
-        QStringLiteral("Toolbar1.piano"),
     };
     return controls;
 }

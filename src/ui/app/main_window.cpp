@@ -36,6 +36,7 @@
 #include "ui/midi/receive_window.h"
 #include "ui/midi/transmit_window.h"
 #include "ui/midi/write_window.h"
+#include "ui/perform/performance_windows.h"
 #include "ui/sequencer/drum_map_editor.h"
 #include "ui/sequencer/export_commands.h"
 #include "ui/widgets/background_area.h"
@@ -116,14 +117,12 @@ MainWindow::MainWindow(Session& session, std::string commandLine, QWidget* paren
         if (m_lastCommand && m_lastCommand->isVisible())
             m_lastCommand->showCommand(sent);
     });
-    // Every window passes keys to the computer-keyboard player.
-    qApp->installEventFilter(this);
+    m_performanceWindows = new PerformanceWindows(*m_events, this);
     setMaximumWidth(kMaxWidth);
     resize(kMaxWidth, 560);
 }
 
 MainWindow::~MainWindow() {
-    qApp->removeEventFilter(this);
     m_session.midi().setSentHook({});
 }
 
@@ -533,6 +532,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
                        static_cast<QWidget*>(m_programLibrary), static_cast<QWidget*>(m_patchView)})
         if (w)
             w->hide();
+    m_performanceWindows->hideAll();
     // A library with unsaved changes is offered for saving before the run ends; the answer never keeps
     // the program open.
     if (m_started && m_programLibrary && !m_session.readOnly())
@@ -562,14 +562,6 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
         m_velocityDisplay = !m_velocityDisplay;
         m_progress->setVisible(m_velocityDisplay);
         return true;
-    }
-    if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) {
-        auto* key = static_cast<QKeyEvent*>(event);
-        // One event reaches several objects on its way; the player hears it once, from the window.
-        // Keys typed into a text box (the name box) belong to it, not to the player.
-        if (watched == QGuiApplication::focusObject() && !key->isAutoRepeat() &&
-            !qobject_cast<QLineEdit*>(watched))
-            m_session.performance().computerKey(key->key(), event->type() == QEvent::KeyPress);
     }
     return QMainWindow::eventFilter(watched, event);
 }

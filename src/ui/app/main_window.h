@@ -30,6 +30,7 @@ class PatchViewWindow;
 class DrumKitEditor;
 class DrumCalibrationWindow;
 class GlobalSettingsWindow;
+class PerformanceWindows;
 
 // The main window: title, mode toolbar, side toolbar, menus, the bank area and the status line. It runs
 // the start-up from a one-shot timer once it is shown, so the window appears at once, and the shut-down
@@ -58,6 +59,8 @@ public:
     DrumKitEditor* drumKitEditor();
     DrumCalibrationWindow* drumCalibration();
     GlobalSettingsWindow* globalSettings();
+    // The computer keyboard, the piano bar, the V-Piano and the joystick window.
+    PerformanceWindows* performanceWindows() { return m_performanceWindows; }
     // Runs what opening a menu runs, so that its items show the right state.
     void refreshMenus();
 
@@ -134,6 +137,7 @@ private:
     DrumKitEditor* m_drumKitEditor = nullptr;
     DrumCalibrationWindow* m_drumCalibration = nullptr;
     GlobalSettingsWindow* m_globalSettings = nullptr;
+    PerformanceWindows* m_performanceWindows = nullptr;
     bool m_startScheduled = false;
     bool m_started = false;
     bool m_velocityDisplay = false;

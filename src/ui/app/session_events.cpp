@@ -77,6 +77,12 @@ void SessionEvents::modeSwitching(int mode) {
 void SessionEvents::keyboardVelocity(int velocity) {
     emit keyboardVelocityPlayed(velocity);
 }
+void SessionEvents::playingChanged() {
+    emit playingStateChanged();
+}
+void SessionEvents::keyboardNoteLit(int note, bool on) {
+    emit keyboardNoteChanged(note, on);
+}
 void SessionEvents::bankShown(int bank) {
     emit bankShownChanged(bank);
 }

@@ -42,6 +42,8 @@ signals:
     void modeSwitched(int mode, bool changed);
     void modeSwitchComing(int mode);
     void keyboardVelocityPlayed(int velocity);
+    void playingStateChanged();
+    void keyboardNoteChanged(int note, bool on);
     void bankShownChanged(int bank);
     void entryWasChosen(int number);
     void programWasEdited();
@@ -64,6 +66,8 @@ private:
     void modeChanged(int mode, bool changed) override;
     void modeSwitching(int mode) override;
     void keyboardVelocity(int velocity) override;
+    void playingChanged() override;
+    void keyboardNoteLit(int note, bool on) override;
     void bankShown(int bank) override;
     void entryChosen(int number) override;
     void programEdited() override;
