@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "midi/catalogue.h"
+#include "session/drum_kits.h"
 #include "session/session.h"
 #include "session/shell_rules.h"
 

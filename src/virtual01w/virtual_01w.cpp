@@ -130,6 +130,11 @@ std::vector<Bytes> Virtual01W::handle(const Bytes& m) {
     if (m.empty())
         return {};
     if (m[0] != kSysexStart) {
+        // Someone playing for hours must not fill the memory: the older half goes.
+        if (m_memory.channelMessages.size() >= 100000)
+            m_memory.channelMessages.erase(m_memory.channelMessages.begin(),
+                                           m_memory.channelMessages.begin() + 50000);
+        m_memory.channelMessages.push_back(m);
         handleShort(m);
         return {};
     }

@@ -28,6 +28,8 @@ struct Virtual01WMemory {
     std::vector<std::string> cardMultisounds;
     std::vector<std::string> cardDrums;
     std::vector<Bytes> parameterChanges; // every 41h and 53h message taken, in order
+    // The latest channel messages taken (notes, controllers, pitch bend, ...), on any channel, in order.
+    std::vector<Bytes> channelMessages;
 };
 
 // A deterministic memory with distinct, readable names and parameter values inside their ranges.

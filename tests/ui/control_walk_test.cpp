@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QToolBar>
+#include <QWidgetAction>
 #include <functional>
 #include <set>
 
@@ -25,6 +26,7 @@
 #include "ui/editors/effects_editor.h"
 #include "ui/library/patch_view_window.h"
 #include "ui/library/program_library_window.h"
+#include "ui/perform/performance_windows.h"
 #include "ui/test_app.h"
 
 namespace quillon {
@@ -203,6 +205,17 @@ const std::vector<Row>& rows() {
         {"main", "tbar1.globals", 0, "GlobalSettingsWindow"},
         {"main", "Toolbar1.globals", 1, "GlobalSettingsWindow"},
         {"main", "mnuDrumKeys", 0, "DrumCalibrationWindow"},
+        {"main", "mnuJoystick", 0, "JoystickWindow"},
+        {"main", "mnuPiano", 1, "VPianoWindow"},
+        {"main", "Toolbar1.joystick", 1, "JoystickWindow"},
+        {"main", "Toolbar1.piano", 0, "VPianoWindow"},
+        {"main",
+         "mnuPianoBar",
+         0,
+         "",
+         {},
+         [](App& a) { return a.window->performanceWindows()->pianoBarDock()->isVisible(); },
+         [](App& a) { a.window->performanceWindows()->showPianoBar(false); }},
         // Main window: the side toolbar.
         {"main", "Toolbar1.openF", 0, "Load 01W ALL Data"},
         {"main", "Toolbar1.saveF", 0, "Save 01W ALL Data"},
@@ -462,9 +475,10 @@ std::vector<QAction*> controlsOf(QWidget* window) {
                 controls.push_back(a); // a menu-bar item that acts at once ("&RECEIVE")
         }
     }
+    // A widget on a bar (the piano bar) is no button.
     for (QToolBar* bar : window->findChildren<QToolBar*>())
         for (QAction* a : bar->window() == window ? bar->actions() : QList<QAction*>())
-            if (!a->isSeparator() && !a->menu())
+            if (!a->isSeparator() && !a->menu() && !qobject_cast<QWidgetAction*>(a))
                 controls.push_back(a);
     return controls;
 }

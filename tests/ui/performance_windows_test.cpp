@@ -1,0 +1,397 @@
+// The computer keyboard, the V-Piano, the piano bar and the joystick window, played as a user plays them,
+// checked by what the Virtual 01W receives.
+#include <QApplication>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QTest>
+
+#include "perform/mouse_keyboard.h"
+#include "session/drum_kits.h"
+#include "ui/app/bank_panel.h"
+#include "ui/app/gui_setup.h"
+#include "ui/perform/performance_windows.h"
+#include "ui/test_app.h"
+
+namespace quillon {
+
+namespace {
+
+using Messages = std::vector<Bytes>;
+
+// What the instrument took since `from` messages.
+Messages playedSince(App& app, std::size_t from) {
+    return app.device->withInstrument([from](Virtual01W& v) {
+        const auto& all = v.memory().channelMessages;
+        return Messages(all.begin() + static_cast<std::ptrdiff_t>(std::min(from, all.size())), all.end());
+    });
+}
+
+std::size_t playedSoFar(App& app) {
+    return app.device->withInstrument([](Virtual01W& v) { return v.memory().channelMessages.size(); });
+}
+
+// A key as the keyboard sends it, through the application and so through its event filters.
+void key(QWidget* target, QEvent::Type type, int code, const QString& text,
+         Qt::KeyboardModifiers modifiers = Qt::NoModifier, bool autoRepeat = false) {
+    QKeyEvent event(type, code, modifiers, text, autoRepeat);
+    QApplication::sendEvent(target, &event);
+}
+
+void press(QWidget* w, int code, const char* text, bool autoRepeat = false) {
+    key(w, QEvent::KeyPress, code, QString::fromLatin1(text), Qt::NoModifier, autoRepeat);
+}
+
+void release(QWidget* w, int code, const char* text) {
+    key(w, QEvent::KeyRelease, code, QString::fromLatin1(text));
+}
+
+void mouse(QWidget* w, QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons held) {
+    QMouseEvent event(type, QPointF(at), QPointF(w->mapToGlobal(at)), button, held, Qt::NoModifier);
+    QApplication::sendEvent(w, &event);
+}
+
+// The widget that takes the keys: `w` with the focus, its window active.
+QWidget* focused(QWidget* w) {
+    w->window()->show();
+    w->window()->activateWindow();
+    w->setFocus();
+    QApplication::setActiveWindow(w->window());
+    return w;
+}
+
+} // namespace
+
+class PerformanceWindowsTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { initQuillonResources(); }
+    void computerKeyboardPlaysFromTheMainWindow();
+    void noteOffFollowsTheNoteThatSoundedAfterAnOctaveChange();
+    void typingIntoATextFieldPlaysNothing();
+    void losingTheKeyboardReleasesHeldKeys();
+    void padKeysPlayTheDrumPads();
+    void vPianoClicksAndDrags();
+    void pianoBarDragReleasesOnMouseUp();
+    void joystickPadDragSendsControllers();
+    void noneControllerSendsNothingAndIsKept();
+    void pcJoystickPlaysThroughItsDevice();
+    void pcJoystickMissingLeavesItOff();
+};
+
+void PerformanceWindowsTest::computerKeyboardPlaysFromTheMainWindow() {
+    App app;
+    QVERIFY(app.start());
+    app.session->browser().switchMode(0);
+    QWidget* list = focused(app.window->bankPanel()->programList());
+    const std::size_t from = playedSoFar(app);
+    press(list, Qt::Key_X, "x");
+    press(list, Qt::Key_X, "x", true);
+    press(list, Qt::Key_X, "x", true);
+    release(list, Qt::Key_X, "x");
+    QCOMPARE(playedSince(app, from), (Messages{{0x90, 48, 100}, {0x80, 48, 0}}));
+    QCOMPARE(app.session->status(), std::string(" Play Chn. 1 Key: C2 Vel: 100"));
+    // The list did not jump to an entry starting with "x".
+    press(list, Qt::Key_Space, " ");
+    release(list, Qt::Key_Space, " ");
+    const Messages silenced = playedSince(app, from + 2);
+    QCOMPARE(silenced.size(), std::size_t{16});
+    QCOMPARE(silenced[15], (Bytes{0xBF, 123, 0}));
+    // The numeric pad's keys step the velocity and the channel, and the piano bar follows.
+    key(list, QEvent::KeyPress, Qt::Key_Plus, QStringLiteral("+"), Qt::KeypadModifier);
+    key(list, QEvent::KeyPress, Qt::Key_Asterisk, QStringLiteral("*"), Qt::KeypadModifier);
+    QCOMPARE(app.session->status(), std::string(" Play Channel: 2"));
+    QCOMPARE(app.window->performanceWindows()->pianoBar()->channelLabel()->text(), QStringLiteral("Ch. 2"));
+    QCOMPARE(app.window->performanceWindows()->pianoBar()->velocitySlider()->value(), 105);
+    QCOMPARE(app.session->midi().playChannel, 1);
+    // Shortcuts play nothing.
+    const std::size_t before = playedSoFar(app);
+    key(list, QEvent::KeyPress, Qt::Key_C, QStringLiteral("c"), Qt::ControlModifier);
+    QCOMPARE(playedSince(app, before), Messages{});
+}
+
+void PerformanceWindowsTest::noteOffFollowsTheNoteThatSoundedAfterAnOctaveChange() {
+    App app;
+    QVERIFY(app.start());
+    app.session->browser().switchMode(0);
+    QWidget* list = focused(app.window->bankPanel()->programList());
+    const std::size_t from = playedSoFar(app);
+    press(list, Qt::Key_X, "x");
+    press(list, Qt::Key_R, "r");
+    QCOMPARE(app.session->status(), std::string(" Octave 1"));
+    release(list, Qt::Key_R, "r");
+    release(list, Qt::Key_X, "x");
+    press(list, Qt::Key_X, "x");
+    release(list, Qt::Key_X, "x");
+    QCOMPARE(playedSince(app, from),
+             (Messages{{0x90, 48, 100}, {0x80, 48, 0}, {0x90, 36, 100}, {0x80, 36, 0}}));
+}
+
+void PerformanceWindowsTest::typingIntoATextFieldPlaysNothing() {
+    App app;
+    QVERIFY(app.start());
+    app.session->browser().switchMode(0);
+    auto* name = qobject_cast<QLineEdit*>(focused(app.window->bankPanel()->nameBox()));
+    QVERIFY(name);
+    name->clear();
+    const std::size_t from = playedSoFar(app);
+    QTest::keyClicks(name, QStringLiteral("x 3c"));
+    QCOMPARE(name->text(), QStringLiteral("x 3c"));
+    QCOMPARE(playedSince(app, from), Messages{});
+}
+
+void PerformanceWindowsTest::losingTheKeyboardReleasesHeldKeys() {
+    App app;
+    QVERIFY(app.start());
+    app.session->browser().switchMode(0);
+    QWidget* list = focused(app.window->bankPanel()->programList());
+    const std::size_t from = playedSoFar(app);
+    press(list, Qt::Key_C, "c");
+    press(list, Qt::Key_Asterisk, "*"); // the main row's * is no channel key
+    QEvent deactivate(QEvent::ApplicationDeactivate);
+    QApplication::sendEvent(qApp, &deactivate);
+    // The key-up went to another program; pressing C again plays at once.
+    press(list, Qt::Key_C, "c");
+    QCOMPARE(playedSince(app, from), (Messages{{0x90, 50, 100}, {0x80, 50, 0}, {0x90, 50, 100}}));
+}
+
+void PerformanceWindowsTest::padKeysPlayTheDrumPads() {
+    App app;
+    QVERIFY(app.start());
+    app.session->drumKits().setPadNote(2, 38, false);
+    app.session->drumKits().choosePadChannel(2, 9);
+    app.session->drumKits().setPadName(2, "Snare");
+    QWidget* list = focused(app.window->bankPanel()->programList());
+    const std::size_t from = playedSoFar(app);
+    press(list, Qt::Key_3, "3");
+    press(list, Qt::Key_3, "3", true);
+    QCOMPARE(app.session->status(), std::string(" Play Drum Chn. 10 Key: D1 Vel: 100 / Snare"));
+    release(list, Qt::Key_3, "3");
+    QCOMPARE(playedSince(app, from), (Messages{{0x99, 38, 100}, {0x89, 38, 0}}));
+}
+
+void PerformanceWindowsTest::vPianoClicksAndDrags() {
+    App app;
+    QVERIFY(app.start());
+    app.window->action(QStringLiteral("mnuPiano"))->trigger();
+    VPianoWindow* piano = app.window->performanceWindows()->vPiano();
+    QVERIFY(piano->isVisible());
+    QVERIFY(piano->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    QCOMPARE(piano->octave()->value(), 3);
+    PianoKeys* keys = piano->keys();
+    const int strike = strikeVelocity(0.8);
+    std::size_t from = playedSoFar(app);
+    mouse(keys, QEvent::MouseButtonPress, keys->keyCentre(0), Qt::LeftButton, Qt::LeftButton);
+    mouse(keys, QEvent::MouseMove, keys->keyCentre(0) + QPoint(1, 0), Qt::NoButton, Qt::LeftButton);
+    mouse(keys, QEvent::MouseMove, keys->keyCentre(2), Qt::NoButton, Qt::LeftButton);
+    QVERIFY(keys->pressed(2));
+    mouse(keys, QEvent::MouseButtonRelease, keys->keyCentre(2), Qt::LeftButton, Qt::NoButton);
+    QCOMPARE(playedSince(app, from), (Messages{{0x90, 36, static_cast<Byte>(strike)},
+                                               {0x90, 38, static_cast<Byte>(strike)},
+                                               {0x90, 36, 0},
+                                               {0x90, 38, 0}}));
+    QVERIFY(!keys->pressed(2));
+
+    // A channel button: the caption and the piano bar follow.
+    piano->channelButton(4)->click();
+    QCOMPARE(piano->windowTitle(), QStringLiteral("Keyboard - Transmitting Channel: 5"));
+    QCOMPARE(app.window->performanceWindows()->pianoBar()->channelSlider()->value(), 4);
+    // The octave raised by the computer keyboard: keys above note 127 stay silent.
+    app.session->browser().switchMode(0);
+    QWidget* list = focused(app.window->bankPanel()->programList());
+    press(list, Qt::Key_O, "o");
+    from = playedSoFar(app);
+    mouse(keys, QEvent::MouseButtonPress, keys->keyCentre(40), Qt::LeftButton, Qt::LeftButton);
+    mouse(keys, QEvent::MouseButtonRelease, keys->keyCentre(40), Qt::LeftButton, Qt::NoButton);
+    mouse(keys, QEvent::MouseButtonPress, keys->keyCentre(31), Qt::LeftButton, Qt::LeftButton);
+    mouse(keys, QEvent::MouseButtonRelease, keys->keyCentre(31), Qt::LeftButton, Qt::NoButton);
+    QCOMPARE(playedSince(app, from), (Messages{{0x94, 127, static_cast<Byte>(strike)}, {0x94, 127, 0}}));
+}
+
+void PerformanceWindowsTest::pianoBarDragReleasesOnMouseUp() {
+    App app;
+    QVERIFY(app.start());
+    app.window->action(QStringLiteral("mnuPianoBar"))->trigger();
+    PianoBar* bar = app.window->performanceWindows()->pianoBar();
+    QVERIFY(bar->isVisible());
+    bar->velocitySlider()->setValue(80);
+    QCOMPARE(app.session->performance().noteVelocity(), 80);
+    PianoKeys* keys = bar->keys();
+    const std::size_t from = playedSoFar(app);
+    mouse(keys, QEvent::MouseButtonPress, keys->keyCentre(60), Qt::LeftButton, Qt::LeftButton);
+    mouse(keys, QEvent::MouseMove, keys->keyCentre(62), Qt::NoButton, Qt::LeftButton);
+    QCOMPARE(app.session->status(), std::string(" Key: D3"));
+    // The channel changes in the middle of the drag: the notes are released where they were played.
+    bar->channelSlider()->setValue(2);
+    QCOMPARE(bar->channelLabel()->text(), QStringLiteral("Ch. 3"));
+    mouse(keys, QEvent::MouseMove, keys->keyCentre(64), Qt::NoButton, Qt::LeftButton);
+    mouse(keys, QEvent::MouseButtonRelease, keys->keyCentre(64), Qt::LeftButton, Qt::NoButton);
+    QCOMPARE(
+        playedSince(app, from),
+        (Messages{
+            {0x90, 60, 80}, {0x90, 62, 80}, {0x92, 64, 80}, {0x80, 60, 0}, {0x80, 62, 0}, {0x82, 64, 0}}));
+}
+
+void PerformanceWindowsTest::joystickPadDragSendsControllers() {
+    App app;
+    QVERIFY(app.start());
+    app.window->action(QStringLiteral("mnuJoystick"))->trigger();
+    JoystickWindow* js = app.window->performanceWindows()->joystick();
+    QVERIFY(js->isVisible());
+    QCOMPARE(js->windowTitle(), QStringLiteral(" Joystick Controls"));
+    QCOMPARE(js->rightPanel()->text(), QStringLiteral(" RM: 7:Volume"));
+    QCOMPARE(js->leftPanel()->text(), QStringLiteral(" LM: 10:Panpot"));
+    js->channelList()->setCurrentIndex(2);
+    js->autoReset()->setChecked(true);
+    ControllerPadView* pad = js->pad();
+    std::size_t from = playedSoFar(app);
+    // The left button moves the left controller (Panpot) with the height.
+    mouse(pad, QEvent::MouseButtonPress, pad->pointFor(10, 20), Qt::LeftButton, Qt::LeftButton);
+    for (int y = 21; y <= 100; ++y)
+        mouse(pad, QEvent::MouseMove, pad->pointFor(10, y), Qt::NoButton, Qt::LeftButton);
+    js->flush();
+    QCOMPARE(js->valueLabel()->text(), QStringLiteral("100/0"));
+    QCOMPARE(js->controller1()->value(), 100);
+    Messages sent = playedSince(app, from);
+    QVERIFY(sent.size() >= 2);
+    QCOMPARE(sent.front(), (Bytes{0xB2, 10, 20}));
+    QCOMPARE(sent.back(), (Bytes{0xB2, 10, 100}));
+    for (const Bytes& m : sent)
+        QCOMPARE(m[1], Byte{10});
+    from = playedSoFar(app);
+    mouse(pad, QEvent::MouseButtonRelease, pad->pointFor(10, 100), Qt::LeftButton, Qt::NoButton);
+    QCOMPARE(playedSince(app, from), (Messages{{0xB2, 10, 0}}));
+    QCOMPARE(js->valueLabel()->text(), QStringLiteral("0/0"));
+    // Both buttons: the right controller takes x, the left one y.
+    from = playedSoFar(app);
+    mouse(pad, QEvent::MouseButtonPress, pad->pointFor(90, 30), Qt::RightButton,
+          Qt::LeftButton | Qt::RightButton);
+    js->flush();
+    QCOMPARE(playedSince(app, from), (Messages{{0xB2, 7, 90}, {0xB2, 10, 30}}));
+    QCOMPARE(js->valueLabel()->text(), QStringLiteral("30/90"));
+    // The pitch-bend slider springs back to the middle.
+    from = playedSoFar(app);
+    js->pitchBend()->setSliderDown(true);
+    js->pitchBend()->setValue(100);
+    js->pitchBend()->setSliderDown(false);
+    QCOMPARE(js->pitchBend()->value(), 64);
+    QCOMPARE(playedSince(app, from), (Messages{{0xE2, 0, 100}, {0xE2, 0, 64}}));
+    // A click on the first value label steps its slider and sends the value.
+    js->controller1()->setValue(0);
+    js->flush();
+    from = playedSoFar(app);
+    QTest::mouseClick(js->controller1Label(), Qt::LeftButton);
+    js->flush();
+    QCOMPARE(js->controller1()->value(), 63);
+    QCOMPARE(playedSince(app, from), (Messages{{0xB2, 10, 63}}));
+}
+
+void PerformanceWindowsTest::noneControllerSendsNothingAndIsKept() {
+    App app;
+    QVERIFY(app.start());
+    JoystickWindow* js = app.window->performanceWindows()->joystick();
+    app.window->performanceWindows()->openJoystick();
+    QTest::mouseClick(js->rightPanel(), Qt::LeftButton);
+    QVERIFY(js->controllerList()->isVisible());
+    QCOMPARE(js->controllerList()->currentRow(), 7);
+    QListWidgetItem* none = js->controllerList()->item(0);
+    QTest::mouseClick(js->controllerList()->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      js->controllerList()->visualItemRect(none).center());
+    QVERIFY(!js->controllerList()->isVisible());
+    QCOMPARE(js->rightPanel()->text(), QStringLiteral(" RM:  None"));
+    const std::size_t from = playedSoFar(app);
+    ControllerPadView* pad = js->pad();
+    mouse(pad, QEvent::MouseButtonPress, pad->pointFor(50, 50), Qt::RightButton, Qt::RightButton);
+    js->controller2()->setValue(40);
+    js->flush();
+    QCOMPARE(playedSince(app, from), Messages{});
+    QCOMPARE(app.session->midi().settings().joystickRightController, 0);
+    QVERIFY(app.session->shutDown());
+    MidiSettings again;
+    readMidiSettings(again, app.folder.toStdString());
+    QCOMPARE(again.joystickRightController, 0);
+    QCOMPARE(again.joystickLeftController, 10);
+}
+
+namespace {
+// A joystick that plays back a script of events, one batch a poll.
+class ScriptedJoystick : public JoystickDevice {
+public:
+    ScriptedJoystick(AxisRange range, std::vector<std::vector<JoystickEvent>> script)
+        : m_range(range), m_script(std::move(script)) {}
+    bool open(std::string&) override { return m_open = true; }
+    void close() override { m_open = false; }
+    bool isOpen() const override { return m_open; }
+    AxisRange xRange() const override { return m_range; }
+    AxisRange yRange() const override { return m_range; }
+    std::vector<JoystickEvent> poll() override {
+        if (m_next >= m_script.size())
+            return {};
+        return m_script[m_next++];
+    }
+    bool done() const { return m_next >= m_script.size(); }
+
+private:
+    AxisRange m_range;
+    std::vector<std::vector<JoystickEvent>> m_script;
+    std::size_t m_next = 0;
+    bool m_open = false;
+};
+
+class MissingJoystick : public JoystickDevice {
+public:
+    bool open(std::string& why) override {
+        why = " No PC Joystick found";
+        return false;
+    }
+    void close() override {}
+    bool isOpen() const override { return false; }
+    AxisRange xRange() const override { return {}; }
+    AxisRange yRange() const override { return {}; }
+    std::vector<JoystickEvent> poll() override { return {}; }
+};
+} // namespace
+
+void PerformanceWindowsTest::pcJoystickPlaysThroughItsDevice() {
+    App app;
+    QVERIFY(app.start());
+    JoystickWindow* js = app.window->performanceWindows()->joystick();
+    using K = JoystickEvent::Kind;
+    auto device = std::make_unique<ScriptedJoystick>(
+        AxisRange{0, 650},
+        std::vector<std::vector<JoystickEvent>>{{{K::Move, 0, 100, 100}}, // no button held: nothing
+                                                {{K::ButtonDown, 1, 650, 0}, {K::Move, 0, 650, 0}},
+                                                {{K::ButtonUp, 1, 650, 0}}});
+    const ScriptedJoystick* script = device.get();
+    js->setJoystickDevice(std::move(device));
+    js->autoReset()->setChecked(true);
+    const std::size_t from = playedSoFar(app);
+    js->joystickButton()->click();
+    QCOMPARE(js->joystickButton()->text(), QStringLiteral("PC Joystick ON"));
+    QTRY_VERIFY(script->done());
+    js->flush();
+    QCOMPARE(playedSince(app, from),
+             (Messages{{0xB0, 7, 127}, {0xB0, 10, 127}, {0xB0, 7, 0}, {0xB0, 10, 0}}));
+    QCOMPARE(js->valueLabel()->text(), QStringLiteral("0/0"));
+    js->joystickButton()->click();
+    QCOMPARE(js->joystickButton()->text(), QStringLiteral("PC Joystick OFF"));
+}
+
+void PerformanceWindowsTest::pcJoystickMissingLeavesItOff() {
+    App app;
+    QVERIFY(app.start());
+    JoystickWindow* js = app.window->performanceWindows()->joystick();
+    js->setJoystickDevice(std::make_unique<MissingJoystick>());
+    js->joystickButton()->click();
+    QCOMPARE(js->joystickButton()->text(), QStringLiteral("PC Joystick OFF"));
+    QCOMPARE(app.session->status(), std::string(" No PC Joystick found"));
+    // A device whose axes have no extent counts as absent.
+    js->setJoystickDevice(
+        std::make_unique<ScriptedJoystick>(AxisRange{5, 5}, std::vector<std::vector<JoystickEvent>>{}));
+    js->joystickButton()->click();
+    QCOMPARE(js->joystickButton()->text(), QStringLiteral("PC Joystick OFF"));
+}
+
+} // namespace quillon
+
+QTEST_MAIN(quillon::PerformanceWindowsTest)
+#include "performance_windows_test.moc"
