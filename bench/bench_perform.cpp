@@ -17,10 +17,12 @@ void BM_ComputerKeyToMidiOutput(benchmark::State& state) {
     session.midi().openPorts();
     ComputerKey key;
     key.code = 'X';
+    int count = 0;
     for (auto _ : state) {
         session.performance().computerKey(key, true);
         session.performance().computerKey(key, false);
-        if (loopback->sent().size() > 10000)
+        // The recorder is emptied now and then (reading it copies it, which would dominate the timing).
+        if (++count % 4096 == 0)
             loopback->clearSent();
     }
 }
