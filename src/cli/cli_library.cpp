@@ -1,5 +1,6 @@
 #include "cli/cli_library.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <type_traits>
 
@@ -118,19 +119,45 @@ int writeLibrary(const std::string& path, const std::vector<Record>& records, st
     return kExitOk;
 }
 
+// Every source's records in one list, in order, moved rather than copied (a collection of 100,000
+// programs is 17 MB), with the position at which each source starts.
+template <typename Record> struct Joined {
+    std::vector<Record> records;
+    std::vector<std::size_t> starts;
+};
+
+template <typename Record> Joined<Record> join(std::vector<Source<Record>>& sources) {
+    Joined<Record> joined;
+    for (Source<Record>& s : sources) {
+        joined.starts.push_back(joined.records.size());
+        if (joined.records.empty()) {
+            joined.records = std::move(s.records);
+        } else {
+            joined.records.insert(joined.records.end(), s.records.begin(), s.records.end());
+            std::vector<Record>().swap(s.records);
+        }
+    }
+    return joined;
+}
+
 template <typename Record>
 int merge(const CliOptions& o, std::vector<Loaded>& loaded, std::ostream& out, std::ostream& err) {
     auto sources = recordsOf<Record>(loaded, err);
     if (!sources)
         return kExitRefused;
-    std::vector<Record> all;
-    for (auto& s : *sources)
-        all.insert(all.end(), s.records.begin(), s.records.end());
+    std::vector<Record> all = join(*sources).records;
     if (o.unique) {
-        RecordLibrary<Record> library;
-        library.reset(std::move(all), {});
-        library.remove(laterDuplicates(duplicateGroups<Record>(library.records())));
-        all = library.records();
+        // Later members of each group dropped in place: no second copy of the collection.
+        const std::vector<std::size_t> later = laterDuplicates(duplicateGroups<Record>(all));
+        std::size_t kept = 0, next = 0;
+        for (std::size_t i = 0; i < all.size(); ++i) {
+            if (next < later.size() && later[next] == i) {
+                ++next;
+                continue;
+            }
+            all[kept++] = all[i];
+        }
+        all.resize(kept);
     }
     return writeLibrary(o.positional[2], all, out, err);
 }
@@ -139,18 +166,15 @@ template <typename Record> int dupes(std::vector<Loaded>& loaded, std::ostream& 
     auto sources = recordsOf<Record>(loaded, err);
     if (!sources)
         return kExitRefused;
-    std::vector<Record> all;
-    std::vector<std::pair<std::size_t, std::size_t>> origin; // source, index in it
-    for (std::size_t s = 0; s < sources->size(); ++s)
-        for (std::size_t i = 0; i < (*sources)[s].records.size(); ++i) {
-            all.push_back((*sources)[s].records[i]);
-            origin.emplace_back(s, i);
-        }
+    const Joined<Record> all = join(*sources);
     std::string text;
-    for (const auto& group : duplicateGroups<Record>(all)) {
+    for (const auto& group : duplicateGroups<Record>(all.records)) {
         for (std::size_t k = 0; k < group.size(); ++k) {
-            const auto [s, i] = origin[group[k]];
-            text += (k ? "\t" : "") + member((*sources)[s].path, i, all[group[k]]);
+            // The source a position lies in, and the index within it.
+            const auto s = static_cast<std::size_t>(
+                std::upper_bound(all.starts.begin(), all.starts.end(), group[k]) - all.starts.begin() - 1);
+            text +=
+                (k ? "\t" : "") + member((*sources)[s].path, group[k] - all.starts[s], all.records[group[k]]);
         }
         text.push_back('\n');
     }

@@ -53,8 +53,8 @@ void RecentList::add(const std::string& path) {
     if (path.empty() || std::find(m_paths.begin(), m_paths.end(), path) != m_paths.end())
         return;
     m_paths.insert(m_paths.begin(), path);
-    if (m_paths.size() > kMaxEntries)
-        m_paths.resize(kMaxEntries);
+    if (m_paths.size() > m_capacity)
+        m_paths.resize(m_capacity);
 }
 
 void RecentList::remove(const std::string& path) {

@@ -13,6 +13,9 @@ public:
     // Enough for the file list window; older entries drop off the end.
     static constexpr std::size_t kMaxEntries = 30;
 
+    // `capacity`: how many entries it keeps (the all-data file list keeps every one).
+    explicit RecentList(std::size_t capacity = kMaxEntries) : m_capacity(capacity) {}
+
     const std::vector<std::string>& paths() const { return m_paths; }
     // At the top, unless that exact text is listed already (it then keeps its place).
     void add(const std::string& path);
@@ -20,6 +23,7 @@ public:
     void assign(std::vector<std::string> paths);
 
 private:
+    std::size_t m_capacity;
     std::vector<std::string> m_paths;
 };
 

@@ -93,9 +93,13 @@ void BankBrowser::loadShownEntry() {
         m_session.editBuffers().loadCombi(m.combis[b][n]);
     else
         return;
-    // The instrument already plays its own entry of A or B; one of C or D must be given to it.
-    if (shownEntryLivesHere() && !m_session.flags().suppressEvents && !m_session.flags().offline)
-        m_session.transfers().sendCurrent();
+    // The instrument already plays its own entry of A or B; one of C or D must be given to it. A user
+    // arrowing down the list selects faster than the wire carries dumps: the auditioning sends the last.
+    if (shownEntryLivesHere() && !m_session.flags().suppressEvents && !m_session.flags().offline) {
+        Bytes dump = m_session.editBuffers().currentItemDump();
+        if (!dump.empty())
+            m_session.auditioning().send(std::move(dump));
+    }
 }
 
 void BankBrowser::chooseBank(int bank) {

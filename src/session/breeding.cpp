@@ -177,24 +177,14 @@ void Breeding::auditionProgram(const ProgramRecord& record, bool autoEdit, bool 
     if (autoEdit)
         m_session.editBuffers().loadProgram(record);
     if (autoDump)
-        audition(buildProgramDump(record, m_session.model().globalChannel), now);
+        m_session.auditioning().send(buildProgramDump(record, m_session.model().globalChannel), now);
 }
 
 void Breeding::auditionCombi(const CombiRecord& record, bool autoEdit, bool autoDump, TimePoint now) {
     if (autoEdit)
         m_session.editBuffers().loadCombi(record);
     if (autoDump)
-        audition(buildCombiDump(record, m_session.model().globalChannel), now);
-}
-
-void Breeding::audition(Bytes message, TimePoint now) {
-    if (auto out = m_throttle.select(std::move(message), now))
-        m_session.instrument().sendSysex(*out);
-}
-
-void Breeding::auditionDue(TimePoint now) {
-    if (auto out = m_throttle.due(now))
-        m_session.instrument().sendSysex(*out);
+        m_session.auditioning().send(buildCombiDump(record, m_session.model().globalChannel), now);
 }
 
 } // namespace quillon

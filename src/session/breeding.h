@@ -85,20 +85,16 @@ public:
 
     // ---- Auditioning ----
     // The entry a user selected: with Auto Edit it becomes the edit buffer (and the editors show it), with
-    // Auto Dump it goes to the instrument's edit buffer, unless a dump is still on the wire: then it waits,
-    // replacing any entry waiting before it.
-    void auditionProgram(const ProgramRecord& record, bool autoEdit, bool autoDump, TimePoint now);
-    void auditionCombi(const CombiRecord& record, bool autoEdit, bool autoDump, TimePoint now);
-    // When the waiting dump may go (the window's timer fires then), and sending it.
-    std::optional<TimePoint> auditionDueAt() const { return m_throttle.dueAt(); }
-    void auditionDue(TimePoint now);
+    // Auto Dump it goes to the instrument's edit buffer through the session's auditioning, which never
+    // lets dumps queue up.
+    void auditionProgram(const ProgramRecord& record, bool autoEdit, bool autoDump,
+                         TimePoint now = AuditionThrottle::Clock::now());
+    void auditionCombi(const CombiRecord& record, bool autoEdit, bool autoDump,
+                       TimePoint now = AuditionThrottle::Clock::now());
 
 private:
-    void audition(Bytes message, TimePoint now);
-
     Session& m_session;
     UniformRandom m_random;
-    AuditionThrottle m_throttle;
 };
 
 } // namespace quillon

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "files/all_data_file_list.h"
 #include "files/bank_files.h"
 #include "files/dump_file_loader.h"
 #include "files/file_io.h"
@@ -109,6 +110,19 @@ FileResult FileCommands::writeOrSay(const std::filesystem::path& path, ByteView 
     if (writeFileAtomically(path, bytes))
         return {true, " Saved - " + path.string(), {}};
     return {false, " Not saved - " + path.string() + " could not be written", {}};
+}
+
+RecentList& FileCommands::allDataFileList() {
+    if (m_allDataFiles.paths().empty())
+        m_allDataFiles.assign(readAllDataFileList(m_session.dataFolder()));
+    return m_allDataFiles;
+}
+
+std::string FileCommands::loadListedAllDataFile(const std::filesystem::path& path) {
+    std::error_code error;
+    if (std::filesystem::file_size(path, error) != kAllDataSize || error)
+        return {};
+    return loadDumpFile(path, 0);
 }
 
 FileResult FileCommands::saveRawMessage(const std::filesystem::path& path, ByteView message) {

@@ -2,10 +2,12 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "library/library_settings.h"
 #include "model/records.h"
 #include "session/combi_with_programs.h"
 
@@ -81,9 +83,16 @@ public:
     std::optional<CombiWithPrograms> loadCombiWithPrograms(const std::filesystem::path& path);
     std::filesystem::path combiLoaderFolder() const;
 
-    std::vector<std::string> allDataFileList; // read from "all_lib.ini" when first needed
+    // The all-data file list, read from "all_lib.ini" when it is wanted while empty.
+    RecentList& allDataFileList();
+    // What it holds now, without reading the file (for shut-down: a list never used is not written).
+    const std::vector<std::string>& allDataFilesHeld() const { return m_allDataFiles.paths(); }
+    // A file of the list: loaded as an all-data file when it is exactly that long, else nothing happens.
+    // The status text, or empty when nothing was loaded.
+    std::string loadListedAllDataFile(const std::filesystem::path& path);
 
 private:
+    RecentList m_allDataFiles{std::numeric_limits<std::size_t>::max()};
     FileResult writeOrSay(const std::filesystem::path& path, ByteView bytes);
 
     Session& m_session;

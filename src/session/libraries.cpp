@@ -136,6 +136,13 @@ std::size_t ProgramLibrarian::pasteAdd(std::size_t before) {
     return n;
 }
 
+std::size_t ProgramLibrarian::insert(std::vector<ProgramRecord> programs, std::size_t before) {
+    const std::size_t n = programs.size();
+    m_library.insert(before, std::move(programs));
+    changed();
+    return n;
+}
+
 std::size_t ProgramLibrarian::addFromBank(const std::vector<std::size_t>& positions, std::size_t before) {
     std::vector<ProgramRecord> records;
     for (std::size_t p : positions)
@@ -219,7 +226,7 @@ void ProgramLibrarian::send(LibraryGrid grid, std::size_t position) {
         return;
     const ProgramRecord program = *r;
     m_session.editBuffers().loadProgram(program);
-    m_session.instrument().sendSysex(
+    m_session.auditioning().send(
         buildProgramDump(m_session.editBuffers().composedProgram(), m_session.model().globalChannel));
 }
 

@@ -72,6 +72,8 @@ public:
     // library entry `before`; the number of entries inserted.
     bool canPaste() const;
     std::size_t pasteAdd(std::size_t before);
+    // Programs from elsewhere (the Genetics window's offspring, dragged) inserted before entry `before`.
+    std::size_t insert(std::vector<ProgramRecord> programs, std::size_t before);
     // Entries of the list beside the library (`positions` in it) inserted before library entry `before`.
     std::size_t addFromBank(const std::vector<std::size_t>& positions, std::size_t before);
     // Copy: the current entry into the program clipboard; the entries at `positions` (the selected rows,

@@ -94,7 +94,7 @@ bool Session::shutDown() {
     bool ok = m_instrument.writeSettings();
     m_midi.closePorts();
     ok = writeWorkingFiles(*m_model, m_dataFolder) && ok;
-    ok = writeAllDataFileList(m_dataFolder, m_files.allDataFileList) && ok;
+    ok = writeAllDataFileList(m_dataFolder, m_files.allDataFilesHeld()) && ok;
     ok = m_drumKits->savePads() && ok;
     return ok;
 }

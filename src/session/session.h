@@ -8,6 +8,7 @@
 #include "midi/midi_io.h"
 #include "model/data_model.h"
 #include "model/name_tables.h"
+#include "session/auditioning.h"
 #include "session/bank_browser.h"
 #include "session/breeding.h"
 #include "session/combi_editing.h"
@@ -68,6 +69,8 @@ public:
     Performance& performance() { return m_performance; }
     // The sequencer files: patch-name scripts, instrument definitions, MIDI name documents, drum maps.
     Exports& exports() { return m_exports; }
+    // What a selection sends (Genetics lists, bank lists, libraries), never more than the wire carries.
+    Auditioning& auditioning() { return m_auditioning; }
     Breeding& breeding() { return m_breeding; }
     Libraries& libraries() { return m_libraries; }
     GlobalSettings& globalSettings() { return *m_globalSettings; }
@@ -130,6 +133,7 @@ private:
     FileCommands m_files{*this};
     Performance m_performance{*this};
     Exports m_exports{*m_model, m_tables, m_midi};
+    Auditioning m_auditioning{*this};
     Breeding m_breeding{*this};
     Libraries m_libraries{*this};
     std::unique_ptr<GlobalSettings> m_globalSettings;

@@ -114,6 +114,7 @@ const std::vector<Row>& rows() {
          [](App& a) { return a.session->model().programs[0] == initialProgramBank(); },
          [](App& a) { setRecordName(a.session->model().programs[0][5], "Changed"); }},
         {"main", "mnuOpenAll", 0, "Load 01W ALL Data"},
+        {"main", "mnuFileList", 0, "FileListWindow"},
         {"main", "mnuSaveAll", 0, "Save 01W ALL Data"},
         {"main", "mnuOpenBanks", 0, "Load Program Sysex Bank"},
         {"main", "mnuSaveBanks", 0, "Save Program Bank"},
@@ -273,6 +274,28 @@ const std::vector<Row>& rows() {
          }},
         {"library", "mnuDisplayPatchView", 0, "PatchViewWindow"},
         {"library",
+         "mnuShowFiles",
+         0,
+         "",
+         {},
+         [](App& a) {
+             const bool shown = a.window->programLibrary()->filePanel()->isVisible();
+             a.window->programLibrary()->action(QStringLiteral("mnuShowFiles"))->trigger(); // hidden again
+             return shown;
+         },
+         [](App& a) { a.window->programLibrary()->show(); }},
+        {"library",
+         "mnuTopOffspring",
+         0,
+         "",
+         {},
+         [](App& a) { return librarian(a).library().size() == 101; },
+         [](App& a) {
+             libraryOfBankA(a);
+             a.session->breeding().topPrograms = {a.session->model().programs[1][0]};
+         }},
+        {"library", "mnuCompareEntries", 0, "PatchCompareWindow", {}, nullptr, libraryOfBankA},
+        {"library",
          "mnuExit",
          0,
          "",
@@ -388,6 +411,7 @@ const std::vector<Row>& rows() {
         {"bankPopup", "popSave", 0, "Save Single Program"},
         {"bankPopup", "popLoad", 1, "Load 01w Combination"},
         {"bankPopup", "popWrite", 0, "WriteWindow"},
+        {"bankPopup", "popCompare", 0, "PatchCompareWindow"},
         // The effects editor's menus; an edit is made first where there must be something to take back.
         {"effects",
          "mnuFxExit",

@@ -1,6 +1,8 @@
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenuBar>
+#include <QMimeData>
 #include <QPushButton>
 #include <QTest>
 
@@ -10,6 +12,7 @@
 #include "ui/generate/combi_genetics_window.h"
 #include "ui/generate/patch_compare_window.h"
 #include "ui/generate/program_genetics_window.h"
+#include "ui/library/program_library_window.h"
 #include "virtual01w/virtual_01w.h"
 
 namespace quillon {
@@ -52,6 +55,7 @@ private slots:
     void programsAreBredAuditionedAndKept();
     void combinationsAreGeneratedAndMovedToBankA();
     void compareShowsTheDifferingParameters();
+    void keptOffspringGoIntoTheLibrary();
 };
 
 void GeneticsTest::programsAreBredAuditionedAndKept() {
@@ -101,7 +105,7 @@ void GeneticsTest::programsAreBredAuditionedAndKept() {
         QTest::keyClick(w->kidsList(), Qt::Key_Down);
     QCOMPARE(w->kidsList()->currentRow(), 20);
     // The entry the list ends on goes out once the wire is free; at most one other went before it.
-    QTRY_VERIFY(!app.session->breeding().auditionDueAt().has_value() && programDumps(*app.sent, before) >= 1);
+    QTRY_VERIFY(!app.session->auditioning().dueAt().has_value() && programDumps(*app.sent, before) >= 1);
     QVERIFY(programDumps(*app.sent, before) <= 2);
     QCOMPARE(app.sent->back(), buildProgramDump(b.kids[20], m.globalChannel));
     QVERIFY(app.device->waitIdle(std::chrono::milliseconds(1000)));
@@ -220,6 +224,64 @@ void GeneticsTest::compareShowsTheDifferingParameters() {
     app.window->action(QStringLiteral("mnuCompare"))->trigger();
     auto* fromMenu = app.window->findChild<PatchCompareWindow*>();
     QVERIFY(fromMenu && fromMenu->isVisible());
+}
+
+void GeneticsTest::keptOffspringGoIntoTheLibrary() {
+    App app;
+    QVERIFY(app.start());
+    app.window->switchMode(0);
+    app.window->action(QStringLiteral("mnuGenetics"))->trigger();
+    auto* w = app.window->findChild<ProgramGeneticsWindow*>();
+    QVERIFY(w);
+    // "&LIBRARIAN" opens the program library.
+    auto* librarian = w->findChild<QAction*>(QStringLiteral("mnuLibrarian"));
+    QVERIFY(librarian && librarian->isEnabled());
+    librarian->trigger();
+    ProgramLibraryWindow* library = app.window->programLibrary();
+    QVERIFY(library->isVisible());
+    library->librarian().loadFromBank(2);
+
+    w->fillParent(0, 0);
+    w->fillParent(1, 1);
+    w->parentList(0)->setCurrentRow(0);
+    w->parentList(1)->setCurrentRow(1);
+    QTest::mouseClick(w->breedButton(0), Qt::LeftButton); // Mix
+    const Breeding& b = app.session->breeding();
+    QCOMPARE(b.kids.size(), 100u);
+
+    // "&Top Off-Spring" is greyed while nothing is kept, then appends what was kept.
+    QMenu* file = library->menuBar()->actions().front()->menu();
+    QAction* top = library->action(QStringLiteral("mnuTopOffspring"));
+    emit file->aboutToShow();
+    QVERIFY(!top->isEnabled());
+    w->keepKid(3);
+    w->keepKid(8);
+    emit file->aboutToShow();
+    QVERIFY(top->isEnabled());
+    top->trigger();
+    QCOMPARE(library->librarian().library().size(), 102u);
+    QCOMPARE(library->librarian().library()[100], b.kids[3]);
+    QCOMPARE(library->librarian().library()[101], b.kids[8]);
+
+    // A kid dragged from the litter, and a kept one, land in the library where they are dropped; a
+    // combination is refused.
+    ProgramListModel* model = library->libraryModel();
+    QAbstractItemModel* kids = w->kidsList()->model();
+    std::unique_ptr<QMimeData> kid(kids->mimeData({kids->index(5, 0)}));
+    QVERIFY(model->canDropMimeData(kid.get(), Qt::CopyAction, -1, -1, model->index(1, 1)));
+    QVERIFY(model->dropMimeData(kid.get(), Qt::CopyAction, -1, -1, model->index(1, 1)));
+    QCOMPARE(library->librarian().library()[1], b.kids[5]);
+    QAbstractItemModel* kept = w->topList()->model();
+    std::unique_ptr<QMimeData> best(kept->mimeData({kept->index(1, 0)}));
+    QVERIFY(model->dropMimeData(best.get(), Qt::CopyAction, -1, -1, {}));
+    QCOMPARE(library->librarian().library()[103], b.kids[8]);
+    QCOMPARE(library->librarian().library().size(), 104u);
+    auto combi = std::make_unique<QMimeData>();
+    combi->setData(QString::fromLatin1(RecordList::kCombiMime), QByteArray(128, 'x'));
+    QVERIFY(!model->canDropMimeData(combi.get(), Qt::CopyAction, -1, -1, {}));
+    // One undo takes a drop back.
+    library->undo();
+    QCOMPARE(library->librarian().library().size(), 103u);
 }
 
 } // namespace quillon

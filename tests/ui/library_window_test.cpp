@@ -4,14 +4,19 @@
 #include <QTest>
 
 #include "files/file_io.h"
+#include "model/all_data.h"
+#include "model/dump_codec.h"
+#include "model/initial_records.h"
 #include "test_app.h"
 #include "ui/app/bank_panel.h"
 #include "ui/app/gui_setup.h"
+#include "ui/generate/patch_compare_window.h"
 #include "ui/library/file_list_window.h"
 #include "ui/library/file_search_window.h"
 #include "ui/library/patch_view_window.h"
 #include "ui/library/program_library_window.h"
 #include "ui/midi/write_window.h"
+#include "virtual01w/virtual_01w.h"
 
 namespace quillon {
 
@@ -82,6 +87,10 @@ private slots:
     void patchViewListsTheLibraryAndPrintsToPdf();
     void fileListLoadsAndForgetsMissingFiles();
     void fileSearchFindsAddsAndCancels();
+    void selectionsNeverQueueDumps();
+    void compareOpensFromTheLibraryAndTheBankList();
+    void fileBrowserLoadsTheFileClicked();
+    void allDataFileListLoadsOnlyAllDataFiles();
 };
 
 void LibraryWindowTest::sendAndWriteReachTheInstrument() {
@@ -323,6 +332,156 @@ void LibraryWindowTest::fileSearchFindsAddsAndCancels() {
     search.exitButton()->click(); // Cancel
     QVERIFY(!search.searching());
     QCOMPARE(search.exitButton()->text(), QStringLiteral("E&xit"));
+}
+
+void LibraryWindowTest::selectionsNeverQueueDumps() {
+    LibraryApp l;
+    QVERIFY(l.ok);
+    Auditioning& auditioning = l.app.session->auditioning();
+    DataModel& m = l.app.session->model();
+    const auto dumpsSince = [&l](std::size_t from) {
+        return std::count_if(l.app.sent->begin() + static_cast<std::ptrdiff_t>(from), l.app.sent->end(),
+                             [](const Bytes& msg) { return msg.size() == 203 && msg[4] == 0x40; });
+    };
+    const auto instrumentPlays = [&l] {
+        return l.app.device->withInstrument([](Virtual01W& v) { return recordName(v.memory().editProgram); });
+    };
+    // A dump still on the wire for a second: every selection made meanwhile waits, replacing the one
+    // before it, and only the last goes out once the wire is free.
+    const auto busyWire = [&] {
+        auditioning.send(buildProgramDump(initialProgram(), m.globalChannel),
+                         AuditionThrottle::Clock::now() + std::chrono::seconds(1));
+    };
+
+    // Arrowing down bank C, whose programs live on the computer and are sent as dumps.
+    setRecordName(m.programs[2][20], "Twenty");
+    BankPanel* panel = l.app.window->bankPanel();
+    panel->bankButton(2)->click();
+    QListWidget* list = panel->programList();
+    list->setCurrentRow(0);
+    busyWire();
+    std::size_t before = l.app.sent->size();
+    list->setFocus();
+    for (int i = 0; i < 20; ++i)
+        QTest::keyClick(list, Qt::Key_Down);
+    QCOMPARE(list->currentRow(), 20);
+    QCOMPARE(dumpsSince(before), 0);
+    QTRY_VERIFY(!auditioning.dueAt().has_value());
+    QCOMPARE(dumpsSince(before), 1);
+    QTRY_COMPARE(instrumentPlays(), std::string("Twenty    "));
+
+    // Clicking "Send" down the library.
+    busyWire();
+    before = l.app.sent->size();
+    for (int row = 0; row < 4; ++row)
+        QTest::mouseClick(l.window->libraryView()->viewport(), Qt::LeftButton, {},
+                          cellCentre(l.window->libraryView(), row, ProgramListModel::kSendColumn));
+    QCOMPARE(dumpsSince(before), 0);
+    QTRY_VERIFY(!auditioning.dueAt().has_value());
+    QCOMPARE(dumpsSince(before), 1);
+    QTRY_COMPARE(instrumentPlays(), std::string("Piano 2   "));
+}
+
+void LibraryWindowTest::compareOpensFromTheLibraryAndTheBankList() {
+    LibraryApp l;
+    QVERIFY(l.ok);
+    // Library entry 2 against entry 7 of bank B shown beside it.
+    ProgramRecord& b7 = l.app.session->model().programs[1][7];
+    b7 = l.librarian().library()[2];
+    b7[50] = static_cast<Byte>(b7[50] == 87 ? 63 : 87);
+    l.window->bankButton(1)->click();
+    l.window->bankView()->setCurrentIndex(l.window->bankModel()->index(7, 1));
+    l.window->libraryView()->setCurrentIndex(l.window->libraryModel()->index(2, 1));
+    l.window->action(QStringLiteral("mnuCompareEntries"))->trigger();
+    auto* compare = l.app.window->findChild<PatchCompareWindow*>();
+    QVERIFY(compare && compare->isVisible());
+    QCOMPARE(compare->source(0)->currentText(), QStringLiteral("Library"));
+    QCOMPARE(compare->entry(0)->currentIndex(), 2);
+    QCOMPARE(compare->source(1)->currentText(), QStringLiteral("Bank B"));
+    QCOMPARE(compare->entry(1)->currentIndex(), 7);
+    QCOMPARE(compare->table()->topLevelItemCount(), 1);
+    QCOMPARE(compare->table()->topLevelItem(0)->text(0), QStringLiteral("OSC1 VDF Cutoff"));
+    compare->hide();
+
+    // The bank list's pop-up compares the entry clicked with the edit buffer.
+    QListWidget* list = l.app.window->bankPanel()->programList();
+    list->setCurrentRow(4);
+    QMenu* menu = l.app.window->bankPanel()->buildPopupMenu();
+    menu->findChild<QAction*>(QStringLiteral("popCompare"))->trigger();
+    delete menu;
+    QVERIFY(compare->isVisible());
+    QCOMPARE(compare->source(0)->currentText(), QStringLiteral("Edit Buffer"));
+    QCOMPARE(compare->source(1)->currentText(),
+             QStringLiteral("Bank %1").arg(QChar('A' + l.app.session->browser().currentBank())));
+    QCOMPARE(compare->entry(1)->currentIndex(), 4);
+}
+
+void LibraryWindowTest::fileBrowserLoadsTheFileClicked() {
+    LibraryApp l;
+    QVERIFY(l.ok);
+    QAction* showFiles = l.window->action(QStringLiteral("mnuShowFiles"));
+    QVERIFY(showFiles->isEnabled());
+    writeFileAtomically(l.app.file("empty.1pl"), Bytes{});
+    writeFileAtomically(l.app.file("not a library.txt"), Bytes(172));
+    showFiles->trigger();
+    QVERIFY(l.window->filePanel()->isVisible());
+    l.window->showFolder(l.app.folder);
+    QListWidget* files = l.window->browserFiles();
+    QCOMPARE(files->count(), 2);
+    QCOMPARE(files->item(0)->text(), QStringLiteral("empty"));
+    QCOMPARE(files->item(1)->text(), QStringLiteral("four"));
+
+    // A click asks to save the changed library, then the file clicked is the library: a file of 0 bytes
+    // an empty one under its name.
+    l.librarian().swap(0, 1);
+    QTest::mouseClick(files->viewport(), Qt::LeftButton, {}, files->visualItemRect(files->item(0)).center());
+    QCOMPARE(l.prompts.size(), 1);
+    QVERIFY(l.librarian().library().empty());
+    const std::string empty = l.app.file("empty.1pl").string();
+    QCOMPARE(l.window->windowTitle(), QString::fromStdString("Program Library - " + empty));
+    QVERIFY(l.window->statusLabel()->text().endsWith(QStringLiteral("  Size: 0 bytes")));
+    QCOMPARE(l.librarian().recent().paths().front(), empty);
+    QTest::mouseClick(files->viewport(), Qt::LeftButton, {}, files->visualItemRect(files->item(1)).center());
+    QCOMPARE(l.librarian().library().size(), 4u);
+    QVERIFY(l.window->statusLabel()->text().endsWith(QStringLiteral("  Size: 688 bytes")));
+
+    // The folder shown is kept in the settings file at shut-down.
+    showFiles->trigger();
+    QVERIFY(!l.window->filePanel()->isVisible());
+    QCOMPARE(QString::fromStdString(l.librarian().browserFolder()),
+             QFileInfo(l.app.folder).absoluteFilePath());
+}
+
+void LibraryWindowTest::allDataFileListLoadsOnlyAllDataFiles() {
+    App app;
+    QVERIFY(app.start());
+    DataModel& m = app.session->model();
+    ProgramRecord listed = m.programs[0][0];
+    setRecordName(m.programs[0][0], "FromList");
+    const std::string all = app.file("listed.01w").string();
+    QVERIFY(writeFileAtomically(all, buildAllData(m)));
+    m.programs[0][0] = listed;
+    const std::string short_ = app.file("single.1pl").string();
+    QVERIFY(writeFileAtomically(short_, Bytes(172)));
+    const std::string lines = short_ + "\r\n" + all + "\r\n";
+    QVERIFY(writeFileAtomically(app.file("all_lib.ini"), Bytes(lines.begin(), lines.end())));
+
+    app.window->action(QStringLiteral("mnuFileList"))->trigger();
+    auto* list = app.window->findChild<FileListWindow*>(QString(), Qt::FindDirectChildrenOnly);
+    QVERIFY(list && list->isVisible());
+    QCOMPARE(list->list()->count(), 2);
+    // A file of another length is left alone.
+    list->list()->setCurrentRow(0);
+    list->loadSelected();
+    QCOMPARE(m.programs[0][0], listed);
+    list->list()->setCurrentRow(1);
+    list->loadSelected();
+    QCOMPARE(recordName(m.programs[0][0]), std::string("FromList  "));
+
+    // The list is written back at shut-down.
+    QFile::remove(QString::fromStdString(app.file("all_lib.ini").string()));
+    app.window->close();
+    QCOMPARE(readWholeFile(app.file("all_lib.ini"))->size(), short_.size() + all.size() + 4);
 }
 
 } // namespace quillon

@@ -299,6 +299,8 @@ void MainWindowTest::theHighlightedEntryIsTheOneLoaded() {
     QTest::mouseClick(panel->bankButton(2), Qt::LeftButton);
     app.sent->clear();
     panel->programList()->setCurrentRow(42);
+    // It goes out at once, or as soon as the dump before it has left the wire.
+    QTRY_VERIFY(!app.session->auditioning().dueAt().has_value());
     QCOMPARE(app.sent->back(), buildProgramDump(composeProgram(m.programs[2][42], "Kept Here"), 0));
     QCOMPARE(panel->nameBox()->text(), QStringLiteral("Kept Here"));
     app.device->waitIdle(std::chrono::seconds(5));

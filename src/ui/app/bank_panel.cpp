@@ -273,6 +273,8 @@ QMenu* BankPanel::buildPopupMenu() {
     connect(add(captions.load, "popLoad", true), &QAction::triggered, this,
             [this] { openSingleItemFile(this, m_session); });
     connect(add(captions.write, "popWrite", true), &QAction::triggered, this, &BankPanel::writeRequested);
+    menu->addSeparator();
+    connect(add("Compare...", "popCompare", true), &QAction::triggered, this, &BankPanel::compareRequested);
     return menu;
 }
 

@@ -11,11 +11,8 @@ constexpr const char* kStillToComeProperty = "stillToCome";
 const QStringList& controlsStillToCome() {
     static const QStringList controls{
         // Main window: File menu.
-        QStringLiteral("mnuFileList"),  // the all-data file list window
         QStringLiteral("mnuEffectLib"), // the effect library
         // Program library window.
-        QStringLiteral("mnuTopOffspring"), // breeding's best offspring
-        QStringLiteral("mnuShowFiles"),    // the file browser panel
         // Main window: Options menu.
         QStringLiteral("mnuSequencer"), // song setup
         // Drum kit editor: the drum sound library.

@@ -29,6 +29,7 @@
 #include "ui/generate/patch_compare_window.h"
 #include "ui/generate/program_genetics_window.h"
 #include "ui/globals/global_settings_window.h"
+#include "ui/library/file_list_window.h"
 #include "ui/library/patch_view_window.h"
 #include "ui/library/program_library_window.h"
 #include "ui/midi/midi_setup_window.h"
@@ -80,6 +81,7 @@ MainWindow::MainWindow(Session& session, std::string commandLine, QWidget* paren
     connect(m_bankPanel, &BankPanel::frontPanelRequested, this, &MainWindow::openFrontPanel);
     connect(m_bankPanel, &BankPanel::editorRequested, this, &MainWindow::openProgramEditor);
     connect(m_bankPanel, &BankPanel::writeRequested, this, &MainWindow::openWriteWindow);
+    connect(m_bankPanel, &BankPanel::compareRequested, this, &MainWindow::openCompare);
     connect(m_bankPanel, &BankPanel::effectsRequested, this, &MainWindow::openEffectsEditor);
     setAcceptDrops(true);
 
@@ -228,7 +230,26 @@ void MainWindow::buildMenus() {
             &QAction::triggered, this, [this] { openAllDataFile(this, m_session); });
     connect(addItem(m_fileMenu, QStringLiteral("mnuSaveAll"), QStringLiteral("Save 01W File")),
             &QAction::triggered, this, [this] { saveAllDataFile(this, m_session); });
-    addItem(m_fileMenu, QStringLiteral("mnuFileList"), QStringLiteral("01W File List"));
+    connect(addItem(m_fileMenu, QStringLiteral("mnuFileList"), QStringLiteral("01W File List")),
+            &QAction::triggered, this, [this] {
+                auto* list =
+                    findChild<FileListWindow*>(QStringLiteral("AllDataFileList"), Qt::FindDirectChildrenOnly);
+                if (!list) {
+                    list = new FileListWindow(
+                        m_session.files().allDataFileList(),
+                        [this](const QString& path) {
+                            const std::string status =
+                                m_session.files().loadListedAllDataFile(path.toStdString());
+                            if (!status.empty())
+                                m_session.setStatus(status);
+                            return !status.empty();
+                        },
+                        {QStringLiteral("*.01w 01W All Data File"), QStringLiteral("*.syx SYSEX")}, this);
+                    list->setObjectName(QStringLiteral("AllDataFileList"));
+                }
+                list->show();
+                list->raise();
+            });
     m_fileMenu->addSeparator();
     connect(addItem(m_fileMenu, QStringLiteral("mnuOpenBanks"), QStringLiteral("&Open  Program Banks")),
             &QAction::triggered, this, [this] { openBanksFile(this, m_session); });
@@ -598,8 +619,11 @@ void MainWindow::openDrumMapEditor() {
 void MainWindow::openGenetics() {
     QWidget* window = nullptr;
     if (m_session.model().mode == Mode::Program) {
-        if (!m_programGenetics)
+        if (!m_programGenetics) {
             m_programGenetics = new ProgramGeneticsWindow(*m_events, this);
+            connect(m_programGenetics, &GeneticsWindow::librarianRequested, this,
+                    &MainWindow::openProgramLibrary);
+        }
         window = m_programGenetics;
     } else if (m_session.model().mode == Mode::Combi) {
         if (!m_combiGenetics)
@@ -731,6 +755,16 @@ CombiEditor* MainWindow::combiEditor() {
 ProgramLibraryWindow* MainWindow::programLibrary() {
     if (!m_programLibrary) {
         m_programLibrary = new ProgramLibraryWindow(*m_events, this);
+        connect(m_programLibrary, &ProgramLibraryWindow::compareRequested, this,
+                [this](const QString& first, int firstEntry, const QString& second, int secondEntry) {
+                    if (!m_compare)
+                        m_compare = new PatchCompareWindow(m_session, this);
+                    m_compare->setKind(0);
+                    m_compare->setSide(0, first, firstEntry);
+                    m_compare->setSide(1, second, secondEntry);
+                    m_compare->show();
+                    m_compare->raise();
+                });
         connect(m_programLibrary, &ProgramLibraryWindow::patchViewRequested, this,
                 [this](const QString& caption, const QString& text) {
                     patchView()->showText(caption, textToName(text));

@@ -7,6 +7,8 @@ namespace quillon {
 
 SessionEvents::SessionEvents(Session& session, QObject* parent) : QObject(parent), m_session(session) {
     registerWith(this);
+    m_auditionTimer.setSingleShot(true);
+    connect(&m_auditionTimer, &QTimer::timeout, this, [this] { m_session.auditioning().sendDue(); });
     QPointer<SessionEvents> self(this);
     m_session.midi().setWakeHandler([this] {
         // Any thread: queue one pump at a time on the GUI thread.
@@ -29,6 +31,12 @@ void SessionEvents::registerWith(SessionEvents* events) {
     m_session.programEditing().setObserver(events);
     m_session.combiEditing().setObserver(events);
     m_session.performance().setObserver(events);
+    m_session.auditioning().setObserver(events);
+}
+
+void SessionEvents::auditionWaiting(AuditionThrottle::TimePoint due) {
+    const auto wait = std::chrono::ceil<std::chrono::milliseconds>(due - AuditionThrottle::Clock::now());
+    m_auditionTimer.start(static_cast<int>(std::max<long long>(0, wait.count())));
 }
 
 void SessionEvents::pumpNow() {

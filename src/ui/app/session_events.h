@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QTimer>
 #include <atomic>
 
 #include "session/session.h"
@@ -18,7 +19,8 @@ class SessionEvents : public QObject,
                       public TransfersObserver,
                       public ProgramEditingObserver,
                       public CombiEditingObserver,
-                      public PerformanceObserver {
+                      public PerformanceObserver,
+                      public AuditioningObserver {
     Q_OBJECT
 public:
     explicit SessionEvents(Session& session, QObject* parent = nullptr);
@@ -79,8 +81,12 @@ private:
     // Every part of the session reports here (or, with nullptr, to no one).
     void registerWith(SessionEvents* events);
 
+    // AuditioningObserver
+    void auditionWaiting(AuditionThrottle::TimePoint due) override;
+
     Session& m_session;
     std::atomic<bool> m_pumpQueued{false};
+    QTimer m_auditionTimer;
 };
 
 } // namespace quillon

@@ -57,12 +57,9 @@ CombiGeneticsWindow::CombiGeneticsWindow(SessionEvents& events, QWidget* parent)
     m_mommies->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(m_mommies, &QWidget::customContextMenuRequested, this, &CombiGeneticsWindow::popUpMommies);
     connect(m_mommies, &QListWidget::currentRowChanged, this, [this](int row) {
-        if (row >= 0 && static_cast<std::size_t>(row) < m_breeding.combiMommies.size()) {
+        if (row >= 0 && static_cast<std::size_t>(row) < m_breeding.combiMommies.size())
             m_breeding.auditionCombi(m_breeding.combiMommies[static_cast<std::size_t>(row)],
-                                     autoEdit()->isChecked(), autoDump()->isChecked(),
-                                     AuditionThrottle::Clock::now());
-            scheduleAudition();
-        }
+                                     autoEdit()->isChecked(), autoDump()->isChecked());
     });
     left->addWidget(m_mommies, 1);
     columns()->addLayout(left, 2);

@@ -67,12 +67,6 @@ GeneticsWindow::GeneticsWindow(SessionEvents& events, const Texts& texts, QWidge
     m_rename->installEventFilter(this);
     connect(m_rename, &QLineEdit::textEdited, this, &GeneticsWindow::renameEdited);
     connect(m_rename, &QLineEdit::returnPressed, this, &GeneticsWindow::renameFinished);
-
-    m_auditionTimer.setSingleShot(true);
-    connect(&m_auditionTimer, &QTimer::timeout, this, [this] {
-        m_breeding.auditionDue(AuditionThrottle::Clock::now());
-        scheduleAudition();
-    });
 }
 
 void GeneticsWindow::buildMenus(bool blankEntry) {
@@ -109,14 +103,6 @@ void GeneticsWindow::refillKids() {
 
 void GeneticsWindow::refillTop() {
     m_top->setLines(lines(List::Top));
-}
-
-void GeneticsWindow::scheduleAudition() {
-    const auto at = m_breeding.auditionDueAt();
-    if (!at)
-        return;
-    const auto wait = std::chrono::ceil<std::chrono::milliseconds>(*at - AuditionThrottle::Clock::now());
-    m_auditionTimer.start(static_cast<int>(std::max<long long>(0, wait.count())));
 }
 
 void GeneticsWindow::keepKid(int row) {

@@ -7,7 +7,6 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QProgressBar>
-#include <QTimer>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -71,7 +70,6 @@ protected:
     void buildMenus(bool blankEntry);
     void refillKids();
     void refillTop();
-    void scheduleAudition();
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
@@ -117,7 +115,6 @@ private:
     QCheckBox* m_autoDump;
     QCheckBox* m_autoEdit;
     QLineEdit* m_rename;
-    QTimer m_auditionTimer;
     QAction* m_librarian = nullptr;
     PatchCompareWindow* m_compare = nullptr;
     // The rename in progress: the list and row it renames, or every offspring (Rename All).
@@ -134,7 +131,7 @@ template <> struct GeneticsRecords<ProgramRecord> {
     static std::vector<ProgramRecord>& top(Breeding& b) { return b.topPrograms; }
     static std::optional<ProgramRecord>& clipboard(DataModel& m) { return m.programClipboard; }
     static void audition(Breeding& b, const ProgramRecord& r, bool edit, bool dump) {
-        b.auditionProgram(r, edit, dump, AuditionThrottle::Clock::now());
+        b.auditionProgram(r, edit, dump);
     }
     static void keep(Breeding& b, std::size_t kid) { b.keepProgram(kid); }
     static bool saveTop(const Breeding& b, const std::filesystem::path& p) { return b.saveTopAsLibrary(p); }
@@ -145,7 +142,7 @@ template <> struct GeneticsRecords<CombiRecord> {
     static std::vector<CombiRecord>& top(Breeding& b) { return b.topCombis; }
     static std::optional<CombiRecord>& clipboard(DataModel& m) { return m.combiClipboard; }
     static void audition(Breeding& b, const CombiRecord& r, bool edit, bool dump) {
-        b.auditionCombi(r, edit, dump, AuditionThrottle::Clock::now());
+        b.auditionCombi(r, edit, dump);
     }
     static void keep(Breeding& b, std::size_t kid) { b.keepCombi(kid); }
     static bool saveTop(const Breeding& b, const std::filesystem::path& p) {
@@ -191,10 +188,8 @@ protected:
             Records::clipboard(m_session.model()) = *r;
     }
     void audition(List list, int row) override {
-        if (const Record* r = at(list, row)) {
+        if (const Record* r = at(list, row))
             Records::audition(m_breeding, *r, autoEdit()->isChecked(), autoDump()->isChecked());
-            scheduleAudition();
-        }
     }
     void keep(int kid) override { Records::keep(m_breeding, static_cast<std::size_t>(kid)); }
     void clearKept() override { Records::top(m_breeding).clear(); }

@@ -12,10 +12,11 @@ namespace quillon {
 
 namespace {
 
-const QStringList kProgramSources = {
-    QStringLiteral("Edit Buffer"), QStringLiteral("Bank A"), QStringLiteral("Bank B"),
-    QStringLiteral("Bank C"),      QStringLiteral("Bank D"), QStringLiteral("Mommy"),
-    QStringLiteral("Daddy"),       QStringLiteral("Kids"),   QStringLiteral("Top Offspring")};
+const QStringList kProgramSources = {QStringLiteral("Edit Buffer"),   QStringLiteral("Bank A"),
+                                     QStringLiteral("Bank B"),        QStringLiteral("Bank C"),
+                                     QStringLiteral("Bank D"),        QStringLiteral("Mommy"),
+                                     QStringLiteral("Daddy"),         QStringLiteral("Kids"),
+                                     QStringLiteral("Top Offspring"), QStringLiteral("Library")};
 const QStringList kCombiSources = {QStringLiteral("Edit Buffer"), QStringLiteral("Bank A"),
                                    QStringLiteral("Bank B"),      QStringLiteral("Bank C"),
                                    QStringLiteral("Bank D"),      QStringLiteral("Mommy"),
@@ -139,6 +140,8 @@ std::vector<std::string> PatchCompareWindow::lines(const QString& source) const 
         return programs ? breedingLines(b.kids) : breedingLines(b.combiKids);
     if (source == QStringLiteral("Top Offspring"))
         return programs ? breedingLines(b.topPrograms) : breedingLines(b.topCombis);
+    if (source == QStringLiteral("Library") && programs)
+        return breedingLines(m_session.libraries().programs().library().records());
     return {};
 }
 
@@ -146,8 +149,11 @@ void PatchCompareWindow::fillEntries(int side) {
     m_filling = true;
     QComboBox* e = m_entries[static_cast<std::size_t>(side)];
     e->clear();
+    // One insertion for the whole list: a library may hold 100,000 entries.
+    QStringList texts;
     for (const std::string& line : lines(m_sources[static_cast<std::size_t>(side)]->currentText()))
-        e->addItem(nameToText(line));
+        texts << nameToText(line);
+    e->addItems(texts);
     m_filling = false;
 }
 
@@ -174,6 +180,8 @@ void PatchCompareWindow::compare() {
             return b.parents[Breeding::kDaddy];
         if (s == QStringLiteral("Kids"))
             return b.kids;
+        if (s == QStringLiteral("Library"))
+            return m_session.libraries().programs().library().records();
         return b.topPrograms;
     };
     const auto combisOf = [&](const QString& s) -> std::vector<CombiRecord> {

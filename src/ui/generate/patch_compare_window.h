@@ -22,7 +22,7 @@ public:
     void setKind(int kind);
     int kind() const { return m_kind->currentIndex(); }
     // Picks a side's source by its name ("Edit Buffer", "Bank A" ... "Bank D", "Mommy", "Daddy", "Kids",
-    // "Top Offspring") and an entry of it; false when the source has no such entry.
+    // "Top Offspring", "Library" for programs) and an entry of it; false when the source has no such entry.
     bool setSide(int side, const QString& source, int entry);
     QComboBox* source(int side) { return m_sources[static_cast<std::size_t>(side)]; }
     QComboBox* entry(int side) { return m_entries[static_cast<std::size_t>(side)]; }

@@ -74,11 +74,9 @@ ProgramGeneticsWindow::ProgramGeneticsWindow(SessionEvents& events, QWidget* par
         connect(l, &QListWidget::currentRowChanged, this, [this, list](int row) {
             const auto& records = m_breeding.parents[static_cast<std::size_t>(list)];
             m_note->hide();
-            if (row >= 0 && static_cast<std::size_t>(row) < records.size()) {
+            if (row >= 0 && static_cast<std::size_t>(row) < records.size())
                 m_breeding.auditionProgram(records[static_cast<std::size_t>(row)], autoEdit()->isChecked(),
-                                           autoDump()->isChecked(), AuditionThrottle::Clock::now());
-                scheduleAudition();
-            }
+                                           autoDump()->isChecked());
         });
         l->setDragSource(RecordList::kProgramMime, [this, list](int row) {
             const auto& records = m_breeding.parents[static_cast<std::size_t>(list)];

@@ -1,20 +1,26 @@
 #include "ui/library/program_library_window.h"
 
 #include <QApplication>
+#include <QDateTime>
+#include <QDir>
 #include <QDrag>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFileSystemModel>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QSplitter>
 #include <QStatusBar>
+#include <QTreeView>
 #include <QVBoxLayout>
 #include <algorithm>
 
 #include "library/patch_view.h"
+#include "session/breeding.h"
 #include "ui/app/controls_to_come.h"
 #include "ui/app/file_dialogs.h"
 #include "ui/library/file_list_window.h"
@@ -142,6 +148,7 @@ ProgramLibraryWindow::ProgramLibraryWindow(SessionEvents& events, QWidget* paren
             [this](const QString& text) { m_libraryModel->setSearchText(text); });
 
     auto* columns = new QHBoxLayout(central);
+    columns->addWidget(buildFilePanel(), 2);
     auto* left = new QVBoxLayout;
     left->addWidget(m_search);
     left->addWidget(m_libraryView, 1);
@@ -206,6 +213,11 @@ ProgramLibraryWindow::ProgramLibraryWindow(SessionEvents& events, QWidget* paren
     connect(m_libraryModel, &ProgramListModel::bankRowsDropped, this,
             [this](const std::vector<std::size_t>& positions, std::size_t before) {
                 m_librarian.addFromBank(positions, before);
+                afterEdit();
+            });
+    connect(m_libraryModel, &ProgramListModel::recordsDropped, this,
+            [this](std::vector<ProgramRecord> records, std::size_t before) {
+                m_librarian.insert(std::move(records), before);
                 afterEdit();
             });
     connect(m_libraryModel, &ProgramListModel::filesDropped, this,
@@ -285,7 +297,8 @@ void ProgramLibraryWindow::buildMenus() {
                     savePrompt();
                     m_librarian.loadFromBank(b);
                 });
-    addItem(fromBank, QStringLiteral("mnuTopOffspring"), QStringLiteral("&Top Off-Spring"));
+    connect(addItem(fromBank, QStringLiteral("mnuTopOffspring"), QStringLiteral("&Top Off-Spring")),
+            &QAction::triggered, this, &ProgramLibraryWindow::addTopOffspring);
     connect(addItem(file, QStringLiteral("mnuSaveAs"), QStringLiteral("&Save Library As..."),
                     QKeySequence(QStringLiteral("Ctrl+A"))),
             &QAction::triggered, this, &ProgramLibraryWindow::saveAs);
@@ -332,12 +345,89 @@ void ProgramLibraryWindow::buildMenus() {
             &QAction::triggered, this, &ProgramLibraryWindow::findDuplicates);
     connect(addItem(m_editMenu, QStringLiteral("mnuRemoveDuplicates"), QStringLiteral("Remove Duplicates")),
             &QAction::triggered, this, &ProgramLibraryWindow::removeDuplicates);
+    connect(addItem(m_editMenu, QStringLiteral("mnuCompareEntries"), QStringLiteral("Compare...")),
+            &QAction::triggered, this, &ProgramLibraryWindow::compare);
     connect(m_editMenu, &QMenu::aboutToShow, this, &ProgramLibraryWindow::refreshEditMenu);
-    connect(file, &QMenu::aboutToShow, this,
-            [this] { action(QStringLiteral("mnuAutoSave"))->setChecked(m_librarian.autoSave()); });
+    connect(file, &QMenu::aboutToShow, this, [this] {
+        action(QStringLiteral("mnuAutoSave"))->setChecked(m_librarian.autoSave());
+        action(QStringLiteral("mnuTopOffspring"))->setEnabled(!m_session.breeding().topPrograms.empty());
+    });
 
     QAction* showFiles = menuBar()->addAction(QStringLiteral("&Show Files"));
     showFiles->setObjectName(QStringLiteral("mnuShowFiles"));
+    connect(showFiles, &QAction::triggered, this, [this] {
+        const bool show = !m_filePanel->isVisible();
+        if (show)
+            showFolder(QString::fromStdString(m_librarian.browserFolder()));
+        m_filePanel->setVisible(show);
+    });
+}
+
+QWidget* ProgramLibraryWindow::buildFilePanel() {
+    m_filePanel = new QWidget(this);
+    m_filePanel->setObjectName(QStringLiteral("FilePanel"));
+    auto* layout = new QVBoxLayout(m_filePanel);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* split = new QSplitter(Qt::Vertical, m_filePanel);
+    m_folderModel = new QFileSystemModel(this);
+    m_folderModel->setFilter(QDir::AllDirs | QDir::Drives | QDir::NoDotAndDotDot);
+    m_folderModel->setRootPath(QString());
+    m_folders = new QTreeView(split);
+    m_folders->setObjectName(QStringLiteral("Dir1"));
+    m_folders->setModel(m_folderModel);
+    m_folders->setHeaderHidden(true);
+    for (int column = 1; column < m_folderModel->columnCount(); ++column)
+        m_folders->hideColumn(column);
+    m_folders->setMinimumHeight(990 / 15);
+    connect(m_folders, &QTreeView::clicked, this,
+            [this](const QModelIndex& i) { showFolder(m_folderModel->filePath(i)); });
+    m_browserFiles = new QListWidget(split);
+    m_browserFiles->setObjectName(QStringLiteral("File1"));
+    connect(m_browserFiles, &QListWidget::itemClicked, this,
+            [this](QListWidgetItem* item) { loadBrowserFile(item->data(Qt::UserRole).toString()); });
+    split->addWidget(m_folders);
+    split->addWidget(m_browserFiles);
+    split->setChildrenCollapsible(false);
+    layout->addWidget(split);
+    m_filePanel->hide();
+    return m_filePanel;
+}
+
+void ProgramLibraryWindow::showFolder(const QString& folder) {
+    const QString shown = folder.isEmpty() || !QFileInfo(folder).isDir()
+                              ? QString::fromStdString(m_session.dataFolder().string())
+                              : QFileInfo(folder).absoluteFilePath();
+    m_librarian.setBrowserFolder(shown.toStdString());
+    const QModelIndex at = m_folderModel->index(shown);
+    m_folders->setCurrentIndex(at);
+    m_folders->scrollTo(at);
+    refreshBrowserFiles();
+}
+
+void ProgramLibraryWindow::refreshBrowserFiles() {
+    m_browserFiles->clear();
+    const QDir folder(QString::fromStdString(m_librarian.browserFolder()));
+    const QStringList names = folder.entryList({QStringLiteral("*.1pl"), QStringLiteral("*.1PL")},
+                                               QDir::Files, QDir::Name | QDir::IgnoreCase);
+    for (const QString& name : names) {
+        // Shown without its extension.
+        auto* item = new QListWidgetItem(name.chopped(4), m_browserFiles);
+        item->setData(Qt::UserRole, folder.absoluteFilePath(name));
+    }
+}
+
+void ProgramLibraryWindow::loadBrowserFile(const QString& path) {
+    savePrompt();
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    m_keepCurrent = 0;
+    m_keepCurrentSet = true;
+    const bool loaded = m_librarian.loadFile(path.toStdString(), LibrarySource::BrowserLoad);
+    QApplication::restoreOverrideCursor();
+    if (!loaded)
+        return;
+    const QFileInfo file(path);
+    setStatus(QStringLiteral(" ") + QLocale::system().toString(file.lastModified(), QLocale::ShortFormat) +
+              QStringLiteral("  Size: ") + QString::number(file.size()) + QStringLiteral(" bytes"));
 }
 
 FileListWindow* ProgramLibraryWindow::fileList() {
@@ -365,6 +455,7 @@ void ProgramLibraryWindow::refreshEditMenu() {
     enable("mnuRedo", library && m_librarian.library().canRedo());
     enable("mnuFindDuplicates", library && !m_librarian.library().empty());
     enable("mnuRemoveDuplicates", library && !m_librarian.library().empty());
+    enable("mnuCompareEntries", !m_librarian.library().empty());
 }
 
 void ProgramLibraryWindow::programLibraryChanged() {
@@ -548,8 +639,28 @@ void ProgramLibraryWindow::findDuplicates() {
     setStatus(QString::fromLatin1(texts::kDuplicatesFound).arg(m_libraryModel->markedCount()));
 }
 
+void ProgramLibraryWindow::addTopOffspring() {
+    if (renaming())
+        return;
+    m_librarian.append(m_session.breeding().topPrograms);
+}
+
 void ProgramLibraryWindow::removeDuplicates() {
     m_librarian.removeDuplicates();
+}
+
+void ProgramLibraryWindow::compare() {
+    if (m_librarian.library().empty())
+        return;
+    const QModelIndex current = m_libraryView->currentIndex();
+    const int entry = current.isValid() ? static_cast<int>(m_libraryModel->positionOf(current.row())) : 0;
+    const QModelIndex beside = m_bankView->currentIndex();
+    if (m_librarian.bankShown() < 4 && beside.isValid())
+        emit compareRequested(QStringLiteral("Library"), entry,
+                              QStringLiteral("Bank %1").arg(QChar('A' + m_librarian.bankShown())),
+                              static_cast<int>(m_bankModel->positionOf(beside.row())));
+    else
+        emit compareRequested(QStringLiteral("Library"), entry, QStringLiteral("Edit Buffer"), 0);
 }
 
 void ProgramLibraryWindow::cellClicked(const QModelIndex& index, LibraryGrid grid) {

@@ -1,11 +1,14 @@
 #pragma once
 
+#include <QFileSystemModel>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMainWindow>
 #include <QMenu>
 #include <QPushButton>
 #include <QTableView>
+#include <QTreeView>
 #include <array>
 #include <functional>
 
@@ -37,6 +40,13 @@ public:
     QPushButton* bankButton(int bank) { return m_bankButtons[static_cast<std::size_t>(bank)]; }
     QAction* action(const QString& name) const;
     QMenu* editMenu() { return m_editMenu; }
+    // The file browser beside the library: its folders and the program libraries of the folder shown.
+    QWidget* filePanel() { return m_filePanel; }
+    QTreeView* folderTree() { return m_folders; }
+    QListWidget* browserFiles() { return m_browserFiles; }
+    void showFolder(const QString& folder);
+    // A click on a file of the browser: the save prompt, then that file becomes the library.
+    void loadBrowserFile(const QString& path);
     // The recent program libraries, made on first use.
     FileListWindow* fileList();
 
@@ -67,11 +77,18 @@ public:
     void undo();
     void redo();
     void findDuplicates();
+    // "&Top Off-Spring": the programs kept in the Genetics window, appended.
+    void addTopOffspring();
     void removeDuplicates();
+    // The library's current entry against the current entry of the bank beside it (or the edit buffer).
+    void compare();
 
 signals:
     // "Display In Patch View": the library's caption and the text the patch view shows.
     void patchViewRequested(const QString& caption, const QString& text);
+    // "Compare...": two sources of the compare window ("Library", "Bank A", "Edit Buffer") and an entry of
+    // each.
+    void compareRequested(const QString& first, int firstEntry, const QString& second, int secondEntry);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -95,6 +112,8 @@ private:
     LibraryGrid focusedGrid() const { return m_focused; }
     void setStatus(const QString& text);
     void dragBankLabel();
+    QWidget* buildFilePanel();
+    void refreshBrowserFiles();
 
     SessionEvents& m_events;
     Session& m_session;
@@ -109,6 +128,10 @@ private:
     std::array<QPushButton*, 4> m_bankButtons{};
     FileListWindow* m_fileList = nullptr;
     QMenu* m_editMenu = nullptr;
+    QWidget* m_filePanel = nullptr;
+    QFileSystemModel* m_folderModel = nullptr;
+    QTreeView* m_folders = nullptr;
+    QListWidget* m_browserFiles = nullptr;
     LibraryGrid m_focused = LibraryGrid::Library;
     int m_swapFrom = -1;           // the library row the number column was pressed on
     std::size_t m_keepCurrent = 0; // the entry to keep current after the library changed

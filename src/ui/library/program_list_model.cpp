@@ -5,6 +5,9 @@
 #include <QIODevice>
 #include <QIcon>
 #include <QMimeData>
+#include <cstring>
+
+#include "ui/generate/record_list.h"
 #include <QPainter>
 #include <QPixmap>
 #include <QUrl>
@@ -192,7 +195,8 @@ bool ProgramListModel::setData(const QModelIndex& index, const QVariant& value, 
 }
 
 QStringList ProgramListModel::mimeTypes() const {
-    return {QString::fromLatin1(kRowsMimeType), QStringLiteral("text/uri-list")};
+    return {QString::fromLatin1(kRowsMimeType), QString::fromLatin1(RecordList::kProgramMime),
+            QStringLiteral("text/uri-list")};
 }
 
 QMimeData* ProgramListModel::mimeData(const QModelIndexList& indexes) const {
@@ -216,14 +220,29 @@ bool ProgramListModel::canDropMimeData(const QMimeData* data, Qt::DropAction, in
         return false;
     // Files go to either grid (the library loads them, the list beside it shows them); rows only to the
     // library.
-    return data->hasUrls() ||
-           (m_grid == LibraryGrid::Library && data->hasFormat(QString::fromLatin1(kRowsMimeType)));
+    return data->hasUrls() || (m_grid == LibraryGrid::Library &&
+                               (data->hasFormat(QString::fromLatin1(kRowsMimeType)) ||
+                                data->hasFormat(QString::fromLatin1(RecordList::kProgramMime))));
 }
 
 bool ProgramListModel::dropMimeData(const QMimeData* data, Qt::DropAction action, int row, int column,
                                     const QModelIndex& parent) {
     if (!canDropMimeData(data, action, row, column, parent))
         return false;
+    const int target = parent.isValid() ? parent.row() : row;
+    const std::size_t before =
+        target >= 0 && target < rowCount() ? positionOf(target) : m_librarian.library().size();
+    if (m_grid == LibraryGrid::Library && data->hasFormat(QString::fromLatin1(RecordList::kProgramMime))) {
+        // Whole records: any run of complete programs, a broken tail ignored.
+        const QByteArray bytes = data->data(QString::fromLatin1(RecordList::kProgramMime));
+        std::vector<ProgramRecord> records(static_cast<std::size_t>(bytes.size()) / kProgramSize);
+        for (std::size_t i = 0; i < records.size(); ++i)
+            std::memcpy(records[i].data(), bytes.constData() + i * kProgramSize, kProgramSize);
+        if (records.empty())
+            return false;
+        emit recordsDropped(std::move(records), before);
+        return true;
+    }
     if (m_grid == LibraryGrid::Library && data->hasFormat(QString::fromLatin1(kRowsMimeType))) {
         QDataStream in(data->data(QString::fromLatin1(kRowsMimeType)));
         std::vector<std::size_t> positions;
@@ -232,9 +251,6 @@ bool ProgramListModel::dropMimeData(const QMimeData* data, Qt::DropAction action
             in >> p;
             positions.push_back(static_cast<std::size_t>(p));
         }
-        const int target = parent.isValid() ? parent.row() : row;
-        const std::size_t before =
-            target >= 0 && target < rowCount() ? positionOf(target) : m_librarian.library().size();
         emit bankRowsDropped(positions, before);
         return true;
     }

@@ -53,6 +53,8 @@ public:
 signals:
     // Entries of the list beside the library dropped before library entry `before`.
     void bankRowsDropped(const std::vector<std::size_t>& positions, std::size_t before);
+    // Whole programs dragged from another window (the Genetics lists), before library entry `before`.
+    void recordsDropped(std::vector<ProgramRecord> records, std::size_t before);
     // Files from the desktop.
     void filesDropped(const QStringList& paths);
     // An entry of a bank of the model got a new name in place.
