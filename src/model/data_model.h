@@ -8,7 +8,8 @@
 namespace quillon {
 
 // The main window's mode: what the bank lists show and which edit buffer the current-item commands use.
-enum class Mode { None = -1, Program = 0, Combi = 1, DrumKit = 2 };
+// Sequencer: the instrument plays sixteen channels from a song; the bank lists are not its items.
+enum class Mode { None = -1, Program = 0, Combi = 1, DrumKit = 2, Sequencer = 3 };
 
 // The editor's image of the instrument. Banks A and B mirror the instrument's memory; banks C and D exist
 // only in the editor and live in their own working files.

@@ -46,6 +46,8 @@ std::string BankBrowser::bankLabel() const {
     if (m.mode == Mode::Combi)
         return std::string(1, bankLetter(static_cast<std::size_t>(m.combiBank))) + ": " +
                twoDigits(m.combiNumber);
+    if (m.mode == Mode::Sequencer)
+        return "S E Q U E N C E R   M O D E";
     return {};
 }
 
@@ -61,9 +63,18 @@ int BankBrowser::currentNumber() const {
 
 void BankBrowser::switchMode(int mode) {
     DataModel& m = m_session.model();
-    const Mode target = mode == 0 ? Mode::Program : mode == 1 ? Mode::Combi : Mode::DrumKit;
-    if (mode < 0 || mode > 2)
+    if (mode < 0 || mode > 3)
         return;
+    const Mode target = static_cast<Mode>(mode);
+    if (target == Mode::Sequencer) {
+        // The song setup puts the instrument into its sequencer mode itself; the window only follows.
+        if (m.mode == target)
+            return;
+        m_observer->modeSwitching(mode);
+        m.mode = target;
+        m_observer->modeChanged(mode, true);
+        return;
+    }
     if (m.mode == target) {
         // The same mode again: the instrument is asked back into it, nothing else changes.
         m_session.instrument().sendModeChange(kInstrumentModeFor[mode]);

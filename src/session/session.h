@@ -17,10 +17,12 @@
 #include "session/exports.h"
 #include "session/file_commands.h"
 #include "session/instrument_link.h"
+#include "session/instrument_selector.h"
 #include "session/libraries.h"
 #include "session/performance.h"
 #include "session/program_editing.h"
 #include "session/shared_flags.h"
+#include "session/song_setup_controls.h"
 #include "session/transfers.h"
 
 namespace quillon {
@@ -75,6 +77,10 @@ public:
     Libraries& libraries() { return m_libraries; }
     GlobalSettings& globalSettings() { return *m_globalSettings; }
     DrumKits& drumKits() { return *m_drumKits; }
+    // The sixteen channels of a sequencer song, shared by the song setup, program select and mixer.
+    SongSetupControls& songSetup() { return m_songSetup; }
+    // The program, mode, volume and pan of one instrument of the current combination.
+    InstrumentSelector& instrumentSelector() { return m_instrumentSelector; }
     // The dispatcher's view of this session, for the parts that ask for dumps.
     DispatchHost& dispatchHost();
 
@@ -138,6 +144,8 @@ private:
     Libraries m_libraries{*this};
     std::unique_ptr<GlobalSettings> m_globalSettings;
     std::unique_ptr<DrumKits> m_drumKits;
+    SongSetupControls m_songSetup{*this};
+    InstrumentSelector m_instrumentSelector{*this};
     std::unique_ptr<DispatchRouter> m_router;
 };
 

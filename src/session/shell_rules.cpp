@@ -50,6 +50,8 @@ std::vector<ShellWindow> windowsClosedBySwitchTo(int mode) {
         more = {W::ProgramLibrary,    W::CombiLibrary,  W::CombiEditor,
                 W::ProgramSubEditors, W::ProgramEditor, W::ProgramSelector,
                 W::ProgramMutation,   W::CombiMutation, W::EffectLibrary};
+    else if (mode == 3)
+        more = {W::ProgramSelector}; // its edits would reach a combination the instrument no longer plays
     else
         return {};
     closed.insert(closed.end(), more.begin(), more.end());

@@ -44,7 +44,7 @@ enum class ShellWindow {
     DrumSoundSelector,
 };
 // The windows hidden or closed when the main window switches to `mode` (0 program, 1 combination, 2 drum
-// kit) from another mode.
+// kit, 3 sequencer) from another mode.
 std::vector<ShellWindow> windowsClosedBySwitchTo(int mode);
 
 // The front-panel sliders: slider i (0-7) at value v as a parameter change.

@@ -45,8 +45,11 @@ TEST(ModeSwitch, PutsAwayTheWindowsOfTheOtherModesOnly) {
     };
     using W = ShellWindow;
     // The effects editor shows the item it was opened on: it goes on every switch.
-    for (int mode : {0, 1, 2})
+    for (int mode : {0, 1, 2, 3})
         EXPECT_TRUE(closes(mode, W::EffectsEditor)) << mode;
+    // Sequencer mode: the instrument plays a song, no longer the combination an open selector would edit.
+    EXPECT_TRUE(closes(3, W::ProgramSelector));
+    EXPECT_FALSE(closes(3, W::CombiEditor));
     EXPECT_TRUE(closes(0, W::CombiEditor));
     EXPECT_FALSE(closes(0, W::ProgramEditor));
     EXPECT_FALSE(closes(0, W::ProgramSubEditors));

@@ -200,6 +200,10 @@ BankPanel::BankPanel(SessionEvents& events, QWidget* parent)
     connect(&m_events, &SessionEvents::combiBufferReceived, this, &BankPanel::showCurrentItem);
     connect(&m_events, &SessionEvents::programWasEdited, this, &BankPanel::showCurrentItem);
     connect(&m_events, &SessionEvents::combiWasEdited, this, &BankPanel::showCurrentItem);
+    connect(&m_events, &SessionEvents::instrumentSelectionWasChanged, this, [this] {
+        if (m_session.model().mode == Mode::Combi)
+            showInstrumentColours();
+    });
     connect(&m_events, &SessionEvents::banksReplaced, this, [this] {
         fillList();
         showCurrentItem();
@@ -284,6 +288,11 @@ void BankPanel::showMode(int mode, bool changed) {
         return;
     }
     show();
+    if (mode == static_cast<int>(Mode::Sequencer)) {
+        // The lists stay as they were; the label says whose the instrument is now.
+        showLabel();
+        return;
+    }
     if (!changed)
         return;
     const bool combi = mode == 1;
@@ -387,9 +396,10 @@ void BankPanel::instrumentClicked(int i, QLabel* label) {
         return;
     const TimbreSummary s = timbreSummary(m.currentCombi, i, m.programs, m.combiBank, m_session.tables());
     if (label == m_insName[k]) {
-        // The program selector that would open here for the instrument is still to come.
         m_session.browser().selectInstrument(i);
         showInstrumentColours();
+        if (!m_session.flags().suppressEvents)
+            emit instrumentSelectorRequested(i);
     } else if (label == m_insVol[k]) {
         m_slider->open(label, 0, 127, s.volume, [this, i](int v) {
             m_session.combiEditing().editTimbreField(i, TimbreField::Volume, v);

@@ -46,6 +46,8 @@ signals:
     void writeRequested();
     void compareRequested();
     void effectsRequested();
+    // A click on instrument i's name: its program selector.
+    void instrumentSelectorRequested(int instrument);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

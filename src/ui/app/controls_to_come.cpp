@@ -14,7 +14,6 @@ const QStringList& controlsStillToCome() {
         QStringLiteral("mnuEffectLib"), // the effect library
         // Program library window.
         // Main window: Options menu.
-        QStringLiteral("mnuSequencer"), // song setup
         // Drum kit editor: the drum sound library.
         QStringLiteral("mnuInstrumentLib"),
     };

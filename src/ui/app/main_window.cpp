@@ -38,6 +38,8 @@
 #include "ui/midi/transmit_window.h"
 #include "ui/midi/write_window.h"
 #include "ui/perform/performance_windows.h"
+#include "ui/perform/instrument_program_window.h"
+#include "ui/perform/song_setup_window.h"
 #include "ui/sequencer/drum_map_editor.h"
 #include "ui/sequencer/export_commands.h"
 #include "ui/widgets/background_area.h"
@@ -83,6 +85,8 @@ MainWindow::MainWindow(Session& session, std::string commandLine, QWidget* paren
     connect(m_bankPanel, &BankPanel::writeRequested, this, &MainWindow::openWriteWindow);
     connect(m_bankPanel, &BankPanel::compareRequested, this, &MainWindow::openCompare);
     connect(m_bankPanel, &BankPanel::effectsRequested, this, &MainWindow::openEffectsEditor);
+    connect(m_bankPanel, &BankPanel::instrumentSelectorRequested, this,
+            [this](int instrument) { instrumentProgramWindow()->openOn(instrument, true); });
     setAcceptDrops(true);
 
     m_status->setObjectName(QStringLiteral("stat(0)"));
@@ -338,7 +342,8 @@ void MainWindow::buildMenus() {
     m_optionsMenu = bar->addMenu(QStringLiteral("&Options"));
     connect(addItem(m_optionsMenu, QStringLiteral("mnuGenetics"), QStringLiteral("&GENETICS")),
             &QAction::triggered, this, &MainWindow::openGenetics);
-    addItem(m_optionsMenu, QStringLiteral("mnuSequencer"), QStringLiteral("SEQUENCER Controls"));
+    connect(addItem(m_optionsMenu, QStringLiteral("mnuSequencer"), QStringLiteral("SEQUENCER Controls")),
+            &QAction::triggered, this, &MainWindow::openSongSetup);
     addItem(m_optionsMenu, QStringLiteral("mnuJoystick"), QStringLiteral("CC Joystick"),
             QKeySequence(Qt::Key_F3));
     addItem(m_optionsMenu, QStringLiteral("mnuPiano"), QStringLiteral("V-&Piano"), QKeySequence(Qt::Key_F4));
@@ -478,6 +483,10 @@ void MainWindow::closeWindowsOfOtherModes(int mode) {
         case ShellWindow::DrumKitEditor:
             hideWithChildren(m_drumKitEditor);
             break;
+        case ShellWindow::ProgramSelector:
+            if (m_instrumentProgram)
+                m_instrumentProgram->putAway();
+            break;
         default: // windows still to come
             break;
         }
@@ -486,6 +495,16 @@ void MainWindow::closeWindowsOfOtherModes(int mode) {
 
 void MainWindow::modeSwitched(int mode, bool changed) {
     const char* keys[] = {"tbar1.programs", "tbar1.combis", "tbar1.drumkit"};
+    if (mode == static_cast<int>(Mode::Sequencer)) {
+        // None of the bank modes is the instrument's now: no mode button stays pressed, and the bank panel
+        // says so in its label.
+        m_modeGroup->setExclusionPolicy(QActionGroup::ExclusionPolicy::None);
+        for (QAction* a : m_modeGroup->actions())
+            a->setChecked(false);
+        m_modeGroup->setExclusionPolicy(QActionGroup::ExclusionPolicy::Exclusive);
+        refreshMenus();
+        return;
+    }
     if (QAction* a = action(QString::fromLatin1(keys[mode])))
         a->setChecked(true);
     m_sideBar->setVisible(mode != 2);
@@ -546,14 +565,17 @@ void MainWindow::showMessages(const std::vector<std::string>& messages) {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
-    for (QWidget* w : {static_cast<QWidget*>(m_lastCommand.data()),
-                       static_cast<QWidget*>(m_frontPanel.data()), static_cast<QWidget*>(m_help.data()),
-                       static_cast<QWidget*>(m_midiSetup), static_cast<QWidget*>(m_programEditor),
-                       static_cast<QWidget*>(m_effectsEditor), static_cast<QWidget*>(m_combiEditor),
-                       static_cast<QWidget*>(m_programLibrary), static_cast<QWidget*>(m_patchView)})
+    for (QWidget* w :
+         {static_cast<QWidget*>(m_lastCommand.data()), static_cast<QWidget*>(m_frontPanel.data()),
+          static_cast<QWidget*>(m_help.data()), static_cast<QWidget*>(m_midiSetup),
+          static_cast<QWidget*>(m_programEditor), static_cast<QWidget*>(m_effectsEditor),
+          static_cast<QWidget*>(m_combiEditor), static_cast<QWidget*>(m_programLibrary),
+          static_cast<QWidget*>(m_patchView), static_cast<QWidget*>(m_songSetup.data())})
         if (w)
             w->hide();
     m_performanceWindows->hideAll();
+    if (m_instrumentProgram)
+        m_instrumentProgram->putAway();
     // A library with unsaved changes is offered for saving before the run ends; the answer never keeps
     // the program open.
     if (m_started && m_programLibrary && !m_session.readOnly())
@@ -808,6 +830,25 @@ void MainWindow::openProgramEditor() {
     editor->show();
     editor->raise();
     editor->activateWindow();
+}
+
+void MainWindow::openSongSetup() {
+    SongSetupWindow* window = songSetupWindow();
+    window->show();
+    window->raise();
+    window->activateWindow();
+}
+
+SongSetupWindow* MainWindow::songSetupWindow() {
+    if (!m_songSetup)
+        m_songSetup = new SongSetupWindow(*m_events, this);
+    return m_songSetup;
+}
+
+InstrumentProgramWindow* MainWindow::instrumentProgramWindow() {
+    if (!m_instrumentProgram)
+        m_instrumentProgram = new InstrumentProgramWindow(*m_events, this);
+    return m_instrumentProgram;
 }
 
 void MainWindow::openHelp() {

@@ -31,6 +31,8 @@ class DrumKitEditor;
 class DrumCalibrationWindow;
 class GlobalSettingsWindow;
 class PerformanceWindows;
+class SongSetupWindow;
+class InstrumentProgramWindow;
 
 // The main window: title, mode toolbar, side toolbar, menus, the bank area and the status line. It runs
 // the start-up from a one-shot timer once it is shown, so the window appears at once, and the shut-down
@@ -61,6 +63,9 @@ public:
     GlobalSettingsWindow* globalSettings();
     // The computer keyboard, the piano bar, the V-Piano and the joystick window.
     PerformanceWindows* performanceWindows() { return m_performanceWindows; }
+    // "Song Setup", made on first use; and the program selector of the combination's instruments.
+    SongSetupWindow* songSetupWindow();
+    InstrumentProgramWindow* instrumentProgramWindow();
     // Runs what opening a menu runs, so that its items show the right state.
     void refreshMenus();
 
@@ -84,6 +89,8 @@ public slots:
     void openProgramLibrary();
     void openGlobalSettings();
     void openDrumCalibration();
+    // "SEQUENCER Controls".
+    void openSongSetup();
 
 signals:
     void startupFinished();
@@ -138,6 +145,8 @@ private:
     DrumCalibrationWindow* m_drumCalibration = nullptr;
     GlobalSettingsWindow* m_globalSettings = nullptr;
     PerformanceWindows* m_performanceWindows = nullptr;
+    QPointer<SongSetupWindow> m_songSetup;
+    InstrumentProgramWindow* m_instrumentProgram = nullptr;
     bool m_startScheduled = false;
     bool m_started = false;
     bool m_velocityDisplay = false;

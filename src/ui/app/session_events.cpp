@@ -32,11 +32,20 @@ void SessionEvents::registerWith(SessionEvents* events) {
     m_session.combiEditing().setObserver(events);
     m_session.performance().setObserver(events);
     m_session.auditioning().setObserver(events);
+    m_session.songSetup().setObserver(events);
+    m_session.instrumentSelector().setObserver(events);
 }
 
 void SessionEvents::auditionWaiting(AuditionThrottle::TimePoint due) {
     const auto wait = std::chrono::ceil<std::chrono::milliseconds>(due - AuditionThrottle::Clock::now());
     m_auditionTimer.start(static_cast<int>(std::max<long long>(0, wait.count())));
+}
+
+void SessionEvents::songSetupChanged() {
+    emit songSetupWasChanged();
+}
+void SessionEvents::instrumentSelectionChanged() {
+    emit instrumentSelectionWasChanged();
 }
 
 void SessionEvents::pumpNow() {

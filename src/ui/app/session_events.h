@@ -20,7 +20,9 @@ class SessionEvents : public QObject,
                       public ProgramEditingObserver,
                       public CombiEditingObserver,
                       public PerformanceObserver,
-                      public AuditioningObserver {
+                      public AuditioningObserver,
+                      public SongSetupObserver,
+                      public InstrumentSelectorObserver {
     Q_OBJECT
 public:
     explicit SessionEvents(Session& session, QObject* parent = nullptr);
@@ -53,6 +55,8 @@ signals:
     void pullItemWasSelected(int number);
     void pullAdvanced(int counter, const QString& name);
     void pullDone();
+    void songSetupWasChanged();
+    void instrumentSelectionWasChanged();
 
 private:
     void statusChanged(const std::string& text) override;
@@ -77,6 +81,8 @@ private:
     void pullItemSelected(int number) override;
     void pullProgress(int counter, const std::string& name) override;
     void pullFinished() override;
+    void songSetupChanged() override;
+    void instrumentSelectionChanged() override;
 
     // Every part of the session reports here (or, with nullptr, to no one).
     void registerWith(SessionEvents* events);

@@ -1,0 +1,119 @@
+#include "perform/song_setup.h"
+
+#include <algorithm>
+#include <charconv>
+
+namespace quillon {
+
+namespace {
+
+constexpr int kDataMax = 127;
+constexpr int kControllerVolume = 7;
+constexpr int kControllerPan = 10;
+constexpr int kControllerBankSelect = 32;
+
+Byte statusByte(int kind, int channel) {
+    return static_cast<Byte>(kind | (std::clamp(channel, 0, kSongChannels - 1)));
+}
+
+Byte dataByte(int value) {
+    return static_cast<Byte>(std::clamp(value, 0, kDataMax));
+}
+
+std::string twoDigits(int n) {
+    return (n < 10 ? "0" : "") + std::to_string(n);
+}
+
+// A whole decimal number with nothing but blanks around it.
+bool parseLine(std::string_view line, int& value) {
+    const auto first = line.find_first_not_of(" \t\r");
+    if (first == std::string_view::npos)
+        return false;
+    const auto last = line.find_last_not_of(" \t\r");
+    line = line.substr(first, last - first + 1);
+    const auto [end, error] = std::from_chars(line.data(), line.data() + line.size(), value);
+    return error == std::errc() && end == line.data() + line.size();
+}
+
+} // namespace
+
+std::string panText(int pan) {
+    if (pan < kCentrePan)
+        return "L" + std::to_string(kCentrePan - pan);
+    if (pan > kCentrePan)
+        return "R" + std::to_string(pan - kCentrePan);
+    return "CNT";
+}
+
+std::string songProgramLabel(int program, const ProgramBanks& banks) {
+    program = std::clamp(program, 0, kSongProgramCount - 1);
+    const auto bank = static_cast<std::size_t>(program / 100);
+    const auto number = static_cast<std::size_t>(program % 100);
+    return std::string(" ") + bankLetter(bank) + ":" + twoDigits(static_cast<int>(number)) + " " +
+           recordName(banks[bank][number]);
+}
+
+std::vector<Bytes> channelProgramMessages(int channel, int program) {
+    program = std::clamp(program, 0, kSongProgramCount - 1);
+    return {Bytes{statusByte(0xB0, channel), kControllerBankSelect, dataByte(program / 100)},
+            Bytes{statusByte(0xC0, channel), dataByte(program % 100)}};
+}
+
+Bytes channelVolumeMessage(int channel, int volume) {
+    return {statusByte(0xB0, channel), kControllerVolume, dataByte(volume)};
+}
+
+Bytes channelPanMessage(int channel, int pan) {
+    return {statusByte(0xB0, channel), kControllerPan, dataByte(pan)};
+}
+
+std::vector<Bytes> songSetupMessages(const SongSetup& setup) {
+    std::vector<Bytes> messages;
+    for (int ch = 0; ch < kSongChannels; ++ch) {
+        const auto c = static_cast<std::size_t>(ch);
+        for (Bytes& m : channelProgramMessages(ch, setup.programs[c]))
+            messages.push_back(std::move(m));
+        messages.push_back(channelVolumeMessage(ch, setup.volumes[c]));
+        messages.push_back(channelPanMessage(ch, setup.pans[c]));
+    }
+    return messages;
+}
+
+int steppedValue(int value, int minimum, int maximum) {
+    const int middle = (maximum - minimum) / 2 + minimum;
+    if (value == minimum)
+        return middle;
+    if (value == middle)
+        return maximum;
+    return minimum;
+}
+
+std::string songSetupText(const SongSetup& setup) {
+    std::string text;
+    for (const auto* values : {&setup.programs, &setup.volumes, &setup.pans})
+        for (int v : *values)
+            text += std::to_string(v) + "\r\n";
+    return text;
+}
+
+int readSongSetupText(const std::string& text, SongSetup& setup) {
+    std::array<std::array<int, kSongChannels>*, 3> tables{&setup.programs, &setup.volumes, &setup.pans};
+    const int limits[3] = {kSongProgramCount - 1, kDataMax, kDataMax};
+    int taken = 0;
+    std::size_t start = 0;
+    for (int line = 0; line < 3 * kSongChannels && start <= text.size(); ++line) {
+        const std::size_t end = std::min(text.find('\n', start), text.size());
+        const std::string_view content(text.data() + start, end - start);
+        start = end + 1;
+        int value = 0;
+        const int table = line / kSongChannels;
+        if (parseLine(content, value) && value >= 0 && value <= limits[table]) {
+            (*tables[static_cast<std::size_t>(table)])[static_cast<std::size_t>(line % kSongChannels)] =
+                value;
+            ++taken;
+        }
+    }
+    return taken;
+}
+
+} // namespace quillon

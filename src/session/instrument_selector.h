@@ -1,0 +1,58 @@
+#pragma once
+
+#include <string>
+
+#include "perform/combi_program_selector.h"
+
+namespace quillon {
+
+class Session;
+
+class InstrumentSelectorObserver {
+public:
+    virtual ~InstrumentSelectorObserver() = default;
+    // The current instrument changed, or one of its values.
+    virtual void instrumentSelectionChanged() {}
+};
+
+// The program selector of the current combination's instruments: program, mode, volume and pan of one
+// instrument, each stored in the combination edit buffer and sent as a combination parameter change.
+class InstrumentSelector {
+public:
+    explicit InstrumentSelector(Session& session) : m_session(session) {}
+    void setObserver(InstrumentSelectorObserver* observer) { m_observer = observer ? observer : &m_none; }
+
+    // Opened on `instrument` (0-7); `fromBankPanel` when a click on the main window's instrument panel
+    // opened it, which asks for the combination again when the selector is left.
+    void open(int instrument, bool fromBankPanel);
+    int instrument() const;
+    void chooseInstrument(int instrument);
+    // A row of list 0 or 1: an instrument switched off is switched on first.
+    void chooseProgram(int list, int row);
+    // The mode button: the instrument is switched off.
+    void switchOff();
+    void setVolume(int volume);
+    void toggleVolume();
+    void setPan(int pan);
+    // The selector is left: unless off-line, the instrument is asked for the combination it now holds, so
+    // the edit buffer matches what it plays.
+    void leave();
+
+    int storedProgram() const;
+    int volume() const;
+    int pan() const; // 0-15
+    // "ON", "OFF", "EXT".
+    std::string modeText() const;
+    // The pan's name: "CNT", "A", "PRG", ...
+    std::string panText() const;
+
+private:
+    Byte modeChannel() const;
+
+    Session& m_session;
+    bool m_fromBankPanel = false;
+    InstrumentSelectorObserver m_none;
+    InstrumentSelectorObserver* m_observer = &m_none;
+};
+
+} // namespace quillon

@@ -1,0 +1,121 @@
+#include "session/song_setup_controls.h"
+
+#include <algorithm>
+
+#include "files/song_setup_file.h"
+#include "midi/catalogue.h"
+#include "session/session.h"
+
+namespace quillon {
+
+namespace {
+
+std::size_t at(int channel) {
+    return static_cast<std::size_t>(std::clamp(channel, 0, kSongChannels - 1));
+}
+
+bool validChannel(int channel) {
+    return channel >= 0 && channel < kSongChannels;
+}
+
+} // namespace
+
+void SongSetupControls::setCurrentChannel(int channel) {
+    if (!validChannel(channel) || channel == m_current)
+        return;
+    m_current = channel;
+    m_observer->songSetupChanged();
+}
+
+void SongSetupControls::enter() {
+    m_session.instrument().sendModeChange(instrument_mode::kSequencer);
+    m_session.browser().switchMode(static_cast<int>(Mode::Sequencer));
+}
+
+void SongSetupControls::send(const Bytes& message) {
+    m_session.midi().sendSysex(message);
+}
+
+void SongSetupControls::sendChannelProgram(int channel, int bank, int number) {
+    if (!validChannel(channel) || bank < 0 || bank > 1 || number < 0 || number > 99)
+        return;
+    m_current = channel;
+    const int program = bank * 100 + number;
+    if (!m_session.flags().suppressEvents)
+        for (const Bytes& m : channelProgramMessages(channel, program))
+            send(m);
+    m_setup.programs[at(channel)] = program;
+    m_observer->songSetupChanged();
+}
+
+void SongSetupControls::sendAll() {
+    if (m_session.flags().suppressEvents)
+        return;
+    for (const Bytes& m : songSetupMessages(m_setup))
+        send(m);
+}
+
+void SongSetupControls::resetAll() {
+    m_setup = SongSetup{};
+    sendAll();
+    m_observer->songSetupChanged();
+}
+
+void SongSetupControls::setVolume(int channel, int volume) {
+    if (m_session.flags().suppressEvents || !validChannel(channel))
+        return;
+    volume = std::clamp(volume, 0, 127);
+    send(channelVolumeMessage(channel, volume));
+    m_setup.volumes[at(channel)] = volume;
+    m_observer->songSetupChanged();
+}
+
+void SongSetupControls::setPan(int channel, int pan) {
+    if (m_session.flags().suppressEvents || !validChannel(channel))
+        return;
+    pan = std::clamp(pan, 0, 127);
+    send(channelPanMessage(channel, pan));
+    m_setup.pans[at(channel)] = pan;
+    m_observer->songSetupChanged();
+}
+
+void SongSetupControls::resetVolumes() {
+    for (int ch = 0; ch < kSongChannels; ++ch)
+        setVolume(ch, kDefaultSongVolume);
+}
+
+void SongSetupControls::resetPans() {
+    for (int ch = 0; ch < kSongChannels; ++ch)
+        setPan(ch, kCentrePan);
+}
+
+std::string SongSetupControls::programLabel(int channel) const {
+    return songProgramLabel(m_setup.programs[at(channel)], m_session.model().programs);
+}
+
+std::string SongSetupControls::volumeText(int channel) const {
+    return std::to_string(m_setup.volumes[at(channel)]);
+}
+
+std::string SongSetupControls::panText(int channel) const {
+    return quillon::panText(m_setup.pans[at(channel)]);
+}
+
+std::string SongSetupControls::channelEntry(int channel) const {
+    return "Chn. " + std::to_string(at(channel) + 1) + " " + programLabel(channel);
+}
+
+bool SongSetupControls::save(const std::filesystem::path& path) {
+    return saveSongSetupFile(path, m_setup);
+}
+
+bool SongSetupControls::load(const std::filesystem::path& path) {
+    SongSetup loaded = m_setup;
+    if (!loadSongSetupFile(path, loaded))
+        return false;
+    m_setup = loaded;
+    m_observer->songSetupChanged();
+    return true;
+}
+
+} // namespace quillon
