@@ -246,10 +246,23 @@ std::vector<Bytes> Virtual01W::handleKorg(const Bytes& m) {
 }
 
 void Virtual01W::handleShort(const Bytes& m) {
-    if ((m[0] & 0x0F) != m_channel)
-        return;
     Virtual01WMemory& mem = m_memory;
     const Byte kind = m[0] & 0xF0;
+    if (mem.mode == instrument_mode::kSequencer) {
+        // In sequencer mode every channel plays a track of its own, with its own program, volume and pan.
+        SongChannel& track = mem.songChannels[m[0] & 0x0F];
+        if (kind == 0xB0 && m.size() == 3 && m[1] == 0x20)
+            track.bank = m[2];
+        else if (kind == 0xB0 && m.size() == 3 && m[1] == 0x07)
+            track.volume = m[2];
+        else if (kind == 0xB0 && m.size() == 3 && m[1] == 0x0A)
+            track.pan = m[2];
+        else if (kind == 0xC0 && m.size() == 2)
+            track.program = m[1];
+        return;
+    }
+    if ((m[0] & 0x0F) != m_channel)
+        return;
     if (kind == 0xB0 && m.size() == 3 && m[1] == 0x20) {
         mem.bank = m[2] & 0x03;
     } else if (kind == 0xC0 && m.size() == 2 && m[1] < 100) {

@@ -9,6 +9,15 @@
 
 namespace quillon {
 
+// One channel of the sequencer mode, as bank select, program change and controllers 7 and 10 set it.
+struct SongChannel {
+    int bank = 0;
+    int program = 0;
+    int volume = 100;
+    int pan = 64;
+    bool operator==(const SongChannel&) const = default;
+};
+
 // What the simulated instrument holds: its two RAM banks of each kind, global data, drum kits, the edit
 // buffers, its mode and current item, and the names of an inserted PCM card (none by default).
 struct Virtual01WMemory {
@@ -30,6 +39,7 @@ struct Virtual01WMemory {
     std::vector<Bytes> parameterChanges; // every 41h and 53h message taken, in order
     // The latest channel messages taken (notes, controllers, pitch bend, ...), on any channel, in order.
     std::vector<Bytes> channelMessages;
+    std::array<SongChannel, 16> songChannels{};
 };
 
 // A deterministic memory with distinct, readable names and parameter values inside their ranges.

@@ -175,6 +175,7 @@ const std::vector<Row>& rows() {
          [](App& a) { return a.session->midi().settings().threeDGraphicsOff == 1; },
          [](App& a) { a.session->midi().settings().threeDGraphicsOff = 0; }},
         {"main", "mnuLastCommand", 0, "LastCommandWindow"},
+        {"main", "mnuSequencer", 1, "Song Setup"},
         {"main", "mnuGenetics", 0, "ProgramGeneticsWindow"},
         {"main", "mnuGenetics", 1, "CombiGeneticsWindow"},
         {"main",

@@ -86,6 +86,16 @@ TEST(Virtual01W, BankSelectAndProgramChangeChooseTheCurrentItem) {
     EXPECT_EQ(v.memory().combiNumber, 7);
 }
 
+TEST(Virtual01W, InSequencerModeEveryChannelTakesItsOwnProgramVolumeAndPan) {
+    Virtual01W v(0);
+    v.receive(modeChangeMessage(instrument_mode::kSequencer, 0));
+    v.receive(Bytes{0xB2, 0x20, 0x01, 0xC2, 0x32, 0xB2, 0x07, 0x5A, 0xB2, 0x0A, 0x46});
+    EXPECT_EQ(v.memory().songChannels[2], (SongChannel{1, 50, 90, 70}));
+    EXPECT_EQ(v.memory().songChannels[0], SongChannel{});
+    // The program play state stays as it was.
+    EXPECT_EQ(v.memory().programNumber, 0);
+}
+
 TEST(Virtual01W, ParameterChangesAreKeptInOrder) {
     Virtual01W v(0);
     v.receive(parameterChange(0, 4, 3, -1, 0));

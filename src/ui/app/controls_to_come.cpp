@@ -13,7 +13,6 @@ const QStringList& controlsStillToCome() {
         // Main window: File menu.
         QStringLiteral("mnuEffectLib"), // the effect library
         // Program library window.
-        // Main window: Options menu.
         // Drum kit editor: the drum sound library.
         QStringLiteral("mnuInstrumentLib"),
     };
