@@ -71,6 +71,7 @@ void BankBrowser::switchMode(int mode) {
         if (m.mode == target)
             return;
         m_observer->modeSwitching(mode);
+        m_session.editBuffers().programGone();
         m.mode = target;
         m_observer->modeChanged(mode, true);
         return;
