@@ -200,12 +200,12 @@ Bytes buildGlobalDump(const GlobalBlock& global, int channel) {
     return frame(kGlobalDump, global, channel);
 }
 
-Bytes buildDrumKitsDump(DrumKitTable& drums, int channel) {
+Bytes buildDrumKitsDump(const DrumKitTable& drums, int channel) {
     Bytes internal;
     internal.reserve(kDrumTableSize);
-    for (DrumKitEntry& e : drums) {
-        e[6] = 0; // the instrument's effect sends are not carried over
+    for (const DrumKitEntry& e : drums) {
         internal.insert(internal.end(), e.begin(), e.end());
+        internal.back() = 0; // the instrument's effect sends are not carried over
     }
     return frame(kDrumKitsDump, internal, channel);
 }

@@ -46,8 +46,9 @@ Bytes buildCombiDump(const CombiRecord& combi, int channel);
 Bytes buildProgramBanksDump(const ProgramBank& first, const ProgramBank& second, int channel);
 Bytes buildCombiBanksDump(const CombiBank& first, const CombiBank& second, int channel);
 Bytes buildGlobalDump(const GlobalBlock& global, int channel);
-// Clears byte 6 (the effect sends) of every entry in the table itself before building.
-Bytes buildDrumKitsDump(DrumKitTable& drums, int channel);
+// The dump carries byte 6 (the effect sends) of every entry as 0; the table keeps its sends, so that an
+// edit of them is not lost with the next transmit.
+Bytes buildDrumKitsDump(const DrumKitTable& drums, int channel);
 // A raw message with its third byte set for `channel`, as the program does before every send.
 Bytes withChannel(ByteView message, int channel);
 

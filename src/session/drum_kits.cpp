@@ -149,8 +149,8 @@ void DrumKits::storeAndSend(DrumKitTable before, const DrumKitTable& after, bool
 }
 
 void DrumKits::sendDrumKitsDump() {
-    DrumKitTable copy = m_session.model().drums;
-    m_session.instrument().sendSysex(buildDrumKitsDump(copy, m_session.model().globalChannel));
+    m_session.instrument().sendSysex(
+        buildDrumKitsDump(m_session.model().drums, m_session.model().globalChannel));
 }
 
 void DrumKits::copyDrum(int position) {
@@ -288,8 +288,7 @@ bool DrumKits::saveFile(const std::filesystem::path& path, std::string& status) 
     if (ext == ".drk") {
         bytes = drumKitFile(m_session.model().drums, kit());
     } else if (ext == ".01d" || ext == ".syx") {
-        DrumKitTable copy = m_session.model().drums;
-        bytes = buildDrumKitsDump(copy, m_session.model().globalChannel);
+        bytes = buildDrumKitsDump(m_session.model().drums, m_session.model().globalChannel);
     } else {
         status = " Not saved - drum kits are saved as .drk, .01d or .syx";
         m_session.setStatus(status);

@@ -213,35 +213,4 @@ std::filesystem::path FileCommands::combiLoaderFolder() const {
     return m_session.midi().settings().lines[19];
 }
 
-FileResult FileCommands::saveDrumKits(const std::filesystem::path& path, int kit) {
-    std::string suffix = path.extension().string();
-    std::transform(suffix.begin(), suffix.end(), suffix.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    DataModel& m = m_session.model();
-    // Any other ending would give an empty file: nothing is written then.
-    if (suffix == ".drk")
-        return writeOrSay(path, drumKitFile(m.drums, kit));
-    if (suffix == ".01d" || suffix == ".syx")
-        return writeOrSay(path, buildDrumKitsDump(m.drums, m.globalChannel));
-    return {false, " Not saved - drum kits are saved as .drk, .01d or .syx", {}};
-}
-
-FileResult FileCommands::loadDrumKits(const std::filesystem::path& path, int kit) {
-    const auto bytes = readWholeFile(path, kDrumKitsDumpLength);
-    if (!bytes)
-        return {};
-    if (bytes->size() == kDrumKitFileLength)
-        return {loadDrumKitFile(m_session.model().drums, kit, *bytes), {}, {}};
-    // Only a drum kits dump is taken from a file of that length: nothing else it might hold acts.
-    if (!is01WMessage(*bytes, fn::kDrumKits, kDrumKitsDumpLength) || (*bytes)[5] != 0)
-        return {};
-    m_session.feedReceived(*bytes); // all four kits, exactly as if the instrument had sent them
-    return {};
-}
-
-FileResult FileCommands::import05WKit(const std::filesystem::path& path, int kit) {
-    const auto bytes = readWholeFile(path, kDrumKitFileLength);
-    return {bytes && quillon::import05WKit(m_session.model().drums, kit, *bytes), {}, {}};
-}
-
 } // namespace quillon

@@ -70,13 +70,9 @@ public:
     std::uintmax_t singleItemLength() const;
     FileResult loadSingleItem(const std::filesystem::path& path);
 
-    // Drum kit files for kit 0-3 (A1, A2, B1, B2): one kit (.drk, 420 bytes) or all four (.01d/.syx);
-    // the import takes a 420-byte kit of the Korg 05R/W. `ok` when the kit changed.
+    // The lengths the drum kit file dialogs accept: one kit (.drk) or all four (.01d/.syx).
     static constexpr std::uintmax_t kDrumKitFileLength = 420;
     static constexpr std::uintmax_t kDrumKitsDumpLength = 1927;
-    FileResult saveDrumKits(const std::filesystem::path& path, int kit);
-    FileResult loadDrumKits(const std::filesystem::path& path, int kit);
-    FileResult import05WKit(const std::filesystem::path& path, int kit);
 
     // A combination with its programs (.1cp), kept in the folder the settings name for it.
     FileResult saveCombiWithPrograms(const std::filesystem::path& path, const CombiWithPrograms& set);

@@ -19,14 +19,20 @@ const GlobalBlock& GlobalSettings::block() const {
 }
 
 void GlobalSettings::show() {
+    showInitialForBlank();
+    if (!m_initial)
+        m_initial = m_session.model().global;
+}
+
+// Every image shown, whether opened, received or loaded, names itself in the caption: an image of blanks
+// (never received) shows the initial settings.
+void GlobalSettings::showInitialForBlank() {
     GlobalBlock& g = m_session.model().global;
     m_caption = kCaption;
     if (isBlankGlobal(g)) {
         g = defaultGlobalBlock();
         m_caption = kInitialCaption;
     }
-    if (!m_initial)
-        m_initial = g;
 }
 
 int GlobalSettings::value(std::size_t offset) const {
@@ -114,6 +120,7 @@ bool GlobalSettings::openFile(const std::filesystem::path& path, std::string& st
 
 void GlobalSettings::received() {
     m_history.clear();
+    showInitialForBlank();
     changed();
 }
 
@@ -121,6 +128,7 @@ void GlobalSettings::replace(const GlobalBlock& block) {
     GlobalBlock& g = m_session.model().global;
     m_history.record(g, block);
     g = block;
+    showInitialForBlank();
     changed();
 }
 

@@ -66,6 +66,7 @@ public:
     void received();
 
 private:
+    void showInitialForBlank();
     void replace(const GlobalBlock& block);
     void changed();
 

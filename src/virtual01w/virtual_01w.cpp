@@ -153,10 +153,8 @@ std::vector<Bytes> Virtual01W::handleKorg(const Bytes& m) {
     Virtual01WMemory& mem = m_memory;
     const Byte code = m[kFunctionIndex];
     switch (code) {
-    case req::kDrumKits: {
-        DrumKitTable copy = mem.drums;
-        return {buildDrumKitsDump(copy, m_channel)};
-    }
+    case req::kDrumKits:
+        return {buildDrumKitsDump(mem.drums, m_channel)};
     case req::kGlobal:
         return {buildGlobalDump(mem.global, m_channel)};
     case req::kAllData:

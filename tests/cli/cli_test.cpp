@@ -180,8 +180,7 @@ TEST(CliInfo, ADrumKitFileListsEveryDrumAndAGlobalFileItsSettings) {
     test::TempFolder folder;
     DrumKitTable drums{};
     drums[180 + 7] = DrumKitEntry{1, 36, 0x38, 0xFB, 10, 0x9D, 0x94};
-    DrumKitTable copy = drums;
-    test::writeBytes(folder / "k.01d", buildDrumKitsDump(copy, 0));
+    test::writeBytes(folder / "k.01d", buildDrumKitsDump(drums, 0));
     std::ostringstream out, err;
     ASSERT_EQ(runCli({"info", (folder / "k.01d").string()}, out, err), kExitOk) << err.str();
     const auto drumLines = lines(out.str());

@@ -103,6 +103,8 @@ TEST(Dispatcher, EachDumpGoesToItsDecoder) {
 
     DrumKitTable drums = source->drums;
     EXPECT_EQ(dispatchSysex(buildDrumKitsDump(drums, 0), host), Dispatched::DrumKits);
+    for (auto& e : drums)
+        e[6] = 0; // the dump carries no effect sends
     EXPECT_EQ(m.drums, drums);
 
     EXPECT_EQ(dispatchSysex(buildCombiBanksDump(source->combis[0], source->combis[1], 0), host),

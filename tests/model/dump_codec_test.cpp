@@ -134,16 +134,18 @@ TEST(DumpCodec, BanksToListAppendBankAFirst) {
     EXPECT_EQ(list[200], sampleCombiBank(2)[99]);
 }
 
-TEST(DumpCodec, DrumDumpClearsEffectSendsInTheTable) {
-    DrumKitTable drums = test::sampleDrums();
+TEST(DumpCodec, DrumDumpCarriesNoEffectSendsAndLeavesTheTableAlone) {
+    const DrumKitTable drums = test::sampleDrums();
+    ASSERT_NE(drums[7][6], 0);
     const Bytes m = buildDrumKitsDump(drums, 0);
     ASSERT_EQ(m.size(), 1927u);
     const auto back = decodeDrumKits(m);
     ASSERT_TRUE(back);
     for (std::size_t i = 0; i < kDrumEntryCount; ++i) {
-        EXPECT_EQ(drums[i][6], 0);
-        EXPECT_EQ((*back)[i], drums[i]);
+        EXPECT_EQ((*back)[i][6], 0);
+        EXPECT_TRUE(std::equal(drums[i].begin(), drums[i].begin() + 6, (*back)[i].begin())) << i;
     }
+    EXPECT_EQ(drums, test::sampleDrums());
 }
 
 Bytes allDataMessage(const AllDataImage& image, std::size_t packedBytes) {

@@ -174,6 +174,10 @@ TEST_F(DrumsAndGlobal, ABlankGlobalBlockShowsTheInitialData) {
     g.show();
     EXPECT_EQ(g.caption(), "Global Settings - Initial");
     EXPECT_EQ(model().global, defaultGlobalBlock());
+    // The instrument's own settings are no longer the initial ones.
+    g.get();
+    settle();
+    EXPECT_EQ(g.caption(), "Global Settings");
 }
 
 // A file of a global dump's length that holds anything else changes nothing.
@@ -215,10 +219,37 @@ TEST_F(DrumsAndGlobal, OnlyADrumKitsDumpLoadsAsAllKits) {
     EXPECT_FALSE(drums().loadFile(folder / "x.01d", status));
     EXPECT_EQ(model().drums, before);
     DrumKitTable table = test::sampleDrums();
-    DrumKitTable copy = table;
-    test::writeBytes(folder / "k.01d", buildDrumKitsDump(copy, 0));
+    test::writeBytes(folder / "k.01d", buildDrumKitsDump(table, 0));
     EXPECT_TRUE(drums().loadFile(folder / "k.01d", status));
-    EXPECT_EQ(model().drums, copy);
+    for (auto& e : table)
+        e[6] = 0; // the dump carries no effect sends
+    EXPECT_EQ(model().drums, table);
+}
+
+// The instrument's drum dump carries no effect sends, but the table keeps them whatever sends or saves it.
+TEST_F(DrumsAndGlobal, DrumFilesAreSavedUnderTheirEndingsAndTheTableKeepsItsSends) {
+    session->browser().switchMode(2);
+    model().drums[5][6] = 0x23;
+    struct Case {
+        const char* name;
+        bool ok;
+        std::size_t size;
+    };
+    for (const Case& c : {Case{"kit.drk", true, 420}, Case{"kits.01d", true, 1927},
+                          Case{"kits.SYX", true, 1927}, Case{"kit.txt", false, 0}}) {
+        std::string status;
+        EXPECT_EQ(drums().saveFile(folder / c.name, status), c.ok) << c.name;
+        EXPECT_EQ(std::filesystem::exists(folder / c.name), c.ok) << c.name;
+        if (c.ok)
+            EXPECT_EQ(test::readBytes(folder / c.name).size(), c.size) << c.name;
+        else
+            EXPECT_EQ(status, " Not saved - drum kits are saved as .drk, .01d or .syx");
+    }
+    const auto saved = decodeDrumKits(test::readBytes(folder / "kits.01d"));
+    ASSERT_TRUE(saved);
+    EXPECT_EQ((*saved)[5][6], 0);
+    EXPECT_EQ(session->transfers().buildTransmitDump(5).first, test::readBytes(folder / "kits.01d"));
+    EXPECT_EQ(model().drums[5][6], 0x23);
 }
 
 // A pad learns the note and channel of the next strike while its note list is open, and only from a

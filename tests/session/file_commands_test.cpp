@@ -62,30 +62,6 @@ TEST_F(Files, SingleItemRoundTripAndItsLength) {
     EXPECT_EQ(files().singleItemLength(), 153u);
 }
 
-TEST_F(Files, DrumKitsAreSavedOnlyUnderTheirEndings) {
-    struct Case {
-        const char* name;
-        bool ok;
-        std::size_t size;
-    };
-    for (const Case& c : {Case{"kit.drk", true, 420}, Case{"kits.01d", true, 1927},
-                          Case{"kits.SYX", true, 1927}, Case{"kit.txt", false, 0}}) {
-        const FileResult result = files().saveDrumKits(folder / c.name, 1);
-        EXPECT_EQ(result.ok, c.ok) << c.name;
-        EXPECT_EQ(std::filesystem::exists(folder / c.name), c.ok) << c.name;
-        if (c.ok)
-            EXPECT_EQ(test::readBytes(folder / c.name).size(), c.size) << c.name;
-        else
-            EXPECT_EQ(result.status, " Not saved - drum kits are saved as .drk, .01d or .syx");
-    }
-    const DrumKitTable saved = model().drums;
-    model().drums = DrumKitTable{};
-    EXPECT_TRUE(files().loadDrumKits(folder / "kit.drk", 1).ok);
-    EXPECT_NE(model().drums, DrumKitTable{});
-    EXPECT_FALSE(files().loadDrumKits(folder / "kits.01d", 0).ok); // all four, taken as the dump they are
-    EXPECT_EQ(model().drums, saved);
-}
-
 TEST_F(Files, ARawFileOfTheWrongKindIsRefusedOrKeptAsTheTransmitOptionSays) {
     const Bytes allData{0xF0, 0x42, 0x30, 0x2B, 0x50, 0x00, 0xF7};
     test::writeBytes(folder / "all.syx", allData);

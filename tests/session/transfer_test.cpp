@@ -201,7 +201,12 @@ TEST_F(Transfer, TransmittingAllDataFillsTheInstrument) {
         EXPECT_EQ(v.memory().programs[0], m.programs[0]);
         EXPECT_EQ(v.memory().combis[1], m.combis[1]);
         EXPECT_EQ(v.memory().global, m.global);
-        EXPECT_EQ(v.memory().drums, m.drums);
+        for (std::size_t i = 0; i < kDrumEntryCount; ++i) {
+            // The instrument gets every drum but not the effect sends, which stay in the table.
+            EXPECT_TRUE(std::equal(m.drums[i].begin(), m.drums[i].begin() + 6, v.memory().drums[i].begin()));
+            EXPECT_EQ(v.memory().drums[i][6], 0);
+        }
+        EXPECT_EQ(m.drums, test::sampleDrums());
         return 0;
     });
     EXPECT_EQ(session->transfers().buildTransmitDump(1).second, "Sending Programs... [39322]");

@@ -163,6 +163,12 @@ void DrumGlobalWindowsTest::theDrumMenusAndPopUp() {
         QVERIFY2(editor->action(QString::fromLatin1(name)), name);
     QVERIFY(!editor->action(QStringLiteral("mnuInstrumentLib"))->isEnabled());
     QVERIFY(editor->action(QStringLiteral("mnuCubaseDrumMap"))->isEnabled());
+    // A look at the Edit menu with nothing to take back greys Undo; the next edit must bring its shortcut
+    // back.
+    for (QAction* a : editor->findChild<QMenuBar*>()->actions())
+        if (a->menu() && a->text() == QStringLiteral("&Edit"))
+            emit a->menu()->aboutToShow();
+    QVERIFY(!editor->action(QStringLiteral("mnuUndoDrum"))->isEnabled());
     {
         ModalCloser closer;
         editor->action(QStringLiteral("mnuLoadDrumKit"))->trigger();
@@ -180,6 +186,7 @@ void DrumGlobalWindowsTest::theDrumMenusAndPopUp() {
     QVERIFY(!menu->findChild<QAction*>(QStringLiteral("mnuPasteDrum"))->isEnabled());
     QVERIFY(!menu->findChild<QAction*>(QStringLiteral("mnuPasteToLibrarian"))->isEnabled());
     app.session->drumKits().edit(5, DrumField::Level, 40);
+    QVERIFY(editor->action(QStringLiteral("mnuUndoDrum"))->isEnabled());
     menu->findChild<QAction*>(QStringLiteral("mnuCopyDrum"))->trigger();
     QMenu* other = editor->drumMenu(12);
     QCOMPARE(other->findChild<QAction*>(QStringLiteral("mnuPasteDrum"))->text(),
@@ -191,6 +198,11 @@ void DrumGlobalWindowsTest::theDrumMenusAndPopUp() {
     QCOMPARE(app.session->model().drums[12][1], Byte{35 + 12});
     settle(app);
     QCOMPARE(instrument(app).drums[12], app.session->model().drums[12]);
+
+    // Exit ends drum kit mode: the main window goes back to its bank list.
+    editor->action(QStringLiteral("mnuExitDrums"))->trigger();
+    QVERIFY(!editor->isVisible());
+    QCOMPARE(app.session->model().mode, Mode::Program);
 }
 
 void DrumGlobalWindowsTest::theGangEditsSixteenDrums() {
@@ -227,6 +239,9 @@ void DrumGlobalWindowsTest::aCalibrationPadLearnsANote() {
     QCOMPARE(w->windowTitle(), QStringLiteral("Drum Calibration"));
     QTest::mouseClick(child<QLabel>(w, "LabK(3)"), Qt::LeftButton);
     QVERIFY(w->noteList()->isVisible());
+    // The note labels are the window's bottom row: the whole list must still be inside the window to be
+    // clicked.
+    QVERIFY(w->rect().contains(w->noteList()->geometry()));
     app.sent->clear();
     // What the keyboard controller's input passes on: a pedal controller first, then the strike.
     app.session->drumKits().keyboardMessage(0xB9, 38, 100);

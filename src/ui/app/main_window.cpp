@@ -508,6 +508,8 @@ void MainWindow::modeSwitched(int mode, bool changed) {
     if (QAction* a = action(QString::fromLatin1(keys[mode])))
         a->setChecked(true);
     m_sideBar->setVisible(mode != 2);
+    if (mode != 2)
+        m_modeBeforeDrums = mode;
     // Drum kit mode is the drum kit editor.
     if (mode == 2) {
         DrumKitEditor* editor = drumKitEditor();
@@ -627,12 +629,15 @@ void MainWindow::dropEvent(QDropEvent* event) {
     }
 }
 
-// The drum kit editor is still to come: the drum map editor opens from here for the kit the current program
-// bank plays, and its kit can be chosen in the editor.
+// The drum map editor opens on the kit the drum kit editor shows (one of the current bank pair); another kit
+// can be chosen in it.
 void MainWindow::openDrumMapEditor() {
+    const int kit = m_session.drumKits().kit();
     auto* editor = findChild<DrumMapEditor*>(QString(), Qt::FindDirectChildrenOnly);
     if (!editor)
-        editor = new DrumMapEditor(m_session, m_session.exports().currentKit(), this);
+        editor = new DrumMapEditor(m_session, kit, this);
+    else if (!editor->isVisible())
+        editor->setKit(kit);
     editor->show();
     editor->raise();
     editor->activateWindow();
@@ -721,6 +726,11 @@ DrumKitEditor* MainWindow::drumKitEditor() {
     if (!m_drumKitEditor) {
         m_drumKitEditor = new DrumKitEditor(*m_events, this);
         connect(m_drumKitEditor, &DrumKitEditor::drumMapRequested, this, &MainWindow::openDrumMapEditor);
+        // Closing the editor ends drum kit mode: the main window would be left without a bank list.
+        connect(m_drumKitEditor, &DrumKitEditor::closed, this, [this] {
+            if (isVisible() && m_session.model().mode == Mode::DrumKit)
+                switchMode(m_modeBeforeDrums);
+        });
     }
     return m_drumKitEditor;
 }

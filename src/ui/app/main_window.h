@@ -142,6 +142,7 @@ private:
     ProgramLibraryWindow* m_programLibrary = nullptr;
     PatchViewWindow* m_patchView = nullptr;
     DrumKitEditor* m_drumKitEditor = nullptr;
+    int m_modeBeforeDrums = 0; // where closing the drum kit editor goes back to
     DrumCalibrationWindow* m_drumCalibration = nullptr;
     GlobalSettingsWindow* m_globalSettings = nullptr;
     PerformanceWindows* m_performanceWindows = nullptr;

@@ -1,8 +1,11 @@
 #include "ui/drums/drum_calibration_window.h"
 
+#include <algorithm>
+
 #include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QIntValidator>
 #include <QMouseEvent>
 #include <QVBoxLayout>
 
@@ -18,6 +21,8 @@ const char* const kVelocityTip = "Note Velocity Value";
 const char* const kNoteTip = "Note Number";
 const char* const kChannelTip = "Transmitting channel";
 } // namespace texts
+
+constexpr int kListHeight = 200;
 } // namespace
 
 DrumCalibrationWindow::DrumCalibrationWindow(Session& session, QWidget* parent)
@@ -59,6 +64,7 @@ DrumCalibrationWindow::DrumCalibrationWindow(Session& session, QWidget* parent)
         col.note->setObjectName(QStringLiteral("NoteNo(%1)").arg(c));
         col.note->setToolTip(QString::fromLatin1(texts::kNoteTip));
         col.note->setFixedWidth(48);
+        col.note->setValidator(new QIntValidator(0, 127, col.note));
         col.note->setContextMenuPolicy(Qt::NoContextMenu);
         col.note->installEventFilter(this);
         col.noteName = new ClickLabel(QString(), this);
@@ -105,7 +111,7 @@ DrumCalibrationWindow::DrumCalibrationWindow(Session& session, QWidget* parent)
     for (const std::string& c : padChannelChoices())
         m_channelList->addItem(QString::fromStdString(c));
     for (QListWidget* list : {m_noteList, m_channelList}) {
-        list->setFixedSize(80, 200);
+        list->setFixedSize(80, kListHeight);
         list->hide();
         list->installEventFilter(this);
     }
@@ -163,7 +169,16 @@ void DrumCalibrationWindow::refresh() {
 }
 
 void DrumCalibrationWindow::placeList(QListWidget* list, QWidget* at) {
-    list->move(mapFromGlobal(at->mapToGlobal(QPoint(0, at->height()))));
+    // Under the label where there is room, above it otherwise: the list is a child of the window and
+    // would be cut off at its edge.
+    list->setFixedHeight(std::min(kListHeight, height()));
+    const QPoint top = mapFromGlobal(at->mapToGlobal(QPoint(0, 0)));
+    int y = top.y() + at->height();
+    if (y + list->height() > height())
+        y = top.y() - list->height();
+    y = std::clamp(y, 0, height() - list->height());
+    const int x = std::clamp(top.x(), 0, std::max(0, width() - list->width()));
+    list->move(x, y);
     list->show();
     list->raise();
     list->setFocus();

@@ -1,5 +1,6 @@
 #include "ui/drums/drum_kit_editor.h"
 
+#include <QCloseEvent>
 #include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -71,7 +72,10 @@ DrumKitEditor::DrumKitEditor(SessionEvents& events, QWidget* parent)
         b->setAutoExclusive(true);
         m_kitButtons[static_cast<std::size_t>(k)] = b;
         top->addWidget(b);
-        connect(b, &QPushButton::clicked, this, [this, k] { m_drums.chooseKit(k); });
+        connect(b, &QPushButton::clicked, this, [this, k] {
+            m_selector->hide(); // it chose for a drum of the kit shown until now
+            m_drums.chooseKit(k);
+        });
     }
     top->addSpacing(20);
     top->addWidget(new QLabel(QStringLiteral("Audition"), this));
@@ -201,11 +205,7 @@ void DrumKitEditor::buildMenus(QMenuBar* bar) {
     connect(item(edit, "mnuCopyKit", "&Copy Kit"), &QAction::triggered, this, [this] { m_drums.copyKit(); });
     connect(item(edit, "mnuPasteKit", "&Paste Kit"), &QAction::triggered, this,
             [this] { m_drums.pasteKit(); });
-    connect(edit, &QMenu::aboutToShow, this, [this] {
-        action(QStringLiteral("mnuPasteKit"))->setEnabled(m_drums.canPasteKit());
-        action(QStringLiteral("mnuUndoDrum"))->setEnabled(m_drums.canUndo());
-        action(QStringLiteral("mnuRedoDrum"))->setEnabled(m_drums.canRedo());
-    });
+    connect(edit, &QMenu::aboutToShow, this, &DrumKitEditor::refreshEditItems);
 
     QMenu* midi = bar->addMenu(QStringLiteral("&Midi"));
     connect(item(midi, "mnuReceiveDrums", "Receive Drum Kits"), &QAction::triggered, this, [this] {
@@ -297,6 +297,11 @@ void DrumKitEditor::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
 }
 
+void DrumKitEditor::closeEvent(QCloseEvent* event) {
+    QWidget::closeEvent(event);
+    emit closed();
+}
+
 void DrumKitEditor::changeEvent(QEvent* event) {
     if (event->type() == QEvent::ActivationChange && isActiveWindow() && !m_selector->isVisible())
         refresh(); // the bank pair may have changed meanwhile
@@ -349,6 +354,14 @@ void DrumKitEditor::refresh() {
         refreshGrid();
     else
         refreshStrips();
+    refreshEditItems();
+}
+
+// Kept up to date with every change, not only when the menu opens: a greyed action ignores its shortcut.
+void DrumKitEditor::refreshEditItems() {
+    action(QStringLiteral("mnuPasteKit"))->setEnabled(m_drums.canPasteKit());
+    action(QStringLiteral("mnuUndoDrum"))->setEnabled(m_drums.canUndo());
+    action(QStringLiteral("mnuRedoDrum"))->setEnabled(m_drums.canRedo());
 }
 
 void DrumKitEditor::refreshStrips() {

@@ -58,10 +58,13 @@ public:
 signals:
     // "Cubase Drum Map Editor": the main window opens it.
     void drumMapRequested();
+    // The user closed the editor (a mode switch only hides it).
+    void closed();
 
 protected:
     void showEvent(QShowEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void drumsChanged() override { refresh(); }
@@ -69,6 +72,7 @@ private:
     QWidget* buildStrip(int index);
     void refreshStrips();
     void refreshGrid();
+    void refreshEditItems();
     void popupAt(int position, const QPoint& where);
     void chooseGroup(int position, const QPoint& where);
 

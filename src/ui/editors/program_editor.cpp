@@ -374,7 +374,8 @@ void ProgramEditor::valueClicked(ValueLabel* label, const QPoint& where) {
     }
     // The shape is chosen in the wave shaping editor: OSC 1's always, OSC 2's in DOUBLE mode.
     if (group >= 0 && index == 61) {
-        openWaveShaping(group);
+        if (group == 0 || shownValue(p, -1, 0) == 1)
+            openWaveShaping(group);
         return;
     }
     if (isToggle(group, index)) {

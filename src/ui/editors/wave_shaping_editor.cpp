@@ -139,9 +139,12 @@ WaveShapingEditor::WaveShapingEditor(SessionEvents& events, QWidget* parent)
         if (isVisible())
             refresh();
     });
+    // Another program in the edit buffer: Restore now brings back this one's values, not the last one's.
     connect(&events, &SessionEvents::programBufferReceived, this, [this] {
-        if (isVisible())
+        if (isVisible()) {
+            m_opened = current();
             refresh();
+        }
     });
     connect(&events, &SessionEvents::modeSwitchComing, this, [this] { hide(); });
 }
