@@ -140,13 +140,4 @@ PadOutput ControllerPad::stickRelease() const {
     return padRelease(kBothButtons);
 }
 
-int steppedValue(int value, int minimum, int maximum) {
-    const int middle = minimum + (maximum - minimum) / 2;
-    if (value == minimum)
-        return middle;
-    if (value == middle)
-        return maximum;
-    return minimum;
-}
-
 } // namespace quillon

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "perform/short_message.h"
+#include "perform/value_stepping.h"
 
 namespace quillon {
 
@@ -80,8 +81,5 @@ private:
     ShortMessages controller(int number, int value) const;
 };
 
-// A click on a value label steps its slider: minimum, middle, maximum, minimum again; any other value
-// goes to the minimum.
-int steppedValue(int value, int minimum, int maximum);
 
 } // namespace quillon

@@ -79,15 +79,6 @@ std::vector<Bytes> songSetupMessages(const SongSetup& setup) {
     return messages;
 }
 
-int steppedValue(int value, int minimum, int maximum) {
-    const int middle = (maximum - minimum) / 2 + minimum;
-    if (value == minimum)
-        return middle;
-    if (value == middle)
-        return maximum;
-    return minimum;
-}
-
 std::string songSetupText(const SongSetup& setup) {
     std::string text;
     for (const auto* values : {&setup.programs, &setup.volumes, &setup.pans})

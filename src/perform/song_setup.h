@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "model/records.h"
+#include "perform/value_stepping.h"
 
 namespace quillon {
 
@@ -41,9 +42,6 @@ Bytes channelPanMessage(int channel, int pan);
 // "Send All parameters": for each channel in order, bank select, program change, volume and pan.
 std::vector<Bytes> songSetupMessages(const SongSetup& setup);
 
-// The click on a value label below a slider: minimum -> middle -> maximum -> minimum; any other value goes
-// to the minimum.
-int steppedValue(int value, int minimum, int maximum);
 
 // The ".1sn" text: 48 decimal lines, programs of channels 1-16, then the volumes, then the pans.
 std::string songSetupText(const SongSetup& setup);
