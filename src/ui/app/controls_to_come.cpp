@@ -12,7 +12,6 @@ const QStringList& controlsStillToCome() {
     static const QStringList controls{
         // Main window: File menu.
         QStringLiteral("mnuEffectLib"), // the effect library
-        // Program library window.
         // Drum kit editor: the drum sound library.
         QStringLiteral("mnuInstrumentLib"),
     };
