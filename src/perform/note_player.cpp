@@ -134,6 +134,7 @@ PlayerOutput NotePlayer::keyDown(ComputerKey key, const PadSounds& pads) {
     if (const int o = octaveKeyIndex(code); o >= 0 && !key.keypad) {
         m_octaveBase = 12 * o;
         out.status = " Octave " + std::to_string(o - 2);
+        out.playingChanged = true;
         return out;
     }
     return out;

@@ -30,7 +30,7 @@ using PadSounds = std::array<PadSound, 9>;
 struct PlayerOutput {
     ShortMessages messages;
     std::string status;          // empty: the status line stays as it is
-    bool playingChanged = false; // the play channel or velocity changed: the mouse keyboards follow
+    bool playingChanged = false; // the play channel, velocity or octave changed: the mouse keyboards follow
 };
 
 // The computer keyboard as an instrument. X D C F V B H N J M K , . are a chromatic octave from the

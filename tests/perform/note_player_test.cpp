@@ -122,8 +122,11 @@ TEST(NotePlayer, StatusTexts) {
     const char* const octaves[] = {" Octave -2", " Octave -1", " Octave 0", " Octave 1", " Octave 2",
                                    " Octave 3",  " Octave 4",  " Octave 5", " Octave 6"};
     for (int o = 0; o < 9; ++o) {
-        EXPECT_EQ(player.keyDown(keyOf(std::string("+") + "QWERTYUIO"[o]), pads()).status, octaves[o]);
+        const PlayerOutput out = player.keyDown(keyOf(std::string("+") + "QWERTYUIO"[o]), pads());
+        EXPECT_EQ(out.status, octaves[o]);
         EXPECT_EQ(player.octaveBase(), 12 * o);
+        // The mouse keyboards play from the same octave, so they are told.
+        EXPECT_TRUE(out.playingChanged);
     }
 }
 

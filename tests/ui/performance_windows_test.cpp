@@ -195,10 +195,20 @@ void PerformanceWindowsTest::vPianoClicksAndDrags() {
     piano->channelButton(4)->click();
     QCOMPARE(piano->windowTitle(), QStringLiteral("Keyboard - Transmitting Channel: 5"));
     QCOMPARE(app.window->performanceWindows()->pianoBar()->channelSlider()->value(), 4);
-    // The octave raised by the computer keyboard: keys above note 127 stay silent.
+    // The octave keys of the computer keyboard move the V-Piano: its octave control, the keys lit by the
+    // keyboard controller and, above note 127, the keys that stay silent follow.
+    app.session->performance().keyboardMessage(0x90, 60, 100);
+    QVERIFY(keys->lit(24));
     app.session->browser().switchMode(0);
     QWidget* list = focused(app.window->bankPanel()->programList());
+    press(list, Qt::Key_T, "t");
+    QCOMPARE(piano->octave()->value(), 4);
+    QVERIFY(keys->lit(12));
+    QVERIFY(!keys->lit(24));
     press(list, Qt::Key_O, "o");
+    QCOMPARE(piano->octave()->value(), 8);
+    QVERIFY(keys->playable(31));
+    QVERIFY(!keys->playable(32));
     from = playedSoFar(app);
     mouse(keys, QEvent::MouseButtonPress, keys->keyCentre(40), Qt::LeftButton, Qt::LeftButton);
     mouse(keys, QEvent::MouseButtonRelease, keys->keyCentre(40), Qt::LeftButton, Qt::NoButton);

@@ -27,6 +27,7 @@ public:
     bool lit(int key) const { return m_lit.count(key) > 0; }
     // Keys that cannot play (their note would lie above 127).
     void setPlayable(int firstUnplayable);
+    bool playable(int key) const { return key >= 0 && key < m_firstUnplayable; }
 
     QSize sizeHint() const override;
 

@@ -54,7 +54,9 @@ VPianoWindow::VPianoWindow(SessionEvents& events, QWidget* parent)
     m_velocityLabel->setMouseTracking(true);
     m_velocityLabel->installEventFilter(this);
     m_octave->setObjectName(QStringLiteral("Octave"));
-    m_octave->setRange(0, 4);
+    // The octave keys of the computer keyboard reach further up than the five octaves shown; the control
+    // reads the octave actually played, whoever chose it.
+    m_octave->setRange(0, NotePlayer::kMaxOctaveBase / 12);
     m_octave->setToolTip(QString::fromLatin1(texts::kOctaveTip));
     m_octave->installEventFilter(this);
     // A control that takes typing would keep the computer keyboard from playing in this window.
@@ -147,9 +149,12 @@ void VPianoWindow::follow() {
     m_velocity->setValue(p.noteVelocity());
     m_velocityLabel->setText(QString::number(p.noteVelocity()));
     const QSignalBlocker blockOctave(m_octave);
-    m_octave->setValue(std::min(p.octaveBase() / 12, 4));
+    m_octave->setValue(p.octaveBase() / 12);
     // Notes above 127 do not exist: the keys that would play them stay silent.
     m_keys->setPlayable(128 - p.octaveBase());
+    // The keyboard controller's notes light the keys that play them now.
+    for (int key = 0; key < kKeys; ++key)
+        m_keys->setLit(key, p.keyboardNoteSounding(p.octaveBase() + key));
 }
 
 bool VPianoWindow::eventFilter(QObject* watched, QEvent* event) {
