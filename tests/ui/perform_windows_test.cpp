@@ -81,6 +81,7 @@ private slots:
     void mixerMovesAndStepsItsSliders();
     void setupFilesRoundTripWithoutSending();
     void combinationInstrumentSelector();
+    void instrumentSelectorFollowsTheCombinationBank();
 };
 
 void PerformWindowsTest::songSetupPutsTheInstrumentIntoSequencerMode() {
@@ -328,6 +329,25 @@ void PerformWindowsTest::combinationInstrumentSelector() {
     app.window->switchMode(0);
     QVERIFY(!window->isVisible());
     QVERIFY(!sentAny(app, shortSysex(req::kCurrentCombi, 0)));
+}
+
+void PerformWindowsTest::instrumentSelectorFollowsTheCombinationBank() {
+    App app;
+    QVERIFY(app.start());
+    app.window->switchMode(1);
+    setRecordName(app.session->model().programs[2][7], "Cello C07");
+    BankPanel* panel = app.window->bankPanel();
+    click(panel->bankButton(0));
+    click(panel->instrumentName(0));
+    InstrumentProgramWindow* window = app.window->instrumentProgramWindow();
+    QVERIFY(window->isVisible());
+    QCOMPARE(window->programList(0)->toolTip(), QStringLiteral("Program Bank A"));
+    // A combination of bank C, chosen while the selector stays open, plays from banks C and D.
+    click(panel->bankButton(2));
+    QVERIFY(window->isVisible());
+    QCOMPARE(window->programList(0)->toolTip(), QStringLiteral("Program Bank C"));
+    QCOMPARE(window->programList(1)->toolTip(), QStringLiteral("Program Bank D"));
+    QCOMPARE(window->programList(0)->item(7)->text(), QStringLiteral("07  Cello C07 "));
 }
 
 } // namespace quillon

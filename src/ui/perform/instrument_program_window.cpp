@@ -96,10 +96,20 @@ InstrumentProgramWindow::InstrumentProgramWindow(SessionEvents& events, QWidget*
         if (isVisible())
             showInstrument();
     });
+    // Another combination bank can play from the other pair of program banks; new names can arrive.
+    connect(&events, &SessionEvents::bankShownChanged, this, [this] {
+        if (isVisible())
+            showInstrument();
+    });
+    connect(&events, &SessionEvents::banksReplaced, this, [this] {
+        m_listBanks = {-1, -1};
+        if (isVisible())
+            showInstrument();
+    });
 }
 
 void InstrumentProgramWindow::openOn(int instrument, bool fromBankPanel) {
-    fillLists();
+    m_listBanks = {-1, -1}; // names may have changed since it was last open
     m_session.instrumentSelector().open(instrument, fromBankPanel);
     show();
     showInstrument();
@@ -126,6 +136,7 @@ void InstrumentProgramWindow::fillLists() {
             m_lists[l]->addItem(nameToText(line));
         m_lists[l]->setToolTip(QString::fromStdString(selectorListTip(banks[l])));
     }
+    m_listBanks = banks;
     m_filling = false;
 }
 
@@ -133,6 +144,8 @@ void InstrumentProgramWindow::showInstrument() {
     const InstrumentSelector& selector = m_session.instrumentSelector();
     const DataModel& m = m_session.model();
     const int current = selector.instrument();
+    if (selectorBanks(m.combiBank) != m_listBanks)
+        fillLists();
     m_filling = true;
     if (m_instruments->count() != 8) {
         m_instruments->clear();

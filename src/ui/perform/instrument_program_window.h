@@ -47,6 +47,7 @@ private:
     QLabel* m_volumePanel;
     QSlider* m_pan;
     QLabel* m_panText;
+    std::array<int, 2> m_listBanks{-1, -1};
     bool m_filling = false;
     bool m_puttingAway = false;
 };
