@@ -95,7 +95,11 @@ void PerformWindowsTest::songSetupPutsTheInstrumentIntoSequencerMode() {
     QCOMPARE(window->windowTitle(), QStringLiteral("Song Setup"));
     QVERIFY(sentAny(app, modeChangeMessage(instrument_mode::kSequencer, 0)));
     QCOMPARE(instrument(app).mode, instrument_mode::kSequencer);
-    QCOMPARE(app.window->bankPanel()->bankLabel()->text(), QStringLiteral("S E Q U E N C E R   M O D E"));
+    BankPanel* panel = app.window->bankPanel();
+    QCOMPARE(panel->bankLabel()->text(), QStringLiteral("S E Q U E N C E R   M O D E"));
+    // Shown whole: the name box and the item buttons, with no item to act on, give it their room.
+    QTRY_VERIFY(panel->bankLabel()->width() >= panel->bankLabel()->sizeHint().width());
+    QVERIFY(!panel->nameBox()->isVisible());
     for (const char* key : {"tbar1.programs", "tbar1.combis", "tbar1.drumkit"})
         QVERIFY(!app.window->action(QString::fromLatin1(key))->isChecked());
     // The item commands of the bank modes rest meanwhile.
@@ -105,6 +109,7 @@ void PerformWindowsTest::songSetupPutsTheInstrumentIntoSequencerMode() {
     app.window->action(QStringLiteral("tbar1.programs"))->trigger();
     QCOMPARE(app.session->model().mode, Mode::Program);
     QVERIFY(app.window->action(QStringLiteral("tbar1.programs"))->isChecked());
+    QVERIFY(panel->nameBox()->isVisible());
     QCOMPARE(instrument(app).mode, instrument_mode::kProgramPlay);
 }
 

@@ -9,6 +9,7 @@
 #include <QMouseEvent>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <initializer_list>
 
 #include "session/item_summary.h"
 #include "ui/app/file_dialogs.h"
@@ -288,7 +289,12 @@ void BankPanel::showMode(int mode, bool changed) {
         return;
     }
     show();
-    if (mode == static_cast<int>(Mode::Sequencer)) {
+    // In sequencer mode the instrument plays the song's sixteen channels: there is no current item to name,
+    // write, edit or play, and the label takes their room.
+    const bool sequencer = mode == static_cast<int>(Mode::Sequencer);
+    for (QWidget* w : std::initializer_list<QWidget*>{m_name, m_write, m_edit, m_playMode})
+        w->setVisible(!sequencer);
+    if (sequencer) {
         // The lists stay as they were; the label says whose the instrument is now.
         showLabel();
         return;
