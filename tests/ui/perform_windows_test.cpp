@@ -136,6 +136,11 @@ void PerformWindowsTest::programSelectSetsAChannelOnTheInstrument() {
     const QString name = QString::fromLatin1(recordName(app.session->model().programs[1][50]));
     QCOMPARE(window->programLabel(2)->text(), QStringLiteral(" B:50 ") + name);
     QVERIFY(select->channelList()->item(2)->text().startsWith(QStringLiteral("Chn. 3  B:50 ")));
+    // Back in its own bank after a look at the other, the channel's program is the one chosen.
+    click(select->bankButton(0));
+    QCOMPARE(select->programList()->currentRow(), -1);
+    click(select->bankButton(1));
+    QCOMPARE(select->programList()->currentRow(), 50);
     // Another channel from the list shows its own bank and program, sending nothing.
     app.sent->clear();
     clickRow(select->channelList(), 5);

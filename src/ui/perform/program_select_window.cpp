@@ -96,10 +96,6 @@ void ProgramSelectWindow::showChannel(int channel) {
     const int program = m_session.songSetup().setup().programs[static_cast<std::size_t>(channel)];
     setWindowTitle(QString::fromLatin1(texts::kCaption) + QString::number(channel + 1));
     showBank(program / 100);
-    m_filling = true;
-    m_programs->setCurrentRow(program % 100);
-    m_programs->scrollToItem(m_programs->currentItem());
-    m_filling = false;
 }
 
 void ProgramSelectWindow::showBank(int bank) {
@@ -116,7 +112,12 @@ void ProgramSelectWindow::showBank(int bank) {
         m_programs->addItem(nameToText(line));
     m_programs->setToolTip(QString::fromLatin1(texts::kListTip) +
                            QString::fromLatin1(texts::kBankCaptions[bank]));
-    m_programs->setCurrentRow(-1);
+    // The channel's own bank shows its program chosen, whichever way the user came back to it.
+    const SongSetupControls& song = m_session.songSetup();
+    const int program = song.setup().programs[static_cast<std::size_t>(song.currentChannel())];
+    m_programs->setCurrentRow(program / 100 == bank ? program % 100 : -1);
+    if (m_programs->currentItem())
+        m_programs->scrollToItem(m_programs->currentItem());
     m_filling = false;
 }
 
