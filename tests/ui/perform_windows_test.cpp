@@ -1,5 +1,3 @@
-#include <QFileDialog>
-#include <QLineEdit>
 #include <QTest>
 
 #include "files/file_io.h"
@@ -17,29 +15,6 @@
 namespace quillon {
 
 namespace {
-
-// Answers the next file dialog as a user does: types `name` and confirms. Keeps the dialog's title.
-class FileDialogAnswer : public QObject {
-public:
-    explicit FileDialogAnswer(QString name) : m_name(std::move(name)) {
-        connect(&m_timer, &QTimer::timeout, this, [this] {
-            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-            if (!dialog || answered)
-                return;
-            answered = true;
-            title = dialog->windowTitle();
-            dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(m_name);
-            QMetaObject::invokeMethod(dialog, &QDialog::accept, Qt::QueuedConnection);
-        });
-        m_timer.start(10);
-    }
-    bool answered = false;
-    QString title;
-
-private:
-    QString m_name;
-    QTimer m_timer;
-};
 
 void click(QWidget* w) {
     QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());

@@ -1,11 +1,13 @@
 #pragma once
 
 // What the window tests share: a Quillon started on the built-in Virtual 01W in a data folder of its own,
-// and a catcher for the modal windows it opens.
+// catchers for the modal windows it opens and an answer to its file dialogs.
 
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
+#include <QFileDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QSignalSpy>
 #include <QTimer>
@@ -71,6 +73,29 @@ public:
     QStringList texts;
 
 private:
+    QTimer m_timer;
+};
+
+// Answers the next file dialog as a user does: types `name` and confirms. Keeps the dialog's title.
+class FileDialogAnswer : public QObject {
+public:
+    explicit FileDialogAnswer(QString name) : m_name(std::move(name)) {
+        connect(&m_timer, &QTimer::timeout, this, [this] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            if (!dialog || answered)
+                return;
+            answered = true;
+            title = dialog->windowTitle();
+            dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(m_name);
+            QMetaObject::invokeMethod(dialog, &QDialog::accept, Qt::QueuedConnection);
+        });
+        m_timer.start(10);
+    }
+    bool answered = false;
+    QString title;
+
+private:
+    QString m_name;
     QTimer m_timer;
 };
 
