@@ -37,12 +37,29 @@ void key(QWidget* target, QEvent::Type type, int code, const QString& text,
     QApplication::sendEvent(target, &event);
 }
 
-void press(QWidget* w, int code, const char* text, bool autoRepeat = false) {
-    key(w, QEvent::KeyPress, code, QString::fromLatin1(text), Qt::NoModifier, autoRepeat);
-}
-
-void release(QWidget* w, int code, const char* text) {
-    key(w, QEvent::KeyRelease, code, QString::fromLatin1(text));
+// Plays a sequence of keys: "+x" x goes down, "-x" comes up, "+x~" a repeat of a held x, "+k*" the numeric
+// pad's *, "+^c" Ctrl+C, "_" the space bar, and "!" the program losing the keyboard to another one.
+void typeKeys(QWidget* w, const char* sequence) {
+    for (const QString& token : QString::fromLatin1(sequence).split(QLatin1Char(' '))) {
+        if (token == QStringLiteral("!")) {
+            QEvent deactivate(QEvent::ApplicationDeactivate);
+            QApplication::sendEvent(qApp, &deactivate);
+            continue;
+        }
+        QString k = token.mid(1);
+        Qt::KeyboardModifiers modifiers;
+        if (k.startsWith(QLatin1Char('k')) && k.size() > 1) {
+            modifiers |= Qt::KeypadModifier;
+            k.remove(0, 1);
+        } else if (k.startsWith(QLatin1Char('^'))) {
+            modifiers |= Qt::ControlModifier;
+            k.remove(0, 1);
+        }
+        const bool repeat = k.endsWith(QLatin1Char('~'));
+        const QChar c = k.at(0) == QLatin1Char('_') ? QLatin1Char(' ') : k.at(0);
+        key(w, token.startsWith(QLatin1Char('+')) ? QEvent::KeyPress : QEvent::KeyRelease,
+            c.toUpper().unicode(), QString(c), modifiers, repeat);
+    }
 }
 
 void mouse(QWidget* w, QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons held) {
@@ -66,10 +83,8 @@ class PerformanceWindowsTest : public QObject {
 private slots:
     void initTestCase() { initQuillonResources(); }
     void computerKeyboardPlaysFromTheMainWindow();
-    void noteOffFollowsTheNoteThatSoundedAfterAnOctaveChange();
+    void numericPadStepsForEveryKeyboard();
     void typingIntoATextFieldPlaysNothing();
-    void losingTheKeyboardReleasesHeldKeys();
-    void padKeysPlayTheDrumPads();
     void vPianoClicksAndDrags();
     void pianoBarDragReleasesOnMouseUp();
     void joystickPadDragSendsControllers();
@@ -81,49 +96,57 @@ private slots:
 void PerformanceWindowsTest::computerKeyboardPlaysFromTheMainWindow() {
     App app;
     QVERIFY(app.start());
+    app.session->drumKits().setPadNote(2, 38, false);
+    app.session->drumKits().choosePadChannel(2, 9);
+    app.session->drumKits().setPadName(2, "Snare");
     app.session->browser().switchMode(0);
     QWidget* list = focused(app.window->bankPanel()->programList());
-    const std::size_t from = playedSoFar(app);
-    press(list, Qt::Key_X, "x");
-    press(list, Qt::Key_X, "x", true);
-    press(list, Qt::Key_X, "x", true);
-    release(list, Qt::Key_X, "x");
-    QCOMPARE(playedSince(app, from), (Messages{{0x90, 48, 100}, {0x80, 48, 0}}));
-    QCOMPARE(app.session->status(), std::string(" Play Chn. 1 Key: C2 Vel: 100"));
-    // The list did not jump to an entry starting with "x".
-    press(list, Qt::Key_Space, " ");
-    release(list, Qt::Key_Space, " ");
-    const Messages silenced = playedSince(app, from + 2);
-    QCOMPARE(silenced.size(), std::size_t{16});
-    QCOMPARE(silenced[15], (Bytes{0xBF, 123, 0}));
-    // The numeric pad's keys step the velocity and the channel, and the piano bar follows.
-    key(list, QEvent::KeyPress, Qt::Key_Plus, QStringLiteral("+"), Qt::KeypadModifier);
-    key(list, QEvent::KeyPress, Qt::Key_Asterisk, QStringLiteral("*"), Qt::KeypadModifier);
-    QCOMPARE(app.session->status(), std::string(" Play Channel: 2"));
-    QCOMPARE(app.window->performanceWindows()->pianoBar()->channelLabel()->text(), QStringLiteral("Ch. 2"));
-    QCOMPARE(app.window->performanceWindows()->pianoBar()->velocitySlider()->value(), 105);
-    QCOMPARE(app.session->midi().playChannel, 1);
-    // Shortcuts play nothing.
-    const std::size_t before = playedSoFar(app);
-    key(list, QEvent::KeyPress, Qt::Key_C, QStringLiteral("c"), Qt::ControlModifier);
-    QCOMPARE(playedSince(app, before), Messages{});
+    Messages allNotesOff;
+    for (Byte c = 0; c < 16; ++c)
+        allNotesOff.push_back({static_cast<Byte>(0xB0 | c), 123, 0});
+    const struct {
+        const char* keys;
+        Messages played;
+        const char* status; // nullptr: not checked
+    } cases[] = {
+        // A held key plays once, however often the keyboard repeats it.
+        {"+x +x~ +x~ -x", {{0x90, 48, 100}, {0x80, 48, 0}}, " Play Chn. 1 Key: C2 Vel: 100"},
+        // The note-off goes to the note that sounded, whatever the octave is at the release.
+        {"+x +r -r -x +x -x",
+         {{0x90, 48, 100}, {0x80, 48, 0}, {0x90, 36, 100}, {0x80, 36, 0}},
+         " Play Chn. 1 Key: C1 Vel: 100"},
+        {"+r", {}, " Octave 1"},
+        // Space silences all sixteen channels (and the list does not jump to an entry).
+        {"+_ -_", allNotesOff, nullptr},
+        // A pad key plays its pad's note on its pad's channel.
+        {"+3 +3~ -3", {{0x99, 38, 100}, {0x89, 38, 0}}, " Play Drum Chn. 10 Key: D1 Vel: 100 / Snare"},
+        // Shortcuts play nothing; nor does the main row's *, which is no channel key.
+        {"+^c +* -*", {}, nullptr},
+        // Keys held when another program takes the keyboard are released; pressed again they play at once.
+        {"+c !", {{0x90, 50, 100}, {0x80, 50, 0}}, nullptr},
+        {"+c ! +c", {{0x90, 50, 100}, {0x80, 50, 0}, {0x90, 50, 100}}, nullptr},
+    };
+    for (const auto& c : cases) {
+        app.session->performance().releaseComputerKeys();
+        app.session->performance().setOctaveBase(48);
+        const std::size_t from = playedSoFar(app);
+        typeKeys(list, c.keys);
+        QVERIFY2(playedSince(app, from) == c.played, c.keys);
+        if (c.status)
+            QCOMPARE(app.session->status(), std::string(c.status));
+    }
 }
 
-void PerformanceWindowsTest::noteOffFollowsTheNoteThatSoundedAfterAnOctaveChange() {
+void PerformanceWindowsTest::numericPadStepsForEveryKeyboard() {
     App app;
     QVERIFY(app.start());
     app.session->browser().switchMode(0);
     QWidget* list = focused(app.window->bankPanel()->programList());
-    const std::size_t from = playedSoFar(app);
-    press(list, Qt::Key_X, "x");
-    press(list, Qt::Key_R, "r");
-    QCOMPARE(app.session->status(), std::string(" Octave 1"));
-    release(list, Qt::Key_R, "r");
-    release(list, Qt::Key_X, "x");
-    press(list, Qt::Key_X, "x");
-    release(list, Qt::Key_X, "x");
-    QCOMPARE(playedSince(app, from),
-             (Messages{{0x90, 48, 100}, {0x80, 48, 0}, {0x90, 36, 100}, {0x80, 36, 0}}));
+    typeKeys(list, "+k+ +k*");
+    QCOMPARE(app.session->status(), std::string(" Play Channel: 2"));
+    QCOMPARE(app.window->performanceWindows()->pianoBar()->channelLabel()->text(), QStringLiteral("Ch. 2"));
+    QCOMPARE(app.window->performanceWindows()->pianoBar()->velocitySlider()->value(), 105);
+    QCOMPARE(app.session->midi().playChannel, 1);
 }
 
 void PerformanceWindowsTest::typingIntoATextFieldPlaysNothing() {
@@ -137,36 +160,6 @@ void PerformanceWindowsTest::typingIntoATextFieldPlaysNothing() {
     QTest::keyClicks(name, QStringLiteral("x 3c"));
     QCOMPARE(name->text(), QStringLiteral("x 3c"));
     QCOMPARE(playedSince(app, from), Messages{});
-}
-
-void PerformanceWindowsTest::losingTheKeyboardReleasesHeldKeys() {
-    App app;
-    QVERIFY(app.start());
-    app.session->browser().switchMode(0);
-    QWidget* list = focused(app.window->bankPanel()->programList());
-    const std::size_t from = playedSoFar(app);
-    press(list, Qt::Key_C, "c");
-    press(list, Qt::Key_Asterisk, "*"); // the main row's * is no channel key
-    QEvent deactivate(QEvent::ApplicationDeactivate);
-    QApplication::sendEvent(qApp, &deactivate);
-    // The key-up went to another program; pressing C again plays at once.
-    press(list, Qt::Key_C, "c");
-    QCOMPARE(playedSince(app, from), (Messages{{0x90, 50, 100}, {0x80, 50, 0}, {0x90, 50, 100}}));
-}
-
-void PerformanceWindowsTest::padKeysPlayTheDrumPads() {
-    App app;
-    QVERIFY(app.start());
-    app.session->drumKits().setPadNote(2, 38, false);
-    app.session->drumKits().choosePadChannel(2, 9);
-    app.session->drumKits().setPadName(2, "Snare");
-    QWidget* list = focused(app.window->bankPanel()->programList());
-    const std::size_t from = playedSoFar(app);
-    press(list, Qt::Key_3, "3");
-    press(list, Qt::Key_3, "3", true);
-    QCOMPARE(app.session->status(), std::string(" Play Drum Chn. 10 Key: D1 Vel: 100 / Snare"));
-    release(list, Qt::Key_3, "3");
-    QCOMPARE(playedSince(app, from), (Messages{{0x99, 38, 100}, {0x89, 38, 0}}));
 }
 
 void PerformanceWindowsTest::vPianoClicksAndDrags() {
@@ -201,11 +194,11 @@ void PerformanceWindowsTest::vPianoClicksAndDrags() {
     QVERIFY(keys->lit(24));
     app.session->browser().switchMode(0);
     QWidget* list = focused(app.window->bankPanel()->programList());
-    press(list, Qt::Key_T, "t");
+    typeKeys(list, "+t");
     QCOMPARE(piano->octave()->value(), 4);
     QVERIFY(keys->lit(12));
     QVERIFY(!keys->lit(24));
-    press(list, Qt::Key_O, "o");
+    typeKeys(list, "+o");
     QCOMPARE(piano->octave()->value(), 8);
     QVERIFY(keys->playable(31));
     QVERIFY(!keys->playable(32));
