@@ -1,274 +1,273 @@
 #include "session/libraries.h"
 
-#include <algorithm>
-
-#include "library/duplicates.h"
-#include "library/library_search.h"
+#include "library/effect_entries.h"
 #include "model/dump_codec.h"
 #include "session/session.h"
 
 namespace quillon {
 
 namespace texts {
-const char* const kProgramLibrary = "Program Library";
-const char* const kCaptionWithPath = "Program Library - ";
-const char* const kNoProgramsLoaded = "No Programs Loaded!";
 const char* const kSaved = " Saved: ";
 const char* const kSaveFailed = "Could not save ";
-const char* const kBankLabel = "Programs Bank ";
-const char* const kFileLabel = "Programs From File:";
 const char* const kDuplicatesRemoved = " duplicates removed";
+const char* const kSend = "Send";
+const char* const kProgramHeader = "  Program";
+const char* const kCombiHeader = "  Combination";
+const char* const kEffectHeader = "  Ai2 Effect";
+const char* const kEffectCaption = "Ai2 Effect Library";
+const char* const kEffectFirstCaption = "Ai2 Effect Library Library";
+const char* const kEffectBankLabel = "Ai2 Effect ";
+const char* const kEffectFileLabel = "Ai2 Effect From File:";
+const char* const kEffectNoBankLabel = "Ai2 Effects:";
+const char* const kEffectTips[] = {"Prog Bank A",  "Prog Bank B",  "Prog Bank C",  "Prog Bank D",
+                                   "Combi Bank A", "Combi Bank B", "Combi Bank C", "Combi Bank D"};
 } // namespace texts
 
-ProgramLibrarian::ProgramLibrarian(Session& session, LibrariesObserver*& observer)
-    : m_session(session), m_observer(observer) {}
+namespace {
 
-std::string ProgramLibrarian::caption() const {
-    return m_library.path().empty() ? texts::kProgramLibrary : texts::kCaptionWithPath + m_library.path();
+// Widths in twips, as the grids of the instrument's other windows measure them.
+constexpr int kNumberTwips = 390;
+constexpr int kNameTwips = 1400;
+constexpr int kSendTwips = 510;
+constexpr int kWriteTwips = 250;
+constexpr int kLabelTwips = 4390;
+constexpr int kShortLabelTwips = 1790;
+// The list beside the effect library shows the start of each label: kind, number and name.
+constexpr std::size_t kShortLabelSize = 19;
+
+template <typename Record> auto& modelBanks(Session& s) {
+    if constexpr (std::is_same_v<Record, ProgramRecord>)
+        return s.model().programs;
+    else
+        return s.model().combis;
 }
 
-std::string ProgramLibrarian::bankLabel() const {
-    return m_bankShown < 4
-               ? texts::kBankLabel + std::string(1, bankLetter(static_cast<std::size_t>(m_bankShown))) + ":"
-               : texts::kFileLabel;
+} // namespace
+
+template <typename Record>
+ItemLibrarian<Record>::ItemLibrarian(Session& session, LibrarianTexts texts, const char* bankLabel,
+                                     const char* fileLabel, const char* settingsFile)
+    : RecordLibrarian<Record>(texts), m_session(session), m_bankLabel(bankLabel), m_fileLabel(fileLabel),
+      m_settingsFile(settingsFile) {
+    const char* header = std::is_same_v<Record, ProgramRecord> ? texts::kProgramHeader : texts::kCombiHeader;
+    m_bankColumns = {{"", kNumberTwips, LibraryColumnKind::Number},
+                     {header, kNameTwips, LibraryColumnKind::Name},
+                     {texts::kSend, kSendTwips, LibraryColumnKind::Send, true}};
+    m_libraryColumns = m_bankColumns;
+    m_libraryColumns.push_back({"W", kWriteTwips, LibraryColumnKind::Write});
 }
 
-void ProgramLibrarian::changed() {
-    m_observer->programLibraryChanged();
+template <typename Record> std::string ItemLibrarian<Record>::bankLabel() const {
+    return this->m_bankShown < 4
+               ? m_bankLabel + std::string(1, bankLetter(std::size_t(this->m_bankShown))) + ":"
+               : m_fileLabel;
 }
 
-void ProgramLibrarian::status(const std::string& text) {
-    m_observer->programLibraryStatus(text);
-}
-
-void ProgramLibrarian::showBank(int bank) {
+template <typename Record> void ItemLibrarian<Record>::showBank(int bank) {
     if (bank < 0 || bank > 3)
         return;
-    const auto& records = m_session.model().programs[static_cast<std::size_t>(bank)];
-    m_bankList.assign(records.begin(), records.end());
-    m_bankShown = bank;
-    m_bankFile.clear();
-    m_observer->programBankListChanged();
+    const auto& records = modelBanks<Record>(m_session)[static_cast<std::size_t>(bank)];
+    this->setBankList({records.begin(), records.end()}, bank);
 }
 
-bool ProgramLibrarian::insertFile(const std::filesystem::path& path) {
-    auto read = readLibraryFile<ProgramRecord>(path, LibrarySource::Insert);
-    if (!read) {
-        m_observer->showMessage(texts::kNoProgramsLoaded);
-        return false;
-    }
-    m_bankList = std::move(read.records);
-    m_bankShown = 4;
-    m_bankFile = path.string();
-    m_observer->programBankListChanged();
-    return true;
-}
-
-bool ProgramLibrarian::loadFile(const std::filesystem::path& path, LibrarySource source, bool quiet) {
-    auto read = readLibraryFile<ProgramRecord>(path, source);
-    if (!read) {
-        if (!quiet)
-            m_observer->showMessage(texts::kNoProgramsLoaded);
-        return false;
-    }
-    m_library.reset(std::move(read.records), path.string());
-    m_recent.add(path.string());
-    changed();
-    return true;
-}
-
-void ProgramLibrarian::newLibrary() {
-    m_library.reset({}, {});
-    changed();
-}
-
-void ProgramLibrarian::loadFromBank(int bank) {
+template <typename Record> void ItemLibrarian<Record>::loadFromBank(int bank) {
     if (bank < 0 || bank > 3)
         return;
-    const auto& records = m_session.model().programs[static_cast<std::size_t>(bank)];
-    m_library.replaceAll({records.begin(), records.end()});
-    m_library.setPath({});
-    changed();
+    const auto& records = modelBanks<Record>(m_session)[static_cast<std::size_t>(bank)];
+    this->m_library.replaceAll({records.begin(), records.end()});
+    this->m_library.setPath({});
+    this->changed();
 }
 
-void ProgramLibrarian::append(std::vector<ProgramRecord> programs) {
-    m_library.insert(m_library.size(), std::move(programs));
-    changed();
+template <typename Record>
+const std::vector<LibraryColumn>& ItemLibrarian<Record>::columns(LibraryGrid grid) const {
+    return grid == LibraryGrid::Library ? m_libraryColumns : m_bankColumns;
 }
 
-LibrarySaveResult ProgramLibrarian::save() {
-    if (!hasLibraryExtension(m_library.path(), LibraryRecord<ProgramRecord>::kExtension))
-        return LibrarySaveResult::NeedsName;
-    return saveAs(m_library.path());
+template <typename Record>
+std::string ItemLibrarian<Record>::cellText(LibraryGrid grid, std::size_t position, int column) const {
+    if (column == 0)
+        return std::to_string(position);
+    return column == 1 ? this->nameOf(grid, position) : std::string();
 }
 
-LibrarySaveResult ProgramLibrarian::saveAs(const std::string& path) {
-    if (!writeLibraryFile(path, m_library.records())) {
-        m_observer->showMessage(texts::kSaveFailed + path);
-        return LibrarySaveResult::Failed;
+template <typename Record>
+std::vector<std::size_t> ItemLibrarian<Record>::filter(const std::string& text) const {
+    if constexpr (std::is_same_v<Record, ProgramRecord>)
+        return filterPrograms(this->m_library.records(), text, m_session.tables().multisounds);
+    else
+        return filterByName<Record>(this->m_library.records(), text);
+}
+
+template <typename Record> std::optional<Record> ItemLibrarian<Record>::clipboard() const {
+    if constexpr (std::is_same_v<Record, ProgramRecord>)
+        return m_session.model().programClipboard;
+    else
+        return m_session.model().combiClipboard;
+}
+
+template <typename Record> void ItemLibrarian<Record>::setClipboard(const Record& record) {
+    if constexpr (std::is_same_v<Record, ProgramRecord>)
+        m_session.model().programClipboard = record;
+    else
+        m_session.model().combiClipboard = record;
+}
+
+template <typename Record> void ItemLibrarian<Record>::sendRecord(const Record& record) {
+    EditBuffers& buffers = m_session.editBuffers();
+    const int channel = m_session.model().globalChannel;
+    if constexpr (std::is_same_v<Record, ProgramRecord>) {
+        buffers.loadProgram(record);
+        m_session.auditioning().send(buildProgramDump(buffers.composedProgram(), channel));
+    } else {
+        buffers.loadCombi(record);
+        m_session.auditioning().send(buildCombiDump(buffers.composedCombi(), channel));
     }
-    m_library.setPath(path);
-    m_library.setModified(false);
-    m_recent.add(path);
-    changed();
-    status(texts::kSaved + path);
-    return LibrarySaveResult::Saved;
 }
 
-LibrarySaveResult ProgramLibrarian::saveIfAutomatic() {
-    return m_autoSave && m_library.modified() ? save() : LibrarySaveResult::Saved;
+template <typename Record>
+void ItemLibrarian<Record>::renamedInBank(std::size_t position, const Record& record) {
+    modelBanks<Record>(m_session)[static_cast<std::size_t>(this->m_bankShown)][position] = record;
 }
 
-bool ProgramLibrarian::canPaste() const {
-    return m_session.model().programClipboard.has_value();
-}
-
-std::size_t ProgramLibrarian::pasteAdd(std::size_t before) {
-    const auto& clip = m_session.model().programClipboard;
-    if (!clip)
-        return 0;
-    std::vector<ProgramRecord> records{*clip};
-    if (m_rangeClipboard.size() >= 2 && *clip == m_rangeCopiedWith)
-        records = m_rangeClipboard;
-    const std::size_t n = records.size();
-    m_library.insert(before, std::move(records));
-    changed();
-    return n;
-}
-
-std::size_t ProgramLibrarian::insert(std::vector<ProgramRecord> programs, std::size_t before) {
-    const std::size_t n = programs.size();
-    m_library.insert(before, std::move(programs));
-    changed();
-    return n;
-}
-
-std::size_t ProgramLibrarian::addFromBank(const std::vector<std::size_t>& positions, std::size_t before) {
-    std::vector<ProgramRecord> records;
-    for (std::size_t p : positions)
-        if (p < m_bankList.size())
-            records.push_back(m_bankList[p]);
-    const std::size_t n = records.size();
-    m_library.insert(before, std::move(records));
-    changed();
-    return n;
-}
-
-const ProgramRecord* ProgramLibrarian::entry(LibraryGrid grid, std::size_t position) const {
-    const auto& list = grid == LibraryGrid::Library ? m_library.records() : m_bankList;
-    return position < list.size() ? &list[position] : nullptr;
-}
-
-void ProgramLibrarian::copy(LibraryGrid grid, std::size_t current,
-                            const std::vector<std::size_t>& positions) {
-    const ProgramRecord* r = entry(grid, current);
-    if (!r)
-        return;
-    m_session.model().programClipboard = *r;
-    m_rangeClipboard.clear();
-    if (positions.size() < 2)
-        return;
-    for (std::size_t p : positions)
-        if (const ProgramRecord* e = entry(grid, p))
-            m_rangeClipboard.push_back(*e);
-    m_rangeCopiedWith = *r;
-}
-
-void ProgramLibrarian::remove(const std::vector<std::size_t>& positions) {
-    m_library.remove(positions);
-    changed();
-}
-
-bool ProgramLibrarian::swap(std::size_t a, std::size_t b) {
-    if (!m_library.swap(a, b))
-        return false;
-    changed();
-    return true;
-}
-
-void ProgramLibrarian::sort() {
-    m_library.sortByName();
-    changed();
-}
-
-bool ProgramLibrarian::rename(LibraryGrid grid, std::size_t position, const std::string& name) {
-    if (grid == LibraryGrid::Library) {
-        if (!m_library.rename(position, name))
-            return false;
-        changed();
-        return true;
-    }
-    if (!canRenameIn(grid) || position >= m_bankList.size())
-        return false;
-    renameRecord(m_bankList[position], name);
-    m_session.model().programs[static_cast<std::size_t>(m_bankShown)][position] = m_bankList[position];
-    m_observer->programBankListChanged();
-    return true;
-}
-
-bool ProgramLibrarian::undo() {
-    if (!m_library.undo())
-        return false;
-    changed();
-    return true;
-}
-
-bool ProgramLibrarian::redo() {
-    if (!m_library.redo())
-        return false;
-    changed();
-    return true;
-}
-
-void ProgramLibrarian::send(LibraryGrid grid, std::size_t position) {
-    const ProgramRecord* r = entry(grid, position);
-    if (!r)
-        return;
-    const ProgramRecord program = *r;
-    m_session.editBuffers().loadProgram(program);
-    m_session.auditioning().send(
-        buildProgramDump(m_session.editBuffers().composedProgram(), m_session.model().globalChannel));
-}
-
-std::vector<std::size_t> ProgramLibrarian::filter(const std::string& text) const {
-    return filterPrograms(m_library.records(), text, m_session.tables().multisounds);
-}
-
-std::vector<bool> ProgramLibrarian::findDuplicates() const {
-    const auto& records = m_library.records();
-    std::vector<bool> marks = soundsAlsoIn<ProgramRecord>(records, m_bankList);
-    for (const auto& group : duplicateGroups<ProgramRecord>(records))
-        for (std::size_t p : group)
-            marks[p] = true;
-    return marks;
-}
-
-std::size_t ProgramLibrarian::removeDuplicates() {
-    const auto later = laterDuplicates(duplicateGroups<ProgramRecord>(m_library.records()));
-    if (later.empty())
-        return 0;
-    m_library.remove(later);
-    changed();
-    status(" " + std::to_string(later.size()) + texts::kDuplicatesRemoved);
-    return later.size();
-}
-
-void ProgramLibrarian::readSettings() {
-    m_settingsRead = true;
-    const auto s = readLibrarySettings(m_session.dataFolder() / kProgramLibrarySettingsFile);
+template <typename Record> void ItemLibrarian<Record>::readSettings() {
+    this->m_settingsRead = true;
+    const auto s = readLibrarySettings(m_session.dataFolder() / m_settingsFile);
     if (!s)
         return;
-    m_folder = s->folder;
-    m_recent.assign(s->recent);
+    this->m_folder = s->folder;
+    this->m_recent.assign(s->recent);
 }
 
-bool ProgramLibrarian::writeSettings() const {
+template <typename Record> bool ItemLibrarian<Record>::writeSettings() const {
+    if (!this->m_settingsRead)
+        return true;
+    return writeLibrarySettings(m_session.dataFolder() / m_settingsFile,
+                                {this->m_folder, this->m_recent.paths()});
+}
+
+template class ItemLibrarian<ProgramRecord>;
+template class ItemLibrarian<CombiRecord>;
+
+ProgramLibrarian::ProgramLibrarian(Session& session)
+    : ItemLibrarian<ProgramRecord>(session,
+                                   {"Program Library", "No Programs Loaded!", texts::kSaveFailed,
+                                    texts::kSaved, texts::kDuplicatesRemoved},
+                                   "Programs Bank ", "Programs From File:", kProgramLibrarySettingsFile) {}
+
+CombiLibrarian::CombiLibrarian(Session& session)
+    : ItemLibrarian<CombiRecord>(session,
+                                 {"Combination Library", "No Combinations Loaded!", texts::kSaveFailed,
+                                  texts::kSaved, texts::kDuplicatesRemoved},
+                                 "Combination Bank ", "Combinations:", kCombiLibrarySettingsFile) {}
+
+EffectLibrarian::EffectLibrarian(Session& session)
+    : RecordLibrarian<EffectEntry>({texts::kEffectCaption, "No Effects Loaded!", texts::kSaveFailed,
+                                    texts::kSaved, texts::kDuplicatesRemoved}),
+      m_session(session) {
+    // Nothing is shown beside the library until a bank or a file is chosen.
+    m_bankShown = -1;
+    m_libraryColumns = {{"", kNumberTwips, LibraryColumnKind::Number},
+                        {texts::kEffectHeader, kLabelTwips, LibraryColumnKind::Name},
+                        {texts::kSend, kSendTwips, LibraryColumnKind::Send, true}};
+    m_bankColumns = {{texts::kEffectHeader, kShortLabelTwips, LibraryColumnKind::Text},
+                     {texts::kSend, kSendTwips, LibraryColumnKind::Send, true}};
+}
+
+std::string EffectLibrarian::caption() const {
+    return m_library.path().empty() ? texts::kEffectFirstCaption : baseCaption() + " - " + m_library.path();
+}
+
+std::string EffectLibrarian::promptCaption() const {
+    return texts::kEffectCaption;
+}
+
+std::string EffectLibrarian::bankLabel() const {
+    if (m_bankShown == kFileBank)
+        return texts::kEffectFileLabel;
+    if (m_bankShown < 0)
+        return texts::kEffectNoBankLabel;
+    return texts::kEffectBankLabel + std::string(texts::kEffectTips[m_bankShown]) + ":";
+}
+
+void EffectLibrarian::showBank(int bank) {
+    if (bank < 0 || bank >= kFileBank)
+        return;
+    const std::size_t b = static_cast<std::size_t>(bank % kFirstCombiBank);
+    if (bank < kFirstCombiBank)
+        setBankList(programEffectEntries(m_session.model().programs[b], m_session.tables()), bank);
+    else
+        setBankList(combiEffectEntries(m_session.model().combis[b], m_session.tables()), bank);
+}
+
+const std::vector<LibraryColumn>& EffectLibrarian::columns(LibraryGrid grid) const {
+    return grid == LibraryGrid::Library ? m_libraryColumns : m_bankColumns;
+}
+
+std::string EffectLibrarian::cellText(LibraryGrid grid, std::size_t position, int column) const {
+    const EffectEntry* e = entry(grid, position);
+    if (!e)
+        return {};
+    if (grid == LibraryGrid::Bank)
+        return column == 0 ? std::string(e->begin(), e->begin() + kShortLabelSize) : std::string();
+    if (column == 0)
+        return std::to_string(position);
+    return column == 1 ? nameOf(grid, position) : std::string();
+}
+
+std::vector<std::string> EffectLibrarian::effectTexts(LibraryGrid grid, std::size_t position) const {
+    const EffectEntry* e = entry(grid, position);
+    if (!e)
+        return {};
+    const EffectsBlock block = effectsOfEntry(*e);
+    const NameTables& tables = m_session.tables();
+    return {effectTypeName(block[0], tables), effectTypeName(block[1], tables),
+            effectPlacementName(block, tables)};
+}
+
+void EffectLibrarian::readSettings() {
+    m_settingsRead = true;
+    m_recent.assign(readRecentFile(m_session.dataFolder() / kEffectLibraryRecentFile));
+}
+
+bool EffectLibrarian::writeSettings() const {
     if (!m_settingsRead)
         return true;
-    return writeLibrarySettings(m_session.dataFolder() / kProgramLibrarySettingsFile,
-                                {m_folder, m_recent.paths()});
+    return writeRecentFile(m_session.dataFolder() / kEffectLibraryRecentFile, m_recent.paths());
 }
 
-Libraries::Libraries(Session& session) : m_programs(session, m_observer) {}
+std::optional<EffectEntry> EffectLibrarian::clipboard() const {
+    const std::string& clip = m_session.effects().effectClipboard;
+    if (clip.size() < kEffectEntrySize)
+        return std::nullopt;
+    EffectEntry entry{};
+    std::copy_n(clip.begin(), kEffectEntrySize, entry.begin());
+    return entry;
+}
+
+void EffectLibrarian::setClipboard(const EffectEntry& entry) {
+    m_session.effects().effectClipboard.assign(entry.begin(), entry.end());
+}
+
+void EffectLibrarian::sendRecord(const EffectEntry& entry) {
+    // The effects belong to the current program or combination; a drum kit has none.
+    const Mode mode = m_session.model().mode;
+    if (mode == Mode::Program || mode == Mode::Combi)
+        m_session.effects().pasteEffects(effectsOfEntry(entry));
+}
+
+std::optional<std::vector<EffectEntry>>
+EffectLibrarian::readForInsert(const std::filesystem::path& path) const {
+    LibraryReadError error = LibraryReadError::None;
+    const auto bytes = readLibraryBytes(path, error);
+    if (!bytes)
+        return std::nullopt;
+    if (bytes->size() == kAllDataSize)
+        return allDataEffectEntries(*bytes, m_session.tables());
+    // A library file shows its own entries.
+    return effectEntriesFromFile(*bytes);
+}
+
+Libraries::Libraries(Session& session) : m_programs(session), m_combis(session), m_effects(session) {}
 
 } // namespace quillon

@@ -4,143 +4,106 @@
 #include <string>
 #include <vector>
 
-#include "library/library_file.h"
-#include "library/library_settings.h"
-#include "library/record_library.h"
+#include "library/library_records.h"
+#include "session/librarian.h"
 
 namespace quillon {
 
 class Session;
 
-// What the library windows are told. Every call comes on the program's one thread.
-class LibrariesObserver {
+// The program and combination libraries: the list beside the library shows a bank of the model (A-D) or
+// the records of a file; a name typed in bank A or B renames that entry of the model; a settings file keeps
+// the file browser's folder and the recent library files.
+template <typename Record> class ItemLibrarian : public RecordLibrarian<Record> {
 public:
-    virtual ~LibrariesObserver() = default;
-    // The program library's entries, path or modified flag changed.
-    virtual void programLibraryChanged() {}
-    // The list beside it (a bank, or the programs of a file) changed.
-    virtual void programBankListChanged() {}
-    virtual void programLibraryStatus(const std::string&) {}
-    virtual void showMessage(const std::string&) {}
-};
+    ItemLibrarian(Session& session, LibrarianTexts texts, const char* bankLabel, const char* fileLabel,
+                  const char* settingsFile);
 
-// The two lists of the program library window.
-enum class LibraryGrid { Library, Bank };
-
-enum class LibrarySaveResult { Saved, NeedsName, Failed };
-
-// The program library: the library itself with its file, undo and modified flag, the list shown beside it
-// (a bank of the model or the programs of a file), the range clipboard, Auto Save, the recent library
-// files and the file browser's folder. The window shows this and turns each click into one call.
-class ProgramLibrarian {
-public:
-    ProgramLibrarian(Session& session, LibrariesObserver*& observer);
-
-    const RecordLibrary<ProgramRecord>& library() const { return m_library; }
-    // "Program Library", or "Program Library - " and the library's file.
-    std::string caption() const;
-
-    // The list beside the library: bank 0-3, or 4 for the programs of a file.
-    const std::vector<ProgramRecord>& bankList() const { return m_bankList; }
-    int bankShown() const { return m_bankShown; }
-    // "Programs Bank A:" or "Programs From File:" (the file is bankFile()).
-    std::string bankLabel() const;
-    const std::string& bankFile() const { return m_bankFile; }
-    void showBank(int bank);
-    // The programs of a file fill the list beside the library; false (with the message) when the file's
-    // length fits no rule, and nothing changes.
-    bool insertFile(const std::filesystem::path& path);
-
-    // Replaces the library by a file's programs; the file becomes the library's path and goes to the top of
-    // the recent list. A refused file changes nothing; `quiet` keeps its message back.
-    bool loadFile(const std::filesystem::path& path, LibrarySource source, bool quiet = false);
-    void newLibrary();
-    // A bank's 100 programs become an untitled library, so no later Save overwrites the old file with it.
+    std::string bankLabel() const override;
+    void showBank(int bank) override;
+    // A bank's 100 entries become an untitled library, so no later Save overwrites the old file with it.
     void loadFromBank(int bank);
-    // Appended at the end (the breeding window's best offspring).
-    void append(std::vector<ProgramRecord> programs);
-    // Writes the library to its path; NeedsName when the path is no program library file (a new library,
-    // one loaded from an all-data file). A failure keeps the modified flag and says so.
-    LibrarySaveResult save();
-    LibrarySaveResult saveAs(const std::string& path);
-    bool autoSave() const { return m_autoSave; }
-    void setAutoSave(bool on) { m_autoSave = on; }
-    // After Paste Add, Delete, Cut or a drop: saves when Auto Save is on.
-    LibrarySaveResult saveIfAutomatic();
+    const std::vector<LibraryColumn>& columns(LibraryGrid grid) const override;
+    std::string cellText(LibraryGrid grid, std::size_t position, int column) const override;
+    std::vector<std::size_t> filter(const std::string& text) const override;
+    void readSettings() override;
+    bool writeSettings() const override;
 
-    // Paste Add: the clipboard (or, when the last copy was of several rows, those rows) inserted before
-    // library entry `before`; the number of entries inserted.
-    bool canPaste() const;
-    std::size_t pasteAdd(std::size_t before);
-    // Programs from elsewhere (the Genetics window's offspring, dragged) inserted before entry `before`.
-    std::size_t insert(std::vector<ProgramRecord> programs, std::size_t before);
-    // Entries of the list beside the library (`positions` in it) inserted before library entry `before`.
-    std::size_t addFromBank(const std::vector<std::size_t>& positions, std::size_t before);
-    // Copy: the current entry into the program clipboard; the entries at `positions` (the selected rows,
-    // in order) into the range clipboard when there are several.
-    void copy(LibraryGrid grid, std::size_t current, const std::vector<std::size_t>& positions);
-    void remove(const std::vector<std::size_t>& positions);
-    bool swap(std::size_t a, std::size_t b);
-    void sort();
-    // A name typed in place: library entries always; the list beside it only while it shows bank A or B,
-    // whose entry in the model is renamed too.
-    bool rename(LibraryGrid grid, std::size_t position, const std::string& name);
-    bool canRenameIn(LibraryGrid grid) const { return grid == LibraryGrid::Library || m_bankShown < 2; }
-    bool undo();
-    bool redo();
-
-    // The entry becomes the current program and is sent to the instrument's edit buffer.
-    void send(LibraryGrid grid, std::size_t position);
-    const ProgramRecord* entry(LibraryGrid grid, std::size_t position) const;
-
-    // The library entries the search text lets through (by name or multisound name), in order.
-    std::vector<std::size_t> filter(const std::string& text) const;
-    // Entries whose sound is identical to another library entry or to an entry of the list beside it.
-    std::vector<bool> findDuplicates() const;
-    // Keeps the first entry of each sound, in one step that can be taken back; the number removed.
-    std::size_t removeDuplicates();
-
-    RecentList& recent() { return m_recent; }
-    const std::string& browserFolder() const { return m_folder; }
-    void setBrowserFolder(std::string folder) { m_folder = std::move(folder); }
-    // The settings file in the data folder: read when the window first opens, written at shut-down.
-    void readSettings();
-    bool writeSettings() const;
-    bool settingsRead() const { return m_settingsRead; }
-
-private:
-    void changed();
-    void status(const std::string& text);
+protected:
+    std::optional<Record> clipboard() const override;
+    void setClipboard(const Record& record) override;
+    void sendRecord(const Record& record) override;
+    void renamedInBank(std::size_t position, const Record& record) override;
 
     Session& m_session;
-    LibrariesObserver*& m_observer;
-    RecordLibrary<ProgramRecord> m_library;
-    std::vector<ProgramRecord> m_bankList;
-    int m_bankShown = 0;
-    std::string m_bankFile;
-    // The rows of the last multi-row copy, and the clipboard entry that copy left: the rows count only
-    // while no later copy (in any window) has replaced it.
-    std::vector<ProgramRecord> m_rangeClipboard;
-    ProgramRecord m_rangeCopiedWith{};
-    bool m_autoSave = false;
-    RecentList m_recent;
-    std::string m_folder;
-    bool m_settingsRead = false;
+    const char* m_bankLabel;
+    const char* m_fileLabel;
+    const char* m_settingsFile;
+    std::vector<LibraryColumn> m_libraryColumns;
+    std::vector<LibraryColumn> m_bankColumns;
 };
 
-// Every library of the run, kept while their windows are hidden, with the one observer of their windows.
+class ProgramLibrarian : public ItemLibrarian<ProgramRecord> {
+public:
+    explicit ProgramLibrarian(Session& session);
+};
+
+// The combination library keeps nothing automatically: it has no Auto Save.
+class CombiLibrarian : public ItemLibrarian<CombiRecord> {
+public:
+    explicit CombiLibrarian(Session& session);
+};
+
+// The effect library: effect settings with their labels. Beside it the effects of every program of a
+// program bank (banks 0-3), of every combination of a combination bank (4-7) or of an all-data file (8).
+// Send puts an entry's effects block into the current program or combination and sends that.
+class EffectLibrarian : public RecordLibrarian<EffectEntry> {
+public:
+    static constexpr int kFirstCombiBank = 4;
+    static constexpr int kFileBank = 8;
+
+    explicit EffectLibrarian(Session& session);
+
+    int fileBank() const override { return kFileBank; }
+    std::string bankLabel() const override;
+    void showBank(int bank) override;
+    const std::vector<LibraryColumn>& columns(LibraryGrid grid) const override;
+    std::string cellText(LibraryGrid grid, std::size_t position, int column) const override;
+    bool canRenameIn(LibraryGrid grid) const override { return grid == LibraryGrid::Library; }
+    std::string caption() const override;
+    std::string promptCaption() const override;
+    // Effect 1, effect 2 and the placement of an entry, as the window's three labels show them.
+    std::vector<std::string> effectTexts(LibraryGrid grid, std::size_t position) const;
+    // The settings file is only the list of recent library files.
+    void readSettings() override;
+    bool writeSettings() const override;
+
+protected:
+    std::optional<EffectEntry> clipboard() const override;
+    void setClipboard(const EffectEntry& entry) override;
+    void sendRecord(const EffectEntry& entry) override;
+    std::optional<std::vector<EffectEntry>> readForInsert(const std::filesystem::path& path) const override;
+
+private:
+    Session& m_session;
+    std::vector<LibraryColumn> m_libraryColumns;
+    std::vector<LibraryColumn> m_bankColumns;
+};
+
+// Every library of the run, kept while their windows are hidden.
 class Libraries {
 public:
     explicit Libraries(Session& session);
-    void setObserver(LibrariesObserver* observer) { m_observer = observer ? observer : &m_noObserver; }
     ProgramLibrarian& programs() { return m_programs; }
+    CombiLibrarian& combis() { return m_combis; }
+    EffectLibrarian& effects() { return m_effects; }
     // Libraries with changes not yet saved (for the prompt at shut-down).
-    bool anyModified() const { return m_programs.library().modified(); }
+    bool anyModified() const { return m_programs.modified() || m_combis.modified() || m_effects.modified(); }
 
 private:
-    LibrariesObserver m_noObserver;
-    LibrariesObserver* m_observer = &m_noObserver;
     ProgramLibrarian m_programs;
+    CombiLibrarian m_combis;
+    EffectLibrarian m_effects;
 };
 
 } // namespace quillon

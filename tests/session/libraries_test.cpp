@@ -1,12 +1,18 @@
 #include <gtest/gtest.h>
 
 #include "midi/loopback_backend.h"
+#include "model/all_data.h"
 #include "model/dump_codec.h"
 #include "session/session.h"
 #include "support/fixtures.h"
 
 namespace quillon {
 namespace {
+
+std::string pad(std::string text, std::size_t n) {
+    text.resize(n, ' ');
+    return text;
+}
 
 class Messages : public LibrariesObserver {
 public:
@@ -22,7 +28,7 @@ protected:
         session = std::make_unique<Session>(folder.path(), catalog);
         session->instrument().startMidi();
         test::fillModel(session->model());
-        session->libraries().setObserver(&messages);
+        session->libraries().programs().setObserver(&messages);
         loopback->clearSent();
     }
     ProgramLibrarian& lib() { return session->libraries().programs(); }
@@ -144,6 +150,145 @@ TEST_F(ProgramLibrary, SettingsKeepTheFolderAndTheRecentFiles) {
     EXPECT_EQ(other->libraries().programs().browserFolder(), folder.path().string());
     EXPECT_EQ(other->libraries().programs().recent().paths(),
               std::vector<std::string>{(folder / "start.1pl").string()});
+}
+
+class CombiLibrary : public ProgramLibrary {
+protected:
+    CombiLibrarian& combis() { return session->libraries().combis(); }
+};
+
+TEST_F(CombiLibrary, FilesAreToldByLengthWhateverTheirName) {
+    session->libraries().combis().setObserver(&messages);
+    test::writeBytes(folder / "one.1cl", concatRecords(std::vector<CombiRecord>{test::sampleCombi(3)}));
+    ASSERT_TRUE(combis().loadFile(folder / "one.1cl", LibrarySource::Load));
+    EXPECT_EQ(combis().library().records(), std::vector<CombiRecord>{test::sampleCombi(3)});
+    EXPECT_EQ(combis().caption(), "Combination Library - " + (folder / "one.1cl").string());
+
+    const AllDataImage image = buildAllData(session->model());
+    test::writeBytes(folder / "all.01w", image);
+    ASSERT_TRUE(combis().loadFile(folder / "all.01w", LibrarySource::Load));
+    ASSERT_EQ(combis().library().size(), 200u);
+    EXPECT_EQ(combis().library()[0], session->model().combis[0][0]);
+    EXPECT_EQ(combis().library()[199], session->model().combis[1][99]);
+    // A library read from an all-data image is saved under a new name, never over the image.
+    EXPECT_EQ(combis().save(), LibrarySaveResult::NeedsName);
+
+    test::writeBytes(folder / "short.1cl", Bytes(127, 1));
+    EXPECT_FALSE(combis().loadFile(folder / "short.1cl", LibrarySource::Load));
+    EXPECT_EQ(messages.shown, std::vector<std::string>{"No Combinations Loaded!"});
+}
+
+TEST_F(CombiLibrary, InsertingAPackedBankDumpShowsBothBanksBankAFirst) {
+    const Bytes dump = buildCombiBanksDump(test::sampleCombiBank(2), test::sampleCombiBank(3), 0);
+    ASSERT_EQ(dump.size(), 29265u);
+    test::writeBytes(folder / "banks.syx", dump);
+    ASSERT_TRUE(combis().insertFile(folder / "banks.syx"));
+    ASSERT_EQ(combis().bankList().size(), 200u);
+    EXPECT_EQ(combis().bankList()[0], test::sampleCombiBank(2)[0]);
+    EXPECT_EQ(combis().bankList()[100], test::sampleCombiBank(3)[0]);
+    EXPECT_EQ(combis().bankLabel(), "Combinations:");
+    // Another function code at offset 4: accepted by its length, but it holds no combinations.
+    Bytes other = dump;
+    other[4] = 0x4C;
+    test::writeBytes(folder / "other.syx", other);
+    ASSERT_TRUE(combis().insertFile(folder / "other.syx"));
+    EXPECT_TRUE(combis().bankList().empty());
+    combis().showBank(1);
+    EXPECT_EQ(combis().bankLabel(), "Combination Bank B:");
+}
+
+TEST_F(CombiLibrary, SendMakesTheEntryTheCurrentCombinationAndRenameReachesTheBank) {
+    session->browser().switchMode(1);
+    combis().showBank(0);
+    ASSERT_TRUE(combis().rename(LibraryGrid::Bank, 4, "Renamed"));
+    EXPECT_EQ(recordName(session->model().combis[0][4]), "Renamed   ");
+    EXPECT_EQ(combis().addFromBank({4}, 0), 1u);
+    loopback->clearSent();
+    combis().send(LibraryGrid::Library, 0);
+    EXPECT_EQ(recordName(session->model().currentCombi), "Renamed   ");
+    ASSERT_FALSE(loopback->sent().empty());
+    EXPECT_EQ(loopback->sent().back(), buildCombiDump(session->editBuffers().composedCombi(), 0));
+    // The combination clipboard is its own: a program copied does not paste here.
+    session->model().combiClipboard.reset();
+    session->model().programClipboard = test::sampleProgram(1);
+    EXPECT_FALSE(combis().canPaste());
+}
+
+class EffectLibrary : public ProgramLibrary {
+protected:
+    EffectLibrarian& effects() { return session->libraries().effects(); }
+    std::string label(const EffectEntry& e) const { return std::string(e.begin(), e.begin() + 80); }
+};
+
+TEST_F(EffectLibrary, AnAllDataFileGivesTheEffectsOfItsProgramsThenItsCombinations) {
+    test::writeBytes(folder / "all.01w", buildAllData(session->model()));
+    ASSERT_TRUE(effects().insertFile(folder / "all.01w"));
+    const auto& list = effects().bankList();
+    ASSERT_EQ(list.size(), 400u);
+    const ProgramRecord& program = session->model().programs[0][0];
+    EXPECT_EQ(label(list[0]).substr(0, 19), "FXP: 00  " + recordName(program));
+    EXPECT_EQ(label(list[105]).substr(0, 9), "FXP: 05  ");
+    EXPECT_EQ(label(list[200]).substr(0, 19), "FXC: 00  " + recordName(session->model().combis[0][0]));
+    EXPECT_TRUE(std::equal(list[0].begin() + 80, list[0].end(), program.begin() + 143));
+    EXPECT_EQ(effects().bankLabel(), "Ai2 Effect From File:");
+    // The list beside the library shows the start of each label.
+    EXPECT_EQ(effects().cellText(LibraryGrid::Bank, 0, 0), label(list[0]).substr(0, 19));
+}
+
+TEST_F(EffectLibrary, TheLabelNamesThePlacementAndBothEffects) {
+    ProgramRecord& program = session->model().programs[1][7];
+    setRecordName(program, "Strings");
+    program[143] = 1;        // effect 1: Hall
+    program[144] = 0;        // effect 2: off
+    program[143 + 8] = 0x30; // placement 3, which has no name and reads as SERIAL
+    effects().showBank(1);
+    const EffectEntry& e = effects().bankList()[7];
+    EXPECT_EQ(label(e), pad("FXP: 07  Strings   SERIAL  FX1: 01  Hall FX2:     OFF", 80));
+    EXPECT_EQ(effects().effectTexts(LibraryGrid::Bank, 7),
+              (std::vector<std::string>{" 01  Hall", "     OFF", "SERIAL"}));
+    EXPECT_EQ(effects().bankLabel(), "Ai2 Effect Prog Bank B:");
+    // A type past the table shows its number instead of failing.
+    program[143] = 60;
+    effects().showBank(5);
+    effects().showBank(1);
+    EXPECT_EQ(effects().effectTexts(LibraryGrid::Bank, 7)[0], "?60");
+    EXPECT_EQ(effects().bankLabel(), "Ai2 Effect Prog Bank B:");
+    effects().showBank(5);
+    EXPECT_EQ(effects().bankLabel(), "Ai2 Effect Combi Bank B:");
+}
+
+TEST_F(EffectLibrary, SendChangesOnlyTheEffectsOfTheCurrentProgram) {
+    session->browser().switchMode(0);
+    effects().showBank(4);
+    effects().addFromBank({3}, 0);
+    const ProgramRecord before = session->model().currentProgram;
+    loopback->clearSent();
+    effects().send(LibraryGrid::Library, 0);
+    const ProgramRecord& after = session->model().currentProgram;
+    const EffectEntry& e = effects().library()[0];
+    EXPECT_TRUE(std::equal(after.begin() + 143, after.end(), e.begin() + 80));
+    EXPECT_TRUE(std::equal(after.begin(), after.begin() + 143, before.begin()));
+    EXPECT_FALSE(loopback->sent().empty());
+}
+
+TEST_F(EffectLibrary, FilesAreWholeEntriesAndSaveGoesToTheLibrarysOwnFile) {
+    effects().setObserver(&messages);
+    effects().showBank(0);
+    effects().addFromBank({0, 1}, 0);
+    ASSERT_EQ(effects().saveAs((folder / "two.kfx").string()), LibrarySaveResult::Saved);
+    test::writeBytes(folder / "one.kfx", Bytes(109, 'x'));
+    ASSERT_TRUE(effects().loadFile(folder / "one.kfx", LibrarySource::Load));
+    EXPECT_EQ(effects().library().size(), 1u);
+    test::writeBytes(folder / "bad.kfx", Bytes(110, 'x'));
+    EXPECT_FALSE(effects().loadFile(folder / "bad.kfx", LibrarySource::Load));
+    EXPECT_EQ(effects().library().size(), 1u);
+    // The loaded library is saved to its own file, whatever file was named last.
+    effects().addFromBank({5}, 0);
+    ASSERT_EQ(effects().save(), LibrarySaveResult::Saved);
+    EXPECT_EQ(test::readBytes(folder / "one.kfx").size(), 2u * 109);
+    EXPECT_EQ(test::readBytes(folder / "two.kfx").size(), 2u * 109);
+    EXPECT_EQ(effects().recent().paths(),
+              (std::vector<std::string>{(folder / "one.kfx").string(), (folder / "two.kfx").string()}));
 }
 
 } // namespace

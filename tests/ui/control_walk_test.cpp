@@ -13,6 +13,7 @@
 #include <QToolBar>
 #include <QWidgetAction>
 #include <functional>
+#include <numeric>
 #include <set>
 
 #include "midi/catalogue.h"
@@ -24,6 +25,8 @@
 #include "ui/app/main_window.h"
 #include "ui/drums/drum_kit_editor.h"
 #include "ui/editors/effects_editor.h"
+#include "ui/library/combi_library_window.h"
+#include "ui/library/effect_library_window.h"
 #include "ui/library/patch_view_window.h"
 #include "ui/library/program_library_window.h"
 #include "ui/perform/performance_windows.h"
@@ -61,6 +64,8 @@ const std::map<std::string, std::function<QWidget*(App&)>>& windows() {
         {"bankPopup", [](App& app) -> QWidget* { return app.window->bankPanel()->buildPopupMenu(); }},
         {"effects", [](App& app) -> QWidget* { return app.window->effectsEditor(); }},
         {"library", [](App& app) -> QWidget* { return app.window->programLibrary(); }},
+        {"combiLibrary", [](App& app) -> QWidget* { return app.window->combiLibrary(); }},
+        {"effectLibrary", [](App& app) -> QWidget* { return app.window->effectLibrary(); }},
         {"patchView", [](App& app) -> QWidget* { return app.window->patchView(); }},
         {"drums", [](App& app) -> QWidget* { return app.window->drumKitEditor(); }},
     };
@@ -103,7 +108,133 @@ void changePlacement(App& app) {
     app.window->effectsEditor()->findChild<QPushButton*>(QStringLiteral("mfxsel"))->click();
 }
 
-const std::vector<Row>& rows() {
+// The rows every library window shares, checked through what the window shows. `fill` makes a library of
+// 100 entries with entry 3 current; `window` is the library window of that name.
+std::vector<Row> libraryWindowRows(const char* name, int mode, std::function<LibraryWindow*(App&)> window,
+                                   std::function<void(App&)> fill, const char* loadTitle,
+                                   const char* saveTitle, const char* fileList) {
+    const auto lib = [window](App& a) -> Librarian& { return window(a)->librarianBase(); };
+    const auto count = [lib](App& a) { return lib(a).count(LibraryGrid::Library); };
+    const auto withCurrent = [window, fill](App& a) {
+        fill(a);
+        window(a)->libraryView()->setFocus();
+        window(a)->libraryView()->setCurrentIndex(window(a)->libraryModel()->index(3, 1));
+    };
+    const auto withDuplicate = [withCurrent, lib](App& a) {
+        withCurrent(a);
+        lib(a).copy(LibraryGrid::Library, 0, {0});
+        lib(a).pasteAdd(0);
+    };
+    return {
+        {name, "mnuNew", mode, "", {}, [count](App& a) { return count(a) == 0; }, withCurrent},
+        {name, "mnuLoad", mode, loadTitle},
+        {name, fileList, mode, "FileListWindow"},
+        {name, "mnuSaveAs", mode, saveTitle},
+        {name, "mnuSave", mode, saveTitle, {}, nullptr, withCurrent},
+        {name, "mnuDisplayPatchView", mode, "PatchViewWindow"},
+        {name,
+         "mnuExit",
+         mode,
+         "",
+         {},
+         [window](App& a) { return !window(a)->isVisible(); },
+         [window](App& a) { window(a)->show(); }},
+        {name,
+         "mnuCopy",
+         mode,
+         "",
+         {},
+         [lib](App& a) { return lib(a).canPaste(); },
+         [withCurrent, lib](App& a) {
+             withCurrent(a);
+             a.session->model().programClipboard.reset();
+             a.session->model().combiClipboard.reset();
+             a.session->effects().effectClipboard.clear();
+         }},
+        {name,
+         "mnuPasteAdd",
+         mode,
+         "",
+         {},
+         [count](App& a) { return count(a) == 101; },
+         [withCurrent, lib](App& a) {
+             withCurrent(a);
+             lib(a).copy(LibraryGrid::Library, 0, {0});
+         }},
+        {name,
+         "mnuCut",
+         mode,
+         "",
+         {},
+         [count, lib](App& a) { return count(a) == 99 && lib(a).canPaste(); },
+         withCurrent},
+        {name, "mnuDelete", mode, "", {}, [count](App& a) { return count(a) == 99; }, withCurrent},
+        {name,
+         "mnuSort",
+         mode,
+         "",
+         {},
+         [lib, count](App& a) {
+             for (std::size_t i = 1; i < count(a); ++i)
+                 if (QString::fromLatin1(lib(a).nameOf(LibraryGrid::Library, i - 1).substr(0, 10))
+                         .compare(QString::fromLatin1(lib(a).nameOf(LibraryGrid::Library, i).substr(0, 10)),
+                                  Qt::CaseInsensitive) > 0)
+                     return false;
+             return true;
+         },
+         withCurrent},
+        {name,
+         "mnuUndo",
+         mode,
+         "",
+         {},
+         [lib](App& a) { return lib(a).canRedo(); },
+         [withCurrent, lib](App& a) {
+             withCurrent(a);
+             lib(a).swap(0, 1);
+         }},
+        {name,
+         "mnuRedo",
+         mode,
+         "",
+         {},
+         [lib](App& a) { return !lib(a).canRedo() && lib(a).canUndo(); },
+         [withCurrent, lib](App& a) {
+             withCurrent(a);
+             lib(a).swap(0, 1);
+             lib(a).undo();
+         }},
+        {name,
+         "mnuFindDuplicates",
+         mode,
+         "",
+         {},
+         [window](App& a) { return window(a)->libraryModel()->markedCount() >= 2; },
+         withDuplicate},
+        {name,
+         "mnuRemoveDuplicates",
+         mode,
+         "",
+         {},
+         [count](App& a) { return count(a) <= 100; },
+         withDuplicate},
+    };
+}
+
+void combiLibraryOfBankA(App& app) {
+    app.window->combiLibrary()->librarian().loadFromBank(0);
+}
+
+void effectLibraryOfBankA(App& app) {
+    EffectLibrarian& effects = app.window->effectLibrary()->librarian();
+    effects.newLibrary();
+    effects.showBank(0);
+    std::vector<std::size_t> all(100);
+    std::iota(all.begin(), all.end(), std::size_t{0});
+    effects.addFromBank(all, 0);
+}
+
+const std::vector<Row>& baseRows() {
     static const std::vector<Row> all{
         // Main window: File.
         {"main",
@@ -226,6 +357,19 @@ const std::vector<Row>& rows() {
         {"main", "Toolbar1.effect", 1, "EffectsEditor"},
         {"main", "Toolbar1.midiset", 0, "MidiSetupWindow"},
         {"main", "Toolbar1.library", 0, "ProgramLibraryWindow"},
+        {"main", "Toolbar1.library", 1, "CombiLibraryWindow"},
+        {"main", "mnuEffectLib", 0, "EffectLibraryWindow"},
+        {"effects", "mnuFxLibrary", 0, "EffectLibraryWindow"},
+        {"library",
+         "mnuTopOffspring",
+         0,
+         "",
+         {},
+         [](App& a) { return librarian(a).library().size() == 101; },
+         [](App& a) {
+             libraryOfBankA(a);
+             a.session->breeding().topPrograms = {a.session->model().programs[1][0]};
+         }},
         {"main", "mnuPatchView", 0, "PatchViewWindow"},
         // The program library window; a save prompt that comes up is answered Cancel.
         {"library",
@@ -473,6 +617,43 @@ const std::vector<Row>& rows() {
 }
 
 // Every menu item and toolbar button of a window: its menu bar, menus and toolbars, or the items of a menu.
+const std::vector<Row>& rows() {
+    static const std::vector<Row> all = [] {
+        std::vector<Row> rows = baseRows();
+        const auto combiWindow = [](App& a) -> LibraryWindow* { return a.window->combiLibrary(); };
+        const auto effectWindow = [](App& a) -> LibraryWindow* { return a.window->effectLibrary(); };
+        for (Row& r :
+             libraryWindowRows("combiLibrary", 1, combiWindow, combiLibraryOfBankA,
+                               "Load Combination Library", "Save Combination Library", "mnuCombiFileList"))
+            rows.push_back(std::move(r));
+        for (Row& r :
+             libraryWindowRows("effectLibrary", 0, effectWindow, effectLibraryOfBankA,
+                               "Load Ai2 Effect Library", "Save Ai2 Effect Library", "mnuEffectFileList"))
+            rows.push_back(std::move(r));
+        static const char* const kFromBank[] = {"mnuFromBank(0)", "mnuFromBank(1)", "mnuFromBank(2)",
+                                                "mnuFromBank(3)"};
+        for (int b = 0; b < 4; ++b)
+            rows.push_back({"combiLibrary", kFromBank[b], 1, "", {}, [b](App& a) {
+                                const auto& lib = a.window->combiLibrary()->librarian();
+                                return lib.library().size() == 100 && lib.library().path().empty() &&
+                                       lib.library()[99] ==
+                                           a.session->model().combis[static_cast<std::size_t>(b)][99];
+                            }});
+        rows.push_back({"combiLibrary",
+                        "mnuTopOffspring",
+                        1,
+                        "",
+                        {},
+                        [](App& a) { return a.window->combiLibrary()->librarian().library().size() == 101; },
+                        [](App& a) {
+                            combiLibraryOfBankA(a);
+                            a.session->breeding().topCombis = {a.session->model().combis[1][0]};
+                        }});
+        return rows;
+    }();
+    return all;
+}
+
 std::vector<QAction*> controlsOf(QWidget* window) {
     std::vector<QAction*> controls;
     std::function<void(QMenu*)> walkMenu = [&](QMenu* menu) {

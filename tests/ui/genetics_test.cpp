@@ -265,7 +265,7 @@ void GeneticsTest::keptOffspringGoIntoTheLibrary() {
 
     // A kid dragged from the litter, and a kept one, land in the library where they are dropped; a
     // combination is refused.
-    ProgramListModel* model = library->libraryModel();
+    LibraryListModel* model = library->libraryModel();
     QAbstractItemModel* kids = w->kidsList()->model();
     std::unique_ptr<QMimeData> kid(kids->mimeData({kids->index(5, 0)}));
     QVERIFY(model->canDropMimeData(kid.get(), Qt::CopyAction, -1, -1, model->index(1, 1)));

@@ -10,7 +10,10 @@
 #include "test_app.h"
 #include "ui/app/bank_panel.h"
 #include "ui/app/gui_setup.h"
+#include "ui/editors/effects_editor.h"
 #include "ui/generate/patch_compare_window.h"
+#include "ui/library/combi_library_window.h"
+#include "ui/library/effect_library_window.h"
 #include "ui/library/file_list_window.h"
 #include "ui/library/file_search_window.h"
 #include "ui/library/patch_view_window.h"
@@ -32,10 +35,10 @@ ProgramRecord named(const std::string& name, Byte sound) {
     return p;
 }
 
-std::vector<std::string> shownNames(ProgramListModel* model) {
+std::vector<std::string> shownNames(LibraryListModel* model) {
     std::vector<std::string> names;
     for (int row = 0; row < model->rowCount(); ++row)
-        names.push_back(model->data(model->index(row, ProgramListModel::kNameColumn), Qt::DisplayRole)
+        names.push_back(model->data(model->index(row, LibraryListModel::kNameColumn), Qt::DisplayRole)
                             .toString()
                             .trimmed()
                             .toStdString());
@@ -91,6 +94,8 @@ private slots:
     void compareOpensFromTheLibraryAndTheBankList();
     void fileBrowserLoadsTheFileClicked();
     void allDataFileListLoadsOnlyAllDataFiles();
+    void combinationLibrarySendsWritesInsertsAndSaves();
+    void effectLibraryInsertsAllDataAndSendsOnlyTheEffects();
 };
 
 void LibraryWindowTest::sendAndWriteReachTheInstrument() {
@@ -98,7 +103,7 @@ void LibraryWindowTest::sendAndWriteReachTheInstrument() {
     QVERIFY(l.ok);
     QCOMPARE(l.window->windowTitle(), QString::fromStdString("Program Library - " + l.path));
     QTest::mouseClick(l.window->libraryView()->viewport(), Qt::LeftButton, {},
-                      cellCentre(l.window->libraryView(), 2, ProgramListModel::kSendColumn));
+                      cellCentre(l.window->libraryView(), 2, LibraryListModel::kSendColumn));
     QTRY_COMPARE(
         l.app.device->withInstrument([](Virtual01W& v) { return recordName(v.memory().editProgram); }),
         std::string("Organ     "));
@@ -115,7 +120,7 @@ void LibraryWindowTest::sendAndWriteReachTheInstrument() {
     l.window->bankButton(1)->click();
     QCOMPARE(l.window->bankLabel()->text(), QStringLiteral("Programs Bank B:"));
     QTest::mouseClick(l.window->libraryView()->viewport(), Qt::LeftButton, {},
-                      cellCentre(l.window->libraryView(), 0, ProgramListModel::kWriteColumn));
+                      cellCentre(l.window->libraryView(), 0, LibraryListModel::kWriteColumn));
     QCOMPARE(
         l.app.device->withInstrument([](Virtual01W& v) { return recordName(v.memory().programs[1][12]); }),
         std::string("Bass      "));
@@ -127,8 +132,8 @@ void LibraryWindowTest::rowsAndTheLabelDropFromTheBankGrid() {
     QVERIFY(l.ok);
     l.window->bankButton(1)->click();
     const auto& bankB = l.app.session->model().programs[1];
-    ProgramListModel* bank = l.window->bankModel();
-    ProgramListModel* library = l.window->libraryModel();
+    LibraryListModel* bank = l.window->bankModel();
+    LibraryListModel* library = l.window->libraryModel();
     // Row 5 of bank B dropped on library row 1 lands before entry 1.
     std::unique_ptr<QMimeData> row(bank->mimeData({bank->index(5, 1)}));
     QVERIFY(library->dropMimeData(row.get(), Qt::CopyAction, -1, -1, library->index(1, 1)));
@@ -156,7 +161,7 @@ void LibraryWindowTest::rowsAndTheLabelDropFromTheBankGrid() {
 void LibraryWindowTest::searchSortDeleteAndUndo() {
     LibraryApp l;
     QVERIFY(l.ok);
-    ProgramListModel* model = l.window->libraryModel();
+    LibraryListModel* model = l.window->libraryModel();
     QTest::keyClicks(l.window->searchBox(), QStringLiteral("PIAN"));
     QCOMPARE(shownNames(model), (std::vector<std::string>{"piano 1", "Piano 2"}));
     QCOMPARE(model->data(model->index(1, 0), Qt::DisplayRole).toString(), QStringLiteral("3"));
@@ -183,7 +188,7 @@ void LibraryWindowTest::renameInPlaceAndSwapByTheNumberColumn() {
     LibraryApp l;
     QVERIFY(l.ok);
     QTableView* view = l.window->libraryView();
-    const QModelIndex name = l.window->libraryModel()->index(2, ProgramListModel::kNameColumn);
+    const QModelIndex name = l.window->libraryModel()->index(2, LibraryListModel::kNameColumn);
     view->setCurrentIndex(name);
     view->edit(name);
     auto* box = view->findChild<QLineEdit*>();
@@ -194,7 +199,7 @@ void LibraryWindowTest::renameInPlaceAndSwapByTheNumberColumn() {
 
     // A name changed in bank A shows in the main window's list at once.
     QTableView* bank = l.window->bankView();
-    const QModelIndex bankName = l.window->bankModel()->index(3, ProgramListModel::kNameColumn);
+    const QModelIndex bankName = l.window->bankModel()->index(3, LibraryListModel::kNameColumn);
     bank->edit(bankName);
     auto* bankBox = bank->findChild<QLineEdit*>();
     QVERIFY(bankBox);
@@ -222,7 +227,7 @@ void LibraryWindowTest::duplicatesAreMarkedAndRemoved() {
     same[142] = 99;
     l.librarian().append({same});
     l.window->action(QStringLiteral("mnuFindDuplicates"))->trigger();
-    ProgramListModel* model = l.window->libraryModel();
+    LibraryListModel* model = l.window->libraryModel();
     QVERIFY(model->data(model->index(1, 1), Qt::BackgroundRole).isValid());
     QVERIFY(model->data(model->index(4, 1), Qt::BackgroundRole).isValid());
     QVERIFY(!model->data(model->index(0, 1), Qt::BackgroundRole).isValid());
@@ -238,7 +243,7 @@ void LibraryWindowTest::replacingAModifiedLibraryAsksFirst() {
     l.librarian().swap(0, 1);
     auto files = std::make_unique<QMimeData>();
     files->setUrls({QUrl::fromLocalFile(QString::fromStdString(l.path))});
-    ProgramListModel* library = l.window->libraryModel();
+    LibraryListModel* library = l.window->libraryModel();
     QVERIFY(library->dropMimeData(files.get(), Qt::CopyAction, -1, -1, {}));
     QCOMPARE(l.prompts, QStringList{QString::fromStdString("Save? Program Library - " + l.path)});
     QVERIFY(!l.librarian().library().modified());
@@ -375,7 +380,7 @@ void LibraryWindowTest::selectionsNeverQueueDumps() {
     before = l.app.sent->size();
     for (int row = 0; row < 4; ++row)
         QTest::mouseClick(l.window->libraryView()->viewport(), Qt::LeftButton, {},
-                          cellCentre(l.window->libraryView(), row, ProgramListModel::kSendColumn));
+                          cellCentre(l.window->libraryView(), row, LibraryListModel::kSendColumn));
     QCOMPARE(dumpsSince(before), 0);
     QTRY_VERIFY(!auditioning.dueAt().has_value());
     QCOMPARE(dumpsSince(before), 1);
@@ -424,9 +429,9 @@ void LibraryWindowTest::fileBrowserLoadsTheFileClicked() {
     writeFileAtomically(l.app.file("empty.1pl"), Bytes{});
     writeFileAtomically(l.app.file("not a library.txt"), Bytes(172));
     showFiles->trigger();
-    QVERIFY(l.window->filePanel()->isVisible());
+    QVERIFY(l.window->fileBrowser()->isVisible());
     l.window->showFolder(l.app.folder);
-    QListWidget* files = l.window->browserFiles();
+    QListWidget* files = l.window->fileBrowser()->files();
     QCOMPARE(files->count(), 2);
     QCOMPARE(files->item(0)->text(), QStringLiteral("empty"));
     QCOMPARE(files->item(1)->text(), QStringLiteral("four"));
@@ -447,7 +452,7 @@ void LibraryWindowTest::fileBrowserLoadsTheFileClicked() {
 
     // The folder shown is kept in the settings file at shut-down.
     showFiles->trigger();
-    QVERIFY(!l.window->filePanel()->isVisible());
+    QVERIFY(!l.window->fileBrowser()->isVisible());
     QCOMPARE(QString::fromStdString(l.librarian().browserFolder()),
              QFileInfo(l.app.folder).absoluteFilePath());
 }
@@ -482,6 +487,134 @@ void LibraryWindowTest::allDataFileListLoadsOnlyAllDataFiles() {
     QFile::remove(QString::fromStdString(app.file("all_lib.ini").string()));
     app.window->close();
     QCOMPARE(readWholeFile(app.file("all_lib.ini"))->size(), short_.size() + all.size() + 4);
+}
+
+void LibraryWindowTest::combinationLibrarySendsWritesInsertsAndSaves() {
+    App app;
+    QVERIFY(app.start());
+    app.window->action(QStringLiteral("tbar1.combis"))->trigger();
+    app.window->action(QStringLiteral("Toolbar1.library"))->trigger();
+    CombiLibraryWindow* window = app.window->combiLibrary();
+    QVERIFY(window->isVisible());
+    QCOMPARE(window->windowTitle(), QStringLiteral("Combination Library"));
+    QCOMPARE(window->bankLabel()->text(), QStringLiteral("Combination Bank A:"));
+    QCOMPARE(window->libraryModel()->headerData(1, Qt::Horizontal, Qt::DisplayRole).toString(),
+             QStringLiteral("  Combination"));
+    QVERIFY(!window->action(QStringLiteral("mnuAutoSave")));
+
+    // A packed dump of both combination banks fills the list beside the library, bank A first.
+    CombiBank first = app.session->model().combis[0];
+    setRecordName(first[0], "First A");
+    CombiBank second = app.session->model().combis[1];
+    setRecordName(second[0], "First B");
+    const std::string dump = app.file("banks.syx").string();
+    writeFileAtomically(dump, buildCombiBanksDump(first, second, 0));
+    window->chooseInsertName = [&dump] { return QString::fromStdString(dump); };
+    window->findChild<QPushButton*>(QStringLiteral("BfCom"))->click();
+    QCOMPARE(window->bankModel()->rowCount(), 200);
+    QCOMPARE(window->bankLabel()->text(), QStringLiteral("Combinations:"));
+    QCOMPARE(window->bankLabel()->toolTip(), QString::fromStdString(dump));
+
+    // Rows dropped from it land in the library.
+    LibraryListModel* bank = window->bankModel();
+    LibraryListModel* library = window->libraryModel();
+    std::unique_ptr<QMimeData> rows(bank->mimeData({bank->index(0, 1), bank->index(100, 1)}));
+    QVERIFY(library->dropMimeData(rows.get(), Qt::CopyAction, -1, -1, {}));
+    QCOMPARE(shownNames(library), (std::vector<std::string>{"First A", "First B"}));
+
+    // Send: the instrument's edit buffer; W: then written where the write dialog says.
+    QTest::mouseClick(window->libraryView()->viewport(), Qt::LeftButton, {},
+                      cellCentre(window->libraryView(), 1, LibraryListModel::kSendColumn));
+    QTRY_COMPARE(app.device->withInstrument([](Virtual01W& v) { return recordName(v.memory().editCombi); }),
+                 std::string("First B   "));
+    window->openWriteDialog = [&] {
+        WriteWindow write(app.window->events(), window);
+        write.bankButton(0)->click();
+        write.list()->setCurrentRow(40);
+        write.write();
+        QTRY_COMPARE(app.window->statusText(), QStringLiteral(" WRITE COMPLETED"));
+    };
+    QTest::mouseClick(window->libraryView()->viewport(), Qt::LeftButton, {},
+                      cellCentre(window->libraryView(), 0, LibraryListModel::kWriteColumn));
+    QCOMPARE(app.device->withInstrument([](Virtual01W& v) { return recordName(v.memory().combis[0][40]); }),
+             std::string("First A   "));
+
+    // Saved as a .1cl file and loaded again, the library is the same.
+    const std::string saved = app.file("two.1cl").string();
+    window->chooseSaveName = [&saved] { return QString::fromStdString(saved); };
+    window->action(QStringLiteral("mnuSave"))->trigger();
+    QCOMPARE(readWholeFile(saved)->size(), 2u * kCombiSize);
+    QCOMPARE(window->windowTitle(), QString::fromStdString("Combination Library - " + saved));
+    window->action(QStringLiteral("mnuNew"))->trigger();
+    QCOMPARE(library->rowCount(), 0);
+    window->chooseLoadName = [&saved] { return QString::fromStdString(saved); };
+    window->action(QStringLiteral("mnuLoad"))->trigger();
+    QCOMPARE(shownNames(library), (std::vector<std::string>{"First A", "First B"}));
+
+    // The toolbar's library in program mode is the program library again.
+    app.window->action(QStringLiteral("tbar1.programs"))->trigger();
+    QVERIFY(!window->isVisible());
+}
+
+void LibraryWindowTest::effectLibraryInsertsAllDataAndSendsOnlyTheEffects() {
+    App app;
+    QVERIFY(app.start());
+    app.window->action(QStringLiteral("tbar1.programs"))->trigger();
+    // From the effects editor's menu.
+    app.window->effectsEditor()->findChild<QAction*>(QStringLiteral("mnuFxLibrary"))->trigger();
+    EffectLibraryWindow* window = app.window->effectLibrary();
+    QVERIFY(window->isVisible());
+    QCOMPARE(window->windowTitle(), QStringLiteral("Ai2 Effect Library Library"));
+    QCOMPARE(window->bankLabel()->text(), QStringLiteral("Ai2 Effects:"));
+    QCOMPARE(window->effectLabel(2)->text(), QStringLiteral("SERIAL"));
+
+    const std::string all = app.file("all.01w").string();
+    writeFileAtomically(all, buildAllData(app.session->model()));
+    window->chooseInsertName = [&all] { return QString::fromStdString(all); };
+    window->findChild<QPushButton*>(QStringLiteral("BfCom(0)"))->click();
+    LibraryListModel* bank = window->bankModel();
+    QCOMPARE(bank->rowCount(), 400);
+    QCOMPARE(window->bankLabel()->text(), QStringLiteral("Ai2 Effect From File:"));
+    QVERIFY(bank->data(bank->index(0, 0), Qt::DisplayRole).toString().startsWith(QStringLiteral("FXP: 00")));
+    QVERIFY(
+        bank->data(bank->index(200, 0), Qt::DisplayRole).toString().startsWith(QStringLiteral("FXC: 00")));
+
+    // A combination bank's effects; one dragged to the library; Send changes only the program's effects.
+    window->combiBankButton(1)->click();
+    QCOMPARE(window->bankLabel()->text(), QStringLiteral("Ai2 Effect Combi Bank B:"));
+    std::unique_ptr<QMimeData> row(bank->mimeData({bank->index(7, 0)}));
+    LibraryListModel* library = window->libraryModel();
+    QVERIFY(library->dropMimeData(row.get(), Qt::CopyAction, -1, -1, {}));
+    QCOMPARE(library->rowCount(), 1);
+    const CombiRecord& source = app.session->model().combis[1][7];
+    const ProgramRecord before = app.session->model().currentProgram;
+    QTest::mouseClick(window->libraryView()->viewport(), Qt::LeftButton, {},
+                      cellCentre(window->libraryView(), 0, 2));
+    const ProgramRecord& after = app.session->model().currentProgram;
+    QVERIFY(
+        std::equal(after.begin() + kProgramEffectsOffset, after.end(), source.begin() + kCombiEffectsOffset));
+    QVERIFY(std::equal(after.begin(), after.begin() + kProgramEffectsOffset, before.begin()));
+    QTRY_VERIFY(app.device->withInstrument([&source](Virtual01W& v) {
+        return std::equal(source.begin() + kCombiEffectsOffset, source.begin() + kCombiEffectsOffset + 29,
+                          v.memory().editProgram.begin() + kProgramEffectsOffset);
+    }));
+    QVERIFY(!window->effectLabel(0)->text().isEmpty());
+
+    // Saved and loaded again; a file that is no whole number of entries is refused.
+    const std::string saved = app.file("fx.kfx").string();
+    window->chooseSaveName = [&saved] { return QString::fromStdString(saved); };
+    window->action(QStringLiteral("mnuSave"))->trigger();
+    QCOMPARE(readWholeFile(saved)->size(), 109u);
+    QCOMPARE(window->windowTitle(), QString::fromStdString("Ai2 Effect Library - " + saved));
+    window->action(QStringLiteral("mnuNew"))->trigger();
+    MessageCatcher messages;
+    const std::string odd = app.file("odd.kfx").string();
+    writeFileAtomically(odd, Bytes(110, 0x20));
+    QVERIFY(!window->loadLibraryFile(QString::fromStdString(odd)));
+    QVERIFY(window->loadLibraryFile(QString::fromStdString(saved)));
+    QCOMPARE(library->rowCount(), 1);
+    QCOMPARE(library->data(library->index(0, 1), Qt::DisplayRole).toString().left(19),
+             bank->data(bank->index(7, 0), Qt::DisplayRole).toString());
 }
 
 } // namespace quillon

@@ -26,6 +26,9 @@
 #include "ui/generate/patch_compare_window.h"
 #include "ui/generate/program_genetics_window.h"
 #include "ui/globals/global_settings_window.h"
+#include "ui/library/combi_library_window.h"
+#include "ui/library/effect_library_window.h"
+#include "ui/library/program_library_window.h"
 #include "ui/midi/midi_setup_window.h"
 #include "ui/midi/pull_window.h"
 #include "ui/midi/receive_window.h"
@@ -170,6 +173,22 @@ int main(int argc, char** argv) {
         window.openEffectsEditor();
         window.effectsEditor()->grab().save(out + QStringLiteral("/effects-editor.png"));
         window.effectsEditor()->hide();
+        // The libraries, each holding bank A of its kind beside the bank it shows.
+        session.libraries().programs().loadFromBank(0);
+        session.libraries().combis().loadFromBank(0);
+        session.libraries().effects().showBank(0);
+        session.libraries().effects().addFromBank({0, 1, 2, 3, 4, 5, 6, 7}, 0);
+        session.libraries().effects().showBank(4);
+        const std::pair<LibraryWindow*, const char*> libraries[] = {
+            {window.programLibrary(), "program-library"},
+            {window.combiLibrary(), "combination-library"},
+            {window.effectLibrary(), "effect-library"}};
+        for (const auto& [library, name] : libraries) {
+            library->show();
+            library->grab().save(out + QStringLiteral("/") + QString::fromLatin1(name) +
+                                 QStringLiteral(".png"));
+            library->hide();
+        }
         window.openGenetics();
         if (auto* genetics = window.findChild<ProgramGeneticsWindow*>()) {
             genetics->fillParent(0, 0);

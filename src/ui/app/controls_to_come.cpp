@@ -11,7 +11,6 @@ constexpr const char* kStillToComeProperty = "stillToCome";
 const QStringList& controlsStillToCome() {
     static const QStringList controls{
         // Main window: File menu.
-        QStringLiteral("mnuEffectLib"), // the effect library
         // Drum kit editor: the drum sound library.
         QStringLiteral("mnuInstrumentLib"),
     };

@@ -29,6 +29,8 @@
 #include "ui/generate/patch_compare_window.h"
 #include "ui/generate/program_genetics_window.h"
 #include "ui/globals/global_settings_window.h"
+#include "ui/library/combi_library_window.h"
+#include "ui/library/effect_library_window.h"
 #include "ui/library/file_list_window.h"
 #include "ui/library/patch_view_window.h"
 #include "ui/library/program_library_window.h"
@@ -212,8 +214,7 @@ void MainWindow::buildToolbars() {
             [this] { saveAllDataFile(this, m_session); });
     connect(action(QStringLiteral("Toolbar1.effect")), &QAction::triggered, this,
             &MainWindow::openEffectsEditor);
-    connect(action(QStringLiteral("Toolbar1.library")), &QAction::triggered, this,
-            &MainWindow::openProgramLibrary);
+    connect(action(QStringLiteral("Toolbar1.library")), &QAction::triggered, this, &MainWindow::openLibrary);
     connect(action(QStringLiteral("Toolbar1.dumpin")), &QAction::triggered, this,
             [this] { m_session.transfers().requestCurrent(); });
     connect(action(QStringLiteral("Toolbar1.dumpout")), &QAction::triggered, this,
@@ -284,7 +285,8 @@ void MainWindow::buildMenus() {
                 loader.get();
                 loader.exec();
             });
-    addItem(m_fileMenu, QStringLiteral("mnuEffectLib"), QStringLiteral("Effect Librarian"));
+    connect(addItem(m_fileMenu, QStringLiteral("mnuEffectLib"), QStringLiteral("Effect Librarian")),
+            &QAction::triggered, this, &MainWindow::openEffectLibrary);
     connect(addItem(m_fileMenu, QStringLiteral("mnuPatchView"), QStringLiteral("Patch View")),
             &QAction::triggered, this, [this] {
                 patchView()->show();
@@ -414,7 +416,8 @@ void MainWindow::refreshMenus() {
     };
     for (const char* name : {"mnuOpenBanks", "mnuNewBank", "mnuSaveBanks", "mnuEffectLib"})
         enable(name, state.openBanks);
-    enable("Toolbar1.library", m_session.model().mode == Mode::Program);
+    enable("Toolbar1.library",
+           m_session.model().mode == Mode::Program || m_session.model().mode == Mode::Combi);
     enable("mnuCombiLoader", state.combiProgramsLoader);
     for (const char* name : {"mnuDrumMap", "mnuCakewalkDrums"})
         enable(name, m_session.model().mode == Mode::DrumKit);
@@ -486,6 +489,10 @@ void MainWindow::closeWindowsOfOtherModes(int mode) {
         case ShellWindow::ProgramSelector:
             if (m_instrumentProgram)
                 m_instrumentProgram->putAway();
+            break;
+        case ShellWindow::CombiLibrary:
+            if (m_combiLibrary)
+                m_combiLibrary->hide();
             break;
         default: // windows still to come
             break;
@@ -572,6 +579,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
           static_cast<QWidget*>(m_help.data()), static_cast<QWidget*>(m_midiSetup),
           static_cast<QWidget*>(m_programEditor), static_cast<QWidget*>(m_effectsEditor),
           static_cast<QWidget*>(m_combiEditor), static_cast<QWidget*>(m_programLibrary),
+          static_cast<QWidget*>(m_combiLibrary), static_cast<QWidget*>(m_effectLibrary),
           static_cast<QWidget*>(m_patchView), static_cast<QWidget*>(m_songSetup.data())})
         if (w)
             w->hide();
@@ -580,8 +588,11 @@ void MainWindow::closeEvent(QCloseEvent* event) {
         m_instrumentProgram->putAway();
     // A library with unsaved changes is offered for saving before the run ends; the answer never keeps
     // the program open.
-    if (m_started && m_programLibrary && !m_session.readOnly())
-        m_programLibrary->shutDown();
+    if (m_started && !m_session.readOnly())
+        for (LibraryWindow* library :
+             std::initializer_list<LibraryWindow*>{m_programLibrary, m_combiLibrary, m_effectLibrary})
+            if (library)
+                library->shutDown();
     // Only a started session has data worth keeping: a window closed before its start-up ran must not
     // overwrite the files it never read. A file that cannot be written does not keep the program open.
     if (m_started)
@@ -648,13 +659,14 @@ void MainWindow::openGenetics() {
     if (m_session.model().mode == Mode::Program) {
         if (!m_programGenetics) {
             m_programGenetics = new ProgramGeneticsWindow(*m_events, this);
-            connect(m_programGenetics, &GeneticsWindow::librarianRequested, this,
-                    &MainWindow::openProgramLibrary);
+            connect(m_programGenetics, &GeneticsWindow::librarianRequested, this, &MainWindow::openLibrary);
         }
         window = m_programGenetics;
     } else if (m_session.model().mode == Mode::Combi) {
-        if (!m_combiGenetics)
+        if (!m_combiGenetics) {
             m_combiGenetics = new CombiGeneticsWindow(*m_events, this);
+            connect(m_combiGenetics, &GeneticsWindow::librarianRequested, this, &MainWindow::openLibrary);
+        }
         window = m_combiGenetics;
     }
     if (window) {
@@ -759,8 +771,10 @@ void MainWindow::openDrumCalibration() {
 }
 
 EffectsEditor* MainWindow::effectsEditor() {
-    if (!m_effectsEditor)
+    if (!m_effectsEditor) {
         m_effectsEditor = new EffectsEditor(*m_events, this);
+        connect(m_effectsEditor, &EffectsEditor::libraryRequested, this, &MainWindow::openEffectLibrary);
+    }
     return m_effectsEditor;
 }
 
@@ -784,27 +798,49 @@ CombiEditor* MainWindow::combiEditor() {
     return m_combiEditor;
 }
 
-ProgramLibraryWindow* MainWindow::programLibrary() {
-    if (!m_programLibrary) {
-        m_programLibrary = new ProgramLibraryWindow(*m_events, this);
-        connect(m_programLibrary, &ProgramLibraryWindow::compareRequested, this,
-                [this](const QString& first, int firstEntry, const QString& second, int secondEntry) {
-                    if (!m_compare)
-                        m_compare = new PatchCompareWindow(m_session, this);
-                    m_compare->setKind(0);
-                    m_compare->setSide(0, first, firstEntry);
-                    m_compare->setSide(1, second, secondEntry);
-                    m_compare->show();
-                    m_compare->raise();
-                });
-        connect(m_programLibrary, &ProgramLibraryWindow::patchViewRequested, this,
+template <typename Window> Window* MainWindow::libraryWindow(Window*& window) {
+    if (!window) {
+        window = new Window(*m_events, this);
+        connect(window, &LibraryWindow::patchViewRequested, this,
                 [this](const QString& caption, const QString& text) {
                     patchView()->showText(caption, textToName(text));
                     patchView()->show();
                     patchView()->raise();
                 });
     }
+    return window;
+}
+
+ProgramLibraryWindow* MainWindow::programLibrary() {
+    if (!m_programLibrary)
+        connect(libraryWindow(m_programLibrary), &ItemLibraryWindow::compareRequested, this,
+                &MainWindow::compareFromLibrary);
     return m_programLibrary;
+}
+
+CombiLibraryWindow* MainWindow::combiLibrary() {
+    if (!m_combiLibrary)
+        connect(libraryWindow(m_combiLibrary), &ItemLibraryWindow::compareRequested, this,
+                &MainWindow::compareFromLibrary);
+    return m_combiLibrary;
+}
+
+void MainWindow::compareFromLibrary(int kind, const QString& first, int firstEntry, const QString& second,
+                                    int secondEntry) {
+    if (!m_compare)
+        m_compare = new PatchCompareWindow(m_session, this);
+    m_compare->setKind(kind);
+    m_compare->setSide(0, first, firstEntry);
+    m_compare->setSide(1, second, secondEntry);
+    m_compare->show();
+    m_compare->raise();
+}
+
+EffectLibraryWindow* MainWindow::effectLibrary() {
+    if (!m_effectLibrary)
+        connect(libraryWindow(m_effectLibrary), &EffectLibraryWindow::effectsEditorRequested, this,
+                &MainWindow::openEffectsEditor);
+    return m_effectLibrary;
 }
 
 PatchViewWindow* MainWindow::patchView() {
@@ -813,11 +849,22 @@ PatchViewWindow* MainWindow::patchView() {
     return m_patchView;
 }
 
-void MainWindow::openProgramLibrary() {
-    // The program library serves program mode; the combination library is the other mode's own.
-    if (m_session.model().mode != Mode::Program)
+void MainWindow::openLibrary() {
+    // Each mode has its own library: programs or combinations.
+    LibraryWindow* library = nullptr;
+    if (m_session.model().mode == Mode::Program)
+        library = programLibrary();
+    else if (m_session.model().mode == Mode::Combi)
+        library = combiLibrary();
+    if (!library)
         return;
-    ProgramLibraryWindow* library = programLibrary();
+    library->show();
+    library->raise();
+    library->activateWindow();
+}
+
+void MainWindow::openEffectLibrary() {
+    EffectLibraryWindow* library = effectLibrary();
     library->show();
     library->raise();
     library->activateWindow();

@@ -26,6 +26,8 @@ class ProgramGeneticsWindow;
 class CombiGeneticsWindow;
 class PatchCompareWindow;
 class ProgramLibraryWindow;
+class CombiLibraryWindow;
+class EffectLibraryWindow;
 class PatchViewWindow;
 class DrumKitEditor;
 class DrumCalibrationWindow;
@@ -57,6 +59,8 @@ public:
     CombiEditor* combiEditor();
     // The program library window, made on first use; it keeps the library while hidden.
     ProgramLibraryWindow* programLibrary();
+    CombiLibraryWindow* combiLibrary();
+    EffectLibraryWindow* effectLibrary();
     PatchViewWindow* patchView();
     DrumKitEditor* drumKitEditor();
     DrumCalibrationWindow* drumCalibration();
@@ -86,11 +90,13 @@ public slots:
     void openGenetics();
     // Compare: the edit buffer against the entry the bank list shows.
     void openCompare();
-    void openProgramLibrary();
     void openGlobalSettings();
     void openDrumCalibration();
     // "SEQUENCER Controls".
     void openSongSetup();
+    // The library of the mode: programs or combinations.
+    void openLibrary();
+    void openEffectLibrary();
 
 signals:
     void startupFinished();
@@ -139,7 +145,13 @@ private:
     QPointer<ProgramGeneticsWindow> m_programGenetics;
     QPointer<CombiGeneticsWindow> m_combiGenetics;
     QPointer<PatchCompareWindow> m_compare;
+    template <typename Window> Window* libraryWindow(Window*& window);
+    // A library's "Compare...": the compare window on the two entries.
+    void compareFromLibrary(int kind, const QString& first, int firstEntry, const QString& second,
+                            int secondEntry);
     ProgramLibraryWindow* m_programLibrary = nullptr;
+    CombiLibraryWindow* m_combiLibrary = nullptr;
+    EffectLibraryWindow* m_effectLibrary = nullptr;
     PatchViewWindow* m_patchView = nullptr;
     DrumKitEditor* m_drumKitEditor = nullptr;
     int m_modeBeforeDrums = 0; // where closing the drum kit editor goes back to

@@ -42,6 +42,9 @@ EffectsEditor::EffectsEditor(SessionEvents& events, QWidget* parent)
     edit->addAction(QStringLiteral("&Redo"), QKeySequence(QStringLiteral("Ctrl+Shift+Z")), this,
                     &EffectsEditor::redo)
         ->setObjectName(QStringLiteral("mnuFxRedo"));
+    QAction* library = menus->addAction(QStringLiteral("Effect &Library"));
+    library->setObjectName(QStringLiteral("mnuFxLibrary"));
+    connect(library, &QAction::triggered, this, &EffectsEditor::libraryRequested);
     layout->setMenuBar(menus);
 
     auto* panels = new QHBoxLayout;

@@ -44,6 +44,10 @@ public:
     bool undo();
     bool redo();
 
+signals:
+    // "Effect &Library": the effect library window is wanted.
+    void libraryRequested();
+
 protected:
     void changeEvent(QEvent* event) override;
 

@@ -17,10 +17,10 @@ const QStringList kProgramSources = {QStringLiteral("Edit Buffer"),   QStringLit
                                      QStringLiteral("Bank D"),        QStringLiteral("Mommy"),
                                      QStringLiteral("Daddy"),         QStringLiteral("Kids"),
                                      QStringLiteral("Top Offspring"), QStringLiteral("Library")};
-const QStringList kCombiSources = {QStringLiteral("Edit Buffer"), QStringLiteral("Bank A"),
-                                   QStringLiteral("Bank B"),      QStringLiteral("Bank C"),
-                                   QStringLiteral("Bank D"),      QStringLiteral("Mommy"),
-                                   QStringLiteral("Kids"),        QStringLiteral("Top Offspring")};
+const QStringList kCombiSources = {
+    QStringLiteral("Edit Buffer"), QStringLiteral("Bank A"),        QStringLiteral("Bank B"),
+    QStringLiteral("Bank C"),      QStringLiteral("Bank D"),        QStringLiteral("Mommy"),
+    QStringLiteral("Kids"),        QStringLiteral("Top Offspring"), QStringLiteral("Library")};
 
 template <typename Record> std::vector<Record> bankRecords(const std::array<Record, kBankSize>& bank) {
     return std::vector<Record>(bank.begin(), bank.end());
@@ -140,8 +140,9 @@ std::vector<std::string> PatchCompareWindow::lines(const QString& source) const 
         return programs ? breedingLines(b.kids) : breedingLines(b.combiKids);
     if (source == QStringLiteral("Top Offspring"))
         return programs ? breedingLines(b.topPrograms) : breedingLines(b.topCombis);
-    if (source == QStringLiteral("Library") && programs)
-        return breedingLines(m_session.libraries().programs().library().records());
+    if (source == QStringLiteral("Library"))
+        return programs ? breedingLines(m_session.libraries().programs().library().records())
+                        : breedingLines(m_session.libraries().combis().library().records());
     return {};
 }
 
@@ -193,6 +194,8 @@ void PatchCompareWindow::compare() {
             return b.combiMommies;
         if (s == QStringLiteral("Kids"))
             return b.combiKids;
+        if (s == QStringLiteral("Library"))
+            return m_session.libraries().combis().library().records();
         return b.topCombis;
     };
     std::vector<ParameterDifference> differences;

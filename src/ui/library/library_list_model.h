@@ -4,24 +4,30 @@
 #include <QStringList>
 #include <vector>
 
-#include "session/libraries.h"
+#include "session/librarian.h"
 
 namespace quillon {
 
-// One grid of the program library window: the library (number, name, "Send", "W") or the list beside it
-// (number, name, "Send"). The grid shows the librarian's records directly, one row per entry, so that a
-// library of any length opens, scrolls and filters at once; the search text picks the rows shown.
-class ProgramListModel : public QAbstractTableModel {
+// One grid of a library window: the library or the list beside it, with the columns the librarian names.
+// The grid shows the librarian's records directly, one row per entry, so that a library of any length
+// opens, scrolls and filters at once; the search text picks the rows shown.
+class LibraryListModel : public QAbstractTableModel {
     Q_OBJECT
 public:
+    // The columns every grid of programs and combinations has; the other kinds find theirs by kind.
     static constexpr int kNumberColumn = 0;
     static constexpr int kNameColumn = 1;
     static constexpr int kSendColumn = 2;
     static constexpr int kWriteColumn = 3;
     // Rows of the list beside the library dragged onto the library.
-    static constexpr const char* kRowsMimeType = "application/x-quillon-program-rows";
+    static constexpr const char* kRowsMimeType = "application/x-quillon-library-rows";
 
-    ProgramListModel(ProgramLibrarian& librarian, LibraryGrid grid, QObject* parent = nullptr);
+    LibraryListModel(Librarian& librarian, LibraryGrid grid, QObject* parent = nullptr);
+
+    LibraryGrid grid() const { return m_grid; }
+    // The column of a kind; -1 when the grid has none.
+    int columnOf(LibraryColumnKind kind) const;
+    LibraryColumnKind kindOf(int column) const;
 
     // The records changed: rows rebuilt, the search text applied again, duplicate marks dropped.
     void refresh();
@@ -50,23 +56,28 @@ public:
     bool dropMimeData(const QMimeData* data, Qt::DropAction action, int row, int column,
                       const QModelIndex& parent) override;
 
+    // Another kind of row a window takes on its library grid (a drum kit editor's key), by MIME type.
+    void acceptForeignRows(const QString& mimeType) { m_foreignType = mimeType; }
+
 signals:
     // Entries of the list beside the library dropped before library entry `before`.
     void bankRowsDropped(const std::vector<std::size_t>& positions, std::size_t before);
-    // Whole programs dragged from another window (the Genetics lists), before library entry `before`.
-    void recordsDropped(std::vector<ProgramRecord> records, std::size_t before);
+    // Rows of another window's kind (acceptForeignRows, such as the Genetics lists' records), with their
+    // data, before library entry `before`.
+    void foreignRowsDropped(const QByteArray& data, std::size_t before);
     // Files from the desktop.
     void filesDropped(const QStringList& paths);
     // An entry of a bank of the model got a new name in place.
     void bankEntryRenamed();
 
 private:
-    const std::vector<ProgramRecord>& records() const;
     bool filtered() const { return !m_search.isEmpty(); }
+    const LibraryColumn& column(int c) const;
 
-    ProgramLibrarian& m_librarian;
+    Librarian& m_librarian;
     LibraryGrid m_grid;
     QString m_search;
+    QString m_foreignType;
     std::vector<std::size_t> m_rows; // the positions shown, while a search text is set
     std::vector<bool> m_marks;
 };

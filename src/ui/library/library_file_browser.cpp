@@ -1,0 +1,63 @@
+#include "ui/library/library_file_browser.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSplitter>
+#include <QVBoxLayout>
+
+namespace quillon {
+
+LibraryFileBrowser::LibraryFileBrowser(const QString& pattern,
+                                       std::function<void(const QString& folder)> folderChanged,
+                                       std::function<void(const QString& path)> open, QWidget* parent)
+    : QWidget(parent), m_pattern(pattern), m_folderChanged(std::move(folderChanged)),
+      m_folderModel(new QFileSystemModel(this)) {
+    setObjectName(QStringLiteral("FilePanel"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* split = new QSplitter(Qt::Vertical, this);
+    m_folderModel->setFilter(QDir::AllDirs | QDir::Drives | QDir::NoDotAndDotDot);
+    m_folderModel->setRootPath(QString());
+    m_folders = new QTreeView(split);
+    m_folders->setObjectName(QStringLiteral("Dir1"));
+    m_folders->setModel(m_folderModel);
+    m_folders->setHeaderHidden(true);
+    for (int column = 1; column < m_folderModel->columnCount(); ++column)
+        m_folders->hideColumn(column);
+    m_folders->setMinimumHeight(990 / 15);
+    connect(m_folders, &QTreeView::clicked, this,
+            [this](const QModelIndex& i) { showFolder(m_folderModel->filePath(i), {}); });
+    m_files = new QListWidget(split);
+    m_files->setObjectName(QStringLiteral("File1"));
+    connect(m_files, &QListWidget::itemClicked, this,
+            [open = std::move(open)](QListWidgetItem* item) { open(item->data(Qt::UserRole).toString()); });
+    split->addWidget(m_folders);
+    split->addWidget(m_files);
+    split->setChildrenCollapsible(false);
+    layout->addWidget(split);
+}
+
+void LibraryFileBrowser::showFolder(const QString& folder, const QString& fallback) {
+    const QString shown =
+        folder.isEmpty() || !QFileInfo(folder).isDir() ? fallback : QFileInfo(folder).absoluteFilePath();
+    m_folderChanged(shown);
+    const QModelIndex at = m_folderModel->index(shown);
+    m_folders->setCurrentIndex(at);
+    m_folders->scrollTo(at);
+    listFiles(shown);
+}
+
+void LibraryFileBrowser::listFiles(const QString& folderPath) {
+    m_files->clear();
+    const QDir folder(folderPath);
+    const QStringList names =
+        folder.entryList({m_pattern, m_pattern.toUpper()}, QDir::Files, QDir::Name | QDir::IgnoreCase);
+    const int extension = static_cast<int>(m_pattern.size()) - 1; // the dot and what follows it
+    for (const QString& name : names) {
+        // Shown without its extension.
+        auto* item = new QListWidgetItem(name.chopped(extension), m_files);
+        item->setData(Qt::UserRole, folder.absoluteFilePath(name));
+    }
+}
+
+} // namespace quillon

@@ -1,0 +1,601 @@
+#include "ui/library/library_window.h"
+
+#include <QApplication>
+#include <QDrag>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QHeaderView>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QStatusBar>
+#include <algorithm>
+
+#include "ui/app/controls_to_come.h"
+#include "ui/app/file_dialogs.h"
+#include "ui/widgets/message_box.h"
+#include "ui/widgets/name_text.h"
+
+namespace quillon {
+
+namespace {
+
+namespace texts {
+const char* const kSavePrompt = "Save? ";
+const char* const kSearchHint = "Search names";
+const char* const kDuplicatesFound = " %1 entries share their sound with another";
+} // namespace texts
+
+// Twips to pixels, at 15 twips a pixel.
+constexpr int pixels(int twips) {
+    return twips / 15;
+}
+
+// Keeps MIDI input waiting while a file dialog is open.
+class InputWaits {
+public:
+    explicit InputWaits(Session& s) : m_session(s) { m_session.midi().suspendInput(); }
+    ~InputWaits() { m_session.midi().resumeInput(); }
+    InputWaits(const InputWaits&) = delete;
+    InputWaits& operator=(const InputWaits&) = delete;
+
+private:
+    Session& m_session;
+};
+
+QTableView* makeGrid(LibraryListModel* model, const std::vector<LibraryColumn>& columns, const QString& name,
+                     bool library, QWidget* parent) {
+    auto* view = new QTableView(parent);
+    view->setObjectName(name);
+    view->setModel(model);
+    view->verticalHeader()->hide();
+    // Fixed rows: the view never measures 100,000 rows to lay them out.
+    view->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    view->verticalHeader()->setDefaultSectionSize(view->fontMetrics().height() + 4);
+    view->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    int width = pixels(360) + 40;
+    for (std::size_t c = 0; c < columns.size(); ++c) {
+        const LibraryColumn& column = columns[c];
+        // Room for the sort of text each kind shows beside its nominal width.
+        int extra = 0;
+        if (column.kind == LibraryColumnKind::Number)
+            extra = 16;
+        else if (column.kind == LibraryColumnKind::Name || column.kind == LibraryColumnKind::Text)
+            extra = 20;
+        else if (column.kind == LibraryColumnKind::Write)
+            extra = 8;
+        const int w = pixels(column.widthTwips > 0 ? column.widthTwips : 555) + extra;
+        view->setColumnWidth(static_cast<int>(c), w);
+        width += pixels(column.widthTwips);
+    }
+    view->setSelectionBehavior(QAbstractItemView::SelectRows);
+    view->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    // Keys play the instrument; only a double click renames.
+    view->setEditTriggers(QAbstractItemView::DoubleClicked);
+    view->setTabKeyNavigation(false);
+    view->setShowGrid(true);
+    view->setWordWrap(false);
+    view->setAcceptDrops(true);
+    view->setDropIndicatorShown(true);
+    view->setDragEnabled(!library);
+    view->setDragDropMode(library ? QAbstractItemView::DropOnly : QAbstractItemView::DragDrop);
+    view->setDefaultDropAction(Qt::CopyAction);
+    view->setContextMenuPolicy(Qt::CustomContextMenu);
+    // The grid entered last shows its current row darker than the other.
+    QPalette palette = view->palette();
+    palette.setColor(QPalette::Active, QPalette::Highlight, QColor(0x80, 0x80, 0x80));
+    palette.setColor(QPalette::Inactive, QPalette::Highlight, QColor(0xC0, 0xC0, 0xC0));
+    palette.setColor(QPalette::Inactive, QPalette::HighlightedText, Qt::black);
+    view->setPalette(palette);
+    view->setMinimumWidth(width);
+    return view;
+}
+
+} // namespace
+
+LibraryWindow::LibraryWindow(SessionEvents& events, Librarian& librarian, const LibraryWindowSetup& setup,
+                             QWidget* parent)
+    : QMainWindow(parent), m_events(events), m_session(events.session()), m_base(librarian), m_setup(setup),
+      m_libraryModel(new LibraryListModel(librarian, LibraryGrid::Library, this)),
+      m_bankModel(new LibraryListModel(librarian, LibraryGrid::Bank, this)), m_search(new QLineEdit(this)),
+      m_bankLabel(new QLabel(this)), m_status(new QLabel(this)) {
+    setObjectName(QString::fromLatin1(setup.objectName));
+    setWindowFlag(Qt::Window);
+    setAcceptDrops(false);
+    confirmSave = [this](const QString& text) {
+        QApplication::beep();
+        QMessageBox box(QMessageBox::Question, nameToText(m_base.promptCaption()), text,
+                        QMessageBox::Ok | QMessageBox::Cancel, this);
+        box.setObjectName(QStringLiteral("MsOK"));
+        return box.exec() == QMessageBox::Ok;
+    };
+    chooseSaveName = [this] {
+        return askSaveFileName(this, m_session, QString::fromLatin1(m_setup.saveTitle), QString(),
+                               qtFileFilter(m_setup.saveFilter), QString::fromLatin1(m_setup.saveExtension),
+                               QString::fromStdString(m_base.browserFolder()));
+    };
+    chooseLoadName = [this] {
+        return askOpen(QString::fromLatin1(m_setup.loadTitle), m_setup.loadFilter,
+                       QString::fromStdString(m_base.browserFolder()));
+    };
+    chooseInsertName = [this] {
+        return askOpen(QString::fromLatin1(m_setup.insertTitle), m_setup.insertFilter);
+    };
+
+    auto* central = new QWidget(this);
+    setCentralWidget(central);
+    m_libraryView = makeGrid(m_libraryModel, m_base.columns(LibraryGrid::Library), QStringLiteral("GridX"),
+                             true, central);
+    m_bankView =
+        makeGrid(m_bankModel, m_base.columns(LibraryGrid::Bank), QStringLiteral("GridY"), false, central);
+    m_search->setObjectName(QStringLiteral("search"));
+    m_search->setPlaceholderText(QString::fromLatin1(texts::kSearchHint));
+    m_search->setClearButtonEnabled(true);
+    connect(m_search, &QLineEdit::textChanged, this,
+            [this](const QString& text) { m_libraryModel->setSearchText(text); });
+
+    auto* columns = new QHBoxLayout(central);
+    m_panels = columns;
+    auto* left = new QVBoxLayout;
+    left->addWidget(m_search);
+    left->addWidget(m_libraryView, 1);
+    columns->addLayout(left, 3);
+    m_bankSide = new QVBoxLayout;
+    m_bankButtonRow = new QHBoxLayout;
+    m_bankSide->addLayout(m_bankButtonRow);
+    m_bankLabel->setObjectName(QStringLiteral("bankLabel"));
+    m_bankLabel->setCursor(Qt::OpenHandCursor);
+    m_bankLabel->installEventFilter(this);
+    m_bankSide->addWidget(m_bankLabel);
+    m_bankSide->addWidget(m_bankView, 1);
+    columns->addLayout(m_bankSide, 2);
+    if (!setup.bankGrid) {
+        m_bankLabel->hide();
+        m_bankView->hide();
+    }
+
+    m_status->setObjectName(QStringLiteral("Stat"));
+    statusBar()->addWidget(m_status, 1);
+
+    for (QTableView* view : {m_libraryView, m_bankView}) {
+        view->installEventFilter(this);
+        view->viewport()->installEventFilter(this);
+        LibraryListModel* model = view == m_libraryView ? m_libraryModel : m_bankModel;
+        connect(view, &QTableView::clicked, this, [this, model](const QModelIndex& i) {
+            if (i.isValid())
+                cellClicked(model->grid(), model->positionOf(i.row()), model->kindOf(i.column()));
+        });
+        connect(view, &QWidget::customContextMenuRequested, this, [this, view](const QPoint& at) {
+            m_focused = view == m_libraryView ? LibraryGrid::Library : LibraryGrid::Bank;
+            refreshEditMenu();
+            m_editMenu->exec(view->viewport()->mapToGlobal(at));
+        });
+    }
+    connect(m_libraryModel, &LibraryListModel::bankRowsDropped, this,
+            [this](const std::vector<std::size_t>& positions, std::size_t before) {
+                m_base.addFromBank(positions, before);
+                afterEdit();
+            });
+    connect(m_libraryModel, &LibraryListModel::filesDropped, this,
+            [this](const QStringList& paths) { loadLibraryFile(paths.front(), LibrarySource::Load, true); });
+    connect(m_bankModel, &LibraryListModel::filesDropped, this,
+            [this](const QStringList& paths) { insertFile(paths.front()); });
+    // The main window's list shows a bank entry renamed here.
+    connect(m_bankModel, &LibraryListModel::bankEntryRenamed, &m_events, &SessionEvents::banksReplaced);
+    // A bank received or loaded elsewhere shows here at once.
+    connect(&m_events, &SessionEvents::banksReplaced, this, [this] {
+        if (m_base.bankShown() != m_base.fileBank())
+            m_base.showBank(m_base.bankShown());
+    });
+}
+
+void LibraryWindow::finishSetup() {
+    m_bankButtonRow->addStretch();
+    auto* exit = new QPushButton(QStringLiteral("Exit"), centralWidget());
+    exit->setObjectName(QStringLiteral("Exit"));
+    exit->setFocusPolicy(Qt::NoFocus);
+    connect(exit, &QPushButton::clicked, this, &QWidget::hide);
+    m_bankButtonRow->addWidget(exit);
+
+    buildMenus();
+    greyControlsStillToCome(this);
+    m_base.setObserver(this);
+    if (!m_base.settingsRead())
+        m_base.readSettings();
+    if (m_setup.bankGrid)
+        m_base.showBank(m_base.bankShown() != m_base.fileBank() ? m_base.bankShown() : 0);
+    bankListChanged();
+    libraryChanged();
+    setMinimumHeight(2610 / 15);
+}
+
+LibraryWindow::~LibraryWindow() {
+    m_base.setObserver(nullptr);
+}
+
+QAction* LibraryWindow::addItem(QMenu* menu, const QString& objectName, const QString& caption,
+                                const QKeySequence& shortcut) {
+    QAction* a = menu->addAction(caption);
+    a->setObjectName(objectName);
+    a->setShortcut(shortcut);
+    return a;
+}
+
+QAction* LibraryWindow::action(const QString& name) const {
+    return findChild<QAction*>(name);
+}
+
+QPushButton* LibraryWindow::addBankButton(const QString& caption, const QString& objectName,
+                                          const QString& tip) {
+    auto* button = new QPushButton(caption, centralWidget());
+    button->setObjectName(objectName);
+    button->setToolTip(tip);
+    button->setFocusPolicy(Qt::NoFocus);
+    m_bankButtonRow->addWidget(button);
+    return button;
+}
+
+QString LibraryWindow::askOpen(const QString& title, const char* filter, const QString& folder) {
+    InputWaits wait(m_session);
+    QString chosen = qtFileFilter(filter).split(QStringLiteral(";;")).value(0);
+    return QFileDialog::getOpenFileName(this, title, folder, qtFileFilter(filter), &chosen);
+}
+
+void LibraryWindow::buildMenus() {
+    m_fileMenu = menuBar()->addMenu(QStringLiteral("&File"));
+    QMenu* file = m_fileMenu;
+    connect(addItem(file, QStringLiteral("mnuNew"), QStringLiteral("&New"),
+                    QKeySequence(QStringLiteral("Ctrl+N"))),
+            &QAction::triggered, this, &LibraryWindow::newLibrary);
+    connect(addItem(file, QStringLiteral("mnuLoad"), QStringLiteral("&Load Library"),
+                    QKeySequence(QStringLiteral("Ctrl+O"))),
+            &QAction::triggered, this, [this] {
+                savePrompt();
+                const QString path = chooseLoadName();
+                if (!path.isEmpty() && m_base.loadFile(path.toStdString(), LibrarySource::Load))
+                    m_base.setBrowserFolder(QFileInfo(path).absolutePath().toStdString());
+            });
+    addLoadCommands(file);
+    connect(addItem(file, QStringLiteral("mnuSaveAs"), QStringLiteral("&Save Library As..."),
+                    QKeySequence(QStringLiteral("Ctrl+A"))),
+            &QAction::triggered, this, &LibraryWindow::saveAs);
+    connect(addItem(file, QStringLiteral("mnuSave"), QStringLiteral("Save"),
+                    QKeySequence(QStringLiteral("Ctrl+S"))),
+            &QAction::triggered, this, &LibraryWindow::save);
+    if (m_setup.autoSave) {
+        QAction* autoSave = addItem(file, QStringLiteral("mnuAutoSave"), QStringLiteral("Auto Save"));
+        autoSave->setCheckable(true);
+        connect(autoSave, &QAction::toggled, this, [this](bool on) { m_base.setAutoSave(on); });
+        connect(file, &QMenu::aboutToShow, this,
+                [this, autoSave] { autoSave->setChecked(m_base.autoSave()); });
+    }
+    connect(addItem(file, QStringLiteral("mnuDisplayPatchView"), QStringLiteral("&Display In Patch View")),
+            &QAction::triggered, this, [this] {
+                emit patchViewRequested(nameToText(m_base.caption()), nameToText(m_base.patchViewText()));
+            });
+    file->addSeparator();
+    connect(addItem(file, QStringLiteral("mnuExit"), QStringLiteral("&Exit")), &QAction::triggered, this,
+            &QWidget::hide);
+
+    m_editMenu = menuBar()->addMenu(QStringLiteral("&Edit"));
+    m_editMenu->setObjectName(QStringLiteral("mnuEdit"));
+    connect(addItem(m_editMenu, QStringLiteral("mnuCopy"), QStringLiteral("&Copy"),
+                    QKeySequence(QStringLiteral("Ctrl+C"))),
+            &QAction::triggered, this, &LibraryWindow::copy);
+    connect(addItem(m_editMenu, QStringLiteral("mnuPasteAdd"), QStringLiteral("&Paste Add"),
+                    QKeySequence(QStringLiteral("Ctrl+V"))),
+            &QAction::triggered, this, &LibraryWindow::pasteAdd);
+    connect(addItem(m_editMenu, QStringLiteral("mnuCut"), QStringLiteral("C&ut"),
+                    QKeySequence(QStringLiteral("Ctrl+X"))),
+            &QAction::triggered, this, &LibraryWindow::cut);
+    connect(addItem(m_editMenu, QStringLiteral("mnuDelete"), QStringLiteral("&Delete"),
+                    QKeySequence(QStringLiteral("Shift+Del"))),
+            &QAction::triggered, this, &LibraryWindow::remove);
+    connect(addItem(m_editMenu, QStringLiteral("mnuSort"), QStringLiteral("Sort")), &QAction::triggered, this,
+            &LibraryWindow::sort);
+    m_editMenu->addSeparator();
+    connect(addItem(m_editMenu, QStringLiteral("mnuUndo"), QStringLiteral("&Undo"), QKeySequence::Undo),
+            &QAction::triggered, this, &LibraryWindow::undo);
+    connect(addItem(m_editMenu, QStringLiteral("mnuRedo"), QStringLiteral("&Redo"), QKeySequence::Redo),
+            &QAction::triggered, this, &LibraryWindow::redo);
+    m_editMenu->addSeparator();
+    connect(addItem(m_editMenu, QStringLiteral("mnuFindDuplicates"), QStringLiteral("Find Duplicates")),
+            &QAction::triggered, this, &LibraryWindow::findDuplicates);
+    connect(addItem(m_editMenu, QStringLiteral("mnuRemoveDuplicates"), QStringLiteral("Remove Duplicates")),
+            &QAction::triggered, this, &LibraryWindow::removeDuplicates);
+    connect(m_editMenu, &QMenu::aboutToShow, this, &LibraryWindow::refreshEditMenu);
+}
+
+void LibraryWindow::refreshEditMenu() {
+    const bool library = m_focused == LibraryGrid::Library;
+    QTableView* view = library ? m_libraryView : m_bankView;
+    const bool current = view->currentIndex().isValid();
+    const bool entries = m_base.count(LibraryGrid::Library) > 0;
+    const auto enable = [this](const char* name, bool on) {
+        action(QString::fromLatin1(name))->setEnabled(on);
+    };
+    enable("mnuCopy", current);
+    enable("mnuPasteAdd", library && m_base.canPaste());
+    enable("mnuCut", library && current);
+    enable("mnuDelete", library && current);
+    enable("mnuSort", library);
+    enable("mnuUndo", library && m_base.canUndo());
+    enable("mnuRedo", library && m_base.canRedo());
+    enable("mnuFindDuplicates", library && entries);
+    enable("mnuRemoveDuplicates", library && entries);
+}
+
+void LibraryWindow::libraryChanged() {
+    std::size_t keep = 0;
+    bool hadCurrent = false;
+    if (m_keepCurrentSet) {
+        keep = m_keepCurrent;
+        hadCurrent = true;
+        m_keepCurrentSet = false;
+    } else if (m_libraryView->currentIndex().isValid()) {
+        keep = m_libraryModel->positionOf(m_libraryView->currentIndex().row());
+        hadCurrent = true;
+    }
+    const int column = std::max(m_libraryView->currentIndex().column(), 0);
+    m_libraryModel->refresh();
+    const std::size_t size = m_base.count(LibraryGrid::Library);
+    if (hadCurrent && size > 0) {
+        const int row = m_libraryModel->rowOf(std::min(keep, size - 1));
+        if (row >= 0)
+            m_libraryView->setCurrentIndex(m_libraryModel->index(row, column));
+    }
+    QString caption = nameToText(m_base.caption());
+    if (m_base.modified())
+        caption += QStringLiteral(" *");
+    setWindowTitle(caption);
+}
+
+void LibraryWindow::bankListChanged() {
+    m_bankModel->refresh();
+    m_bankLabel->setText(QString::fromStdString(m_base.bankLabel()));
+    m_bankLabel->setToolTip(QString::fromStdString(m_base.bankFile()));
+}
+
+void LibraryWindow::libraryStatus(const std::string& text) {
+    setStatus(nameToText(text));
+}
+
+void LibraryWindow::showMessage(const std::string& text) {
+    messageBox(this, nameToText(text));
+}
+
+void LibraryWindow::setStatus(const QString& text) {
+    m_status->setText(text);
+}
+
+bool LibraryWindow::renaming() const {
+    // A rename in progress is the name box open over a cell.
+    for (const QTableView* view : {m_libraryView, m_bankView})
+        for (const QLineEdit* box : view->findChildren<QLineEdit*>())
+            if (box->isVisible())
+                return true;
+    return false;
+}
+
+void LibraryWindow::savePrompt() {
+    if (!m_base.modified())
+        return;
+    if (confirmSave(QString::fromLatin1(texts::kSavePrompt) + nameToText(m_base.caption())))
+        save();
+}
+
+bool LibraryWindow::loadLibraryFile(const QString& path, LibrarySource source, bool quiet) {
+    savePrompt();
+    m_keepCurrent = 0;
+    m_keepCurrentSet = true;
+    return m_base.loadFile(path.toStdString(), source, quiet);
+}
+
+void LibraryWindow::insertFile(const QString& path) {
+    m_base.insertFile(path.toStdString());
+}
+
+void LibraryWindow::showBank(int bank) {
+    m_base.showBank(bank);
+}
+
+void LibraryWindow::newLibrary() {
+    savePrompt();
+    m_base.newLibrary();
+}
+
+void LibraryWindow::save() {
+    if (m_base.save() == LibrarySaveResult::NeedsName)
+        saveAs();
+}
+
+void LibraryWindow::saveAs() {
+    const QString path = chooseSaveName();
+    if (path.isEmpty())
+        return;
+    if (m_base.saveAs(path.toStdString()) == LibrarySaveResult::Saved)
+        m_base.setBrowserFolder(QFileInfo(path).absolutePath().toStdString());
+}
+
+void LibraryWindow::shutDown() {
+    savePrompt();
+    m_base.writeSettings();
+}
+
+void LibraryWindow::afterEdit() {
+    if (m_base.saveIfAutomatic() == LibrarySaveResult::NeedsName)
+        saveAs();
+}
+
+std::vector<std::size_t> LibraryWindow::selectedPositions(QTableView* view, LibraryListModel* model) const {
+    std::vector<int> rows;
+    for (const QModelIndex& i : view->selectionModel()->selectedRows())
+        rows.push_back(i.row());
+    if (rows.empty() && view->currentIndex().isValid())
+        rows.push_back(view->currentIndex().row());
+    std::sort(rows.begin(), rows.end());
+    std::vector<std::size_t> positions;
+    for (int row : rows)
+        positions.push_back(model->positionOf(row));
+    return positions;
+}
+
+void LibraryWindow::pasteToLibrary() {
+    m_focused = LibraryGrid::Library;
+    pasteAdd();
+}
+
+void LibraryWindow::copy() {
+    if (renaming())
+        return;
+    const bool library = m_focused == LibraryGrid::Library;
+    QTableView* view = library ? m_libraryView : m_bankView;
+    LibraryListModel* model = library ? m_libraryModel : m_bankModel;
+    if (!view->currentIndex().isValid())
+        return;
+    m_base.copy(m_focused, model->positionOf(view->currentIndex().row()), selectedPositions(view, model));
+}
+
+void LibraryWindow::pasteAdd() {
+    if (renaming() || m_focused != LibraryGrid::Library || !m_base.canPaste())
+        return;
+    const QModelIndex current = m_libraryView->currentIndex();
+    const std::size_t before = current.isValid() ? m_libraryModel->positionOf(current.row()) : 0;
+    const std::size_t added = m_base.pasteAdd(before);
+    // The entry that was current stays current, now further down.
+    if (current.isValid()) {
+        const int row = m_libraryModel->rowOf(before + added);
+        if (row >= 0)
+            m_libraryView->setCurrentIndex(m_libraryModel->index(row, std::max(current.column(), 0)));
+    }
+    afterEdit();
+}
+
+void LibraryWindow::remove() {
+    if (renaming() || m_focused != LibraryGrid::Library || !m_libraryView->currentIndex().isValid())
+        return;
+    const auto positions = selectedPositions(m_libraryView, m_libraryModel);
+    m_keepCurrent = positions.empty() ? 0 : positions.front();
+    m_keepCurrentSet = true;
+    m_base.remove(positions);
+    afterEdit();
+}
+
+void LibraryWindow::cut() {
+    if (m_focused != LibraryGrid::Library)
+        return;
+    copy();
+    remove();
+}
+
+void LibraryWindow::sort() {
+    if (renaming() || m_focused != LibraryGrid::Library)
+        return;
+    m_keepCurrent = 0;
+    m_keepCurrentSet = true;
+    m_base.sort();
+}
+
+void LibraryWindow::undo() {
+    m_base.undo();
+}
+
+void LibraryWindow::redo() {
+    m_base.redo();
+}
+
+void LibraryWindow::findDuplicates() {
+    auto marks = m_base.findDuplicates();
+    m_libraryModel->setMarks(std::move(marks));
+    setStatus(QString::fromLatin1(texts::kDuplicatesFound).arg(m_libraryModel->markedCount()));
+}
+
+void LibraryWindow::removeDuplicates() {
+    m_base.removeDuplicates();
+}
+
+void LibraryWindow::cellClicked(LibraryGrid grid, std::size_t position, LibraryColumnKind kind) {
+    if (kind == LibraryColumnKind::Send)
+        m_base.send(grid, position);
+}
+
+void LibraryWindow::dragBankLabel() {
+    if (m_base.count(LibraryGrid::Bank) == 0)
+        return;
+    QModelIndexList rows;
+    for (int row = 0; row < m_bankModel->rowCount(); ++row)
+        rows << m_bankModel->index(row, 0);
+    auto* drag = new QDrag(m_bankLabel);
+    drag->setMimeData(m_bankModel->mimeData(rows));
+    drag->exec(Qt::CopyAction);
+}
+
+bool LibraryWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::FocusIn && (watched == m_libraryView || watched == m_bankView))
+        m_focused = watched == m_libraryView ? LibraryGrid::Library : LibraryGrid::Bank;
+    if (watched == m_bankLabel && event->type() == QEvent::MouseButtonPress &&
+        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+        dragBankLabel();
+        return true;
+    }
+    // Swapping two entries: press in the number column, release over another row.
+    // Only mouse events are cast: the viewport also gets polish, paint and other events here.
+    auto* mouse = dynamic_cast<QMouseEvent*>(event);
+    if (mouse && watched == m_libraryView->viewport()) {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress: {
+            const QModelIndex at = m_libraryView->indexAt(mouse->position().toPoint());
+            if (mouse->button() == Qt::LeftButton && at.isValid() &&
+                m_libraryModel->kindOf(at.column()) == LibraryColumnKind::Number &&
+                m_base.count(LibraryGrid::Library) > 1) {
+                m_swapFrom = at.row();
+                m_libraryView->setCurrentIndex(at);
+                m_libraryView->viewport()->setCursor(Qt::SizeVerCursor);
+                m_focused = LibraryGrid::Library;
+                return true;
+            }
+            break;
+        }
+        case QEvent::MouseMove:
+            if (m_swapFrom >= 0) {
+                const QModelIndex over = m_libraryView->indexAt(mouse->position().toPoint());
+                if (over.isValid()) {
+                    const auto name = [this](int row) {
+                        return nameToText(
+                            m_base.nameOf(LibraryGrid::Library, m_libraryModel->positionOf(row)));
+                    };
+                    setStatus(QStringLiteral(" ") + name(m_swapFrom) + QStringLiteral(" <-> ") +
+                              name(over.row()));
+                }
+                return true;
+            }
+            break;
+        case QEvent::MouseButtonRelease:
+            if (m_swapFrom >= 0) {
+                const int from = m_swapFrom;
+                m_swapFrom = -1;
+                m_libraryView->viewport()->unsetCursor();
+                const QModelIndex to = m_libraryView->indexAt(mouse->position().toPoint());
+                if (to.isValid() && to.row() != from) {
+                    m_keepCurrent = m_libraryModel->positionOf(to.row());
+                    m_keepCurrentSet = true;
+                    m_base.swap(m_libraryModel->positionOf(from), m_libraryModel->positionOf(to.row()));
+                }
+                return true;
+            }
+            break;
+        default:
+            break;
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void LibraryWindow::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    if (m_setup.bankGrid && m_base.bankShown() != m_base.fileBank())
+        m_base.showBank(m_base.bankShown());
+}
+
+} // namespace quillon
