@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QDrag>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QMenuBar>
@@ -31,18 +30,6 @@ const char* const kDuplicatesFound = " %1 entries share their sound with another
 constexpr int pixels(int twips) {
     return twips / 15;
 }
-
-// Keeps MIDI input waiting while a file dialog is open.
-class InputWaits {
-public:
-    explicit InputWaits(Session& s) : m_session(s) { m_session.midi().suspendInput(); }
-    ~InputWaits() { m_session.midi().resumeInput(); }
-    InputWaits(const InputWaits&) = delete;
-    InputWaits& operator=(const InputWaits&) = delete;
-
-private:
-    Session& m_session;
-};
 
 QTableView* makeGrid(LibraryListModel* model, const std::vector<LibraryColumn>& columns, const QString& name,
                      bool library, QWidget* parent) {
@@ -116,8 +103,7 @@ LibraryWindow::LibraryWindow(SessionEvents& events, Librarian& librarian, const 
                                QString::fromStdString(m_base.browserFolder()));
     };
     chooseLoadName = [this] {
-        return askOpen(QString::fromLatin1(m_setup.loadTitle), m_setup.loadFilter,
-                       QString::fromStdString(m_base.browserFolder()));
+        return askOpen(QString::fromLatin1(m_setup.loadTitle), m_setup.loadFilter);
     };
     chooseInsertName = [this] {
         return askOpen(QString::fromLatin1(m_setup.insertTitle), m_setup.insertFilter);
@@ -236,10 +222,8 @@ QPushButton* LibraryWindow::addBankButton(const QString& caption, const QString&
     return button;
 }
 
-QString LibraryWindow::askOpen(const QString& title, const char* filter, const QString& folder) {
-    InputWaits wait(m_session);
-    QString chosen = qtFileFilter(filter).split(QStringLiteral(";;")).value(0);
-    return QFileDialog::getOpenFileName(this, title, folder, qtFileFilter(filter), &chosen);
+QString LibraryWindow::askOpen(const QString& title, const char* filter) {
+    return askOpenFileName(this, m_session, title, qtFileFilter(filter));
 }
 
 void LibraryWindow::buildMenus() {

@@ -118,8 +118,8 @@ protected:
     bool renaming() const;
     // After the library changed by a command: Auto Save, or Save As for a library without a name.
     void afterEdit();
-    // Keeps MIDI input waiting while a file dialog runs.
-    QString askOpen(const QString& title, const char* filter, const QString& folder = {});
+    // An existing file; MIDI input waits while the dialog is open.
+    QString askOpen(const QString& title, const char* filter);
 
     SessionEvents& m_events;
     Session& m_session;
