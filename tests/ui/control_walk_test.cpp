@@ -424,7 +424,7 @@ const std::vector<Row>& baseRows() {
          "",
          {},
          [](App& a) {
-             const bool shown = a.window->programLibrary()->filePanel()->isVisible();
+             const bool shown = a.window->programLibrary()->fileBrowser()->isVisible();
              a.window->programLibrary()->action(QStringLiteral("mnuShowFiles"))->trigger(); // hidden again
              return shown;
          },
@@ -649,6 +649,19 @@ const std::vector<Row>& rows() {
                             combiLibraryOfBankA(a);
                             a.session->breeding().topCombis = {a.session->model().combis[1][0]};
                         }});
+        rows.push_back(
+            {"combiLibrary", "mnuCompareEntries", 1, "PatchCompareWindow", {}, nullptr, combiLibraryOfBankA});
+        rows.push_back({"combiLibrary",
+                        "mnuShowFiles",
+                        1,
+                        "",
+                        {},
+                        [](App& a) {
+                            const bool shown = a.window->combiLibrary()->fileBrowser()->isVisible();
+                            a.window->combiLibrary()->action(QStringLiteral("mnuShowFiles"))->trigger();
+                            return shown;
+                        },
+                        [](App& a) { a.window->combiLibrary()->show(); }});
         return rows;
     }();
     return all;

@@ -12,6 +12,7 @@
 #include "ui/generate/combi_genetics_window.h"
 #include "ui/generate/patch_compare_window.h"
 #include "ui/generate/program_genetics_window.h"
+#include "ui/library/combi_library_window.h"
 #include "ui/library/program_library_window.h"
 #include "virtual01w/virtual_01w.h"
 
@@ -201,6 +202,23 @@ void GeneticsTest::combinationsAreGeneratedAndMovedToBankA() {
 
     w->keepKid(9);
     QCOMPARE(w->topList()->count(), 1);
+
+    // "&LIBRARIAN" opens the combination library, which takes a dragged kid; a program is refused.
+    auto* librarian = w->findChild<QAction*>(QStringLiteral("mnuLibrarian"));
+    QVERIFY(librarian->isEnabled());
+    librarian->trigger();
+    CombiLibraryWindow* library = app.window->combiLibrary();
+    QVERIFY(library->isVisible());
+    LibraryListModel* model = library->libraryModel();
+    QAbstractItemModel* kids = w->kidsList()->model();
+    std::unique_ptr<QMimeData> kid(kids->mimeData({kids->index(6, 0)}));
+    QVERIFY(model->dropMimeData(kid.get(), Qt::CopyAction, -1, -1, {}));
+    QCOMPARE(library->librarian().library().size(), 1u);
+    QCOMPARE(library->librarian().library()[0], b.combiKids[6]);
+    auto program = std::make_unique<QMimeData>();
+    program->setData(QString::fromLatin1(RecordList::kProgramMime), QByteArray(kProgramSize, 'x'));
+    QVERIFY(!model->canDropMimeData(program.get(), Qt::CopyAction, -1, -1, {}));
+
     w->moveKidsToBankA();
     QCOMPARE(app.session->model().combis[0][9], b.combiKids[9]);
 }

@@ -135,8 +135,9 @@ void MainWindowTest::menusFollowTheMode() {
     QVERIFY(app.window->drumKitEditor()->action(QStringLiteral("mnuSaveDrumKit"))->isEnabled());
     QVERIFY(app.window->drumKitEditor()->action(QStringLiteral("mnuImport05W"))->isEnabled());
     app.window->action(QStringLiteral("tbar1.programs"))->trigger();
-    // Features still to come stay greyed, whatever the mode.
-    QVERIFY(!app.window->action(QStringLiteral("mnuFileList"))->isEnabled());
+    // The libraries that serve every mode stay open to it.
+    QVERIFY(app.window->action(QStringLiteral("mnuFileList"))->isEnabled());
+    QVERIFY(app.window->action(QStringLiteral("mnuEffectLib"))->isEnabled());
 
     // Ctrl+S asks the instrument for its current program.
     app.sent->clear();

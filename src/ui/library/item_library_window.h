@@ -5,12 +5,12 @@
 #include <cstring>
 #include <functional>
 
+#include "ui/library/library_file_browser.h"
 #include "ui/library/library_window.h"
 
 namespace quillon {
 
 class FileListWindow;
-class LibraryFileBrowser;
 
 // What the program and combination library windows add to every library window: the bank buttons A-D and
 // the "File" button beside the list, "W" (send, then the write dialog), the file list, and Load From Bank

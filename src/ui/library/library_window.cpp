@@ -102,9 +102,7 @@ LibraryWindow::LibraryWindow(SessionEvents& events, Librarian& librarian, const 
                                qtFileFilter(m_setup.saveFilter), QString::fromLatin1(m_setup.saveExtension),
                                QString::fromStdString(m_base.browserFolder()));
     };
-    chooseLoadName = [this] {
-        return askOpen(QString::fromLatin1(m_setup.loadTitle), m_setup.loadFilter);
-    };
+    chooseLoadName = [this] { return askOpen(QString::fromLatin1(m_setup.loadTitle), m_setup.loadFilter); };
     chooseInsertName = [this] {
         return askOpen(QString::fromLatin1(m_setup.insertTitle), m_setup.insertFilter);
     };
