@@ -64,6 +64,13 @@ public:
     // what the two places hold now.
     void copyDrum(int position);
     bool hasCopiedDrum() const { return m_copied.has_value(); }
+    // The drum sound clipboard: the drum copied last, here or in the drum sound library.
+    const std::optional<DrumKitEntry>& drumClipboard() const { return m_copiedEntry; }
+    // A drum copied in the drum sound library has no place in the kits: it pastes, but exchanges nothing.
+    void copyEntry(const DrumKitEntry& entry) {
+        m_copied.reset();
+        m_copiedEntry = entry;
+    }
     std::string copyCaption(int position) const;     // "&Copy Drum Sound 07"
     std::string pasteCaption() const;                // "&Paste Drum Sound 07"
     std::string exchangeCaption(int position) const; // "&Exchange 05 <> 12"

@@ -268,6 +268,7 @@ EffectLibrarian::readForInsert(const std::filesystem::path& path) const {
     return effectEntriesFromFile(*bytes);
 }
 
-Libraries::Libraries(Session& session) : m_programs(session), m_combis(session), m_effects(session) {}
+Libraries::Libraries(Session& session)
+    : m_programs(session), m_combis(session), m_effects(session), m_drums(session) {}
 
 } // namespace quillon

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "library/library_records.h"
+#include "session/drum_librarian.h"
 #include "session/librarian.h"
 
 namespace quillon {
@@ -97,6 +98,7 @@ public:
     ProgramLibrarian& programs() { return m_programs; }
     CombiLibrarian& combis() { return m_combis; }
     EffectLibrarian& effects() { return m_effects; }
+    DrumLibrarian& drums() { return m_drums; }
     // Libraries with changes not yet saved (for the prompt at shut-down).
     bool anyModified() const { return m_programs.modified() || m_combis.modified() || m_effects.modified(); }
 
@@ -104,6 +106,7 @@ private:
     ProgramLibrarian m_programs;
     CombiLibrarian m_combis;
     EffectLibrarian m_effects;
+    DrumLibrarian m_drums;
 };
 
 } // namespace quillon

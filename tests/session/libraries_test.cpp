@@ -2,7 +2,10 @@
 
 #include "midi/loopback_backend.h"
 #include "model/all_data.h"
+#include "model/drum_kit.h"
 #include "model/dump_codec.h"
+#include "session/drum_kits.h"
+#include "session/drum_librarian.h"
 #include "session/session.h"
 #include "support/fixtures.h"
 
@@ -289,6 +292,111 @@ TEST_F(EffectLibrary, FilesAreWholeEntriesAndSaveGoesToTheLibrarysOwnFile) {
     EXPECT_EQ(test::readBytes(folder / "two.kfx").size(), 2u * 109);
     EXPECT_EQ(effects().recent().paths(),
               (std::vector<std::string>{(folder / "one.kfx").string(), (folder / "two.kfx").string()}));
+}
+
+class DrumLibrary : public ProgramLibrary {
+protected:
+    DrumLibrarian& drums() { return session->libraries().drums(); }
+    void writeDrl(const std::string& name, const Bytes& entries) {
+        Bytes bytes{'K', 'o', 'r', 'g', '0', '1', 'W'};
+        bytes.insert(bytes.end(), entries.begin(), entries.end());
+        test::writeBytes(folder / name, bytes);
+    }
+};
+
+TEST_F(DrumLibrary, APartialLastEntryIsLeftOutWithAMessageSoSavingKeepsEveryEntryAligned) {
+    drums().setObserver(&messages);
+    Bytes entries(3 * 7 + 2, 0);
+    for (std::size_t i = 0; i < entries.size(); ++i)
+        entries[i] = static_cast<Byte>(i);
+    writeDrl("four.drl", entries);
+    ASSERT_TRUE(drums().loadFile(folder / "four.drl", LibrarySource::Load));
+    EXPECT_EQ(drums().library().size(), 3u);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].substr(0, 2), "2 ");
+    drums().swap(0, 2);
+    ASSERT_EQ(drums().save(), LibrarySaveResult::Saved);
+    const Bytes saved = test::readBytes(folder / "four.drl");
+    EXPECT_EQ(saved.size(), 7u + 3 * 7);
+    EXPECT_EQ(saved[7], 14); // the third entry, swapped to the front, whole
+    EXPECT_FALSE(drums().modified());
+
+    // A file shorter than its tag holds nothing to read: refused with a message, nothing changes.
+    test::writeBytes(folder / "short.drl", Bytes{'K', 'o', 'r'});
+    EXPECT_FALSE(drums().loadFile(folder / "short.drl", LibrarySource::Load));
+    EXPECT_EQ(messages.shown.size(), 2u);
+    EXPECT_EQ(drums().library().size(), 3u);
+    // Any tag is read: the first seven bytes are skipped unchecked.
+    test::writeBytes(folder / "other.drl", Bytes{'x', 'x', 'x', 'x', 'x', 'x', 'x', 1, 2, 3, 4, 5, 6, 7});
+    ASSERT_TRUE(drums().loadFile(folder / "other.drl", LibrarySource::Load));
+    EXPECT_EQ(drums().library()[0], (DrumKitEntry{1, 2, 3, 4, 5, 6, 7}));
+}
+
+TEST_F(DrumLibrary, TheGridReadsTheSendsAsTheDrumKitEditorDoes) {
+    writeDrl("one.drl", Bytes{0, 36, 37, 250, 0, 0, 0x52});
+    ASSERT_TRUE(drums().loadFile(folder / "one.drl", LibrarySource::Load));
+    EXPECT_EQ(drums().cellText(LibraryGrid::Library, 0, 3), "-6");
+    EXPECT_EQ(drums().cellText(LibraryGrid::Library, 0, 6), drumPanText(session->tables(), 5));
+    EXPECT_EQ(drums().cellText(LibraryGrid::Library, 0, 7), drumGroupText(2));
+    // Byte 6: send C in the low four bits, send D in the high ones.
+    EXPECT_EQ(drums().cellText(LibraryGrid::Library, 0, 8), drumSendText(2));
+    EXPECT_EQ(drums().cellText(LibraryGrid::Library, 0, 9), drumSendText(5));
+}
+
+TEST_F(DrumLibrary, DumpAppliesEveryFieldAndTheSendsButNotTheKeyAndStopsWhenTheKitChanges) {
+    session->browser().switchMode(2);
+    writeDrl("one.drl", Bytes{9, 99, 0x25, 250, 3, 0xFE, 0x52});
+    ASSERT_TRUE(drums().loadFile(folder / "one.drl", LibrarySource::Load));
+    DrumKits& kits = session->drumKits();
+    const int key = kits.value(4, DrumField::Key);
+    loopback->clearSent();
+    ASSERT_TRUE(drums().startDump(0, 4, false));
+    EXPECT_FALSE(drums().startDump(0, 5, false)); // one sequence at a time
+    int steps = 1;
+    while (drums().dumpStep())
+        ++steps;
+    EXPECT_EQ(steps, DrumLibrarian::kDumpSteps);
+    const DrumKitEntry& applied = kits.entry(4);
+    EXPECT_EQ(applied[0], 9);
+    EXPECT_EQ(kits.value(4, DrumField::Key), key);
+    EXPECT_EQ(applied[2], 0x25);
+    EXPECT_EQ(applied[3], 250);
+    EXPECT_EQ(applied[6], 0x52);
+    // Tune went out as -6: 7A 7F.
+    const Bytes tune = drumParameterMessage(kits.kitInPair(), 4, 3, -6, 0);
+    EXPECT_NE(std::find(loopback->sent().begin(), loopback->sent().end(), tune), loopback->sent().end());
+
+    // The kit changes half way: the rest is not applied to the other kit's drum.
+    ASSERT_TRUE(drums().startDump(0, 6, false));
+    EXPECT_TRUE(drums().dumpStep()); // the sound
+    kits.chooseKit(1 - kits.kitInPair());
+    const DrumKitEntry other = kits.entry(6);
+    EXPECT_FALSE(drums().dumpStep());
+    EXPECT_FALSE(drums().dumpRunning());
+    EXPECT_EQ(kits.entry(6), other);
+}
+
+TEST_F(DrumLibrary, SaveGoesToTheLibrarysOwnFileAndNewNamesTheNextOne) {
+    writeDrl("mine.drl", Bytes{1, 2, 3, 4, 5, 6, 7});
+    ASSERT_TRUE(drums().loadFile(folder / "mine.drl", LibrarySource::Load));
+    drums().copy(LibraryGrid::Library, 0, {0});
+    EXPECT_EQ(drums().pasteAdd(1), 1u);
+    ASSERT_EQ(drums().save(), LibrarySaveResult::Saved);
+    EXPECT_EQ(test::readBytes(folder / "mine.drl").size(), 7u + 14);
+    drums().newLibrary((folder / "fresh.drl").string());
+    EXPECT_TRUE(drums().library().empty());
+    drums().addDrum(3);
+    ASSERT_EQ(drums().save(), LibrarySaveResult::Saved);
+    EXPECT_EQ(test::readBytes(folder / "fresh.drl").size(), 7u + 7);
+    EXPECT_EQ(test::readBytes(folder / "mine.drl").size(), 7u + 14);
+}
+
+TEST_F(DrumLibrary, ARecentFileThatIsGoneIsTakenOffTheList) {
+    drums().setObserver(&messages);
+    drums().recent().add((folder / "gone.drl").string());
+    EXPECT_FALSE(drums().loadRecent((folder / "gone.drl").string()));
+    EXPECT_TRUE(drums().recent().paths().empty());
+    EXPECT_EQ(messages.shown, std::vector<std::string>{"Can't Find\r\n" + (folder / "gone.drl").string()});
 }
 
 } // namespace

@@ -26,6 +26,7 @@
 #include "ui/drums/drum_kit_editor.h"
 #include "ui/editors/effects_editor.h"
 #include "ui/library/combi_library_window.h"
+#include "ui/library/drum_library_window.h"
 #include "ui/library/effect_library_window.h"
 #include "ui/library/patch_view_window.h"
 #include "ui/library/program_library_window.h"
@@ -66,6 +67,7 @@ const std::map<std::string, std::function<QWidget*(App&)>>& windows() {
         {"library", [](App& app) -> QWidget* { return app.window->programLibrary(); }},
         {"combiLibrary", [](App& app) -> QWidget* { return app.window->combiLibrary(); }},
         {"effectLibrary", [](App& app) -> QWidget* { return app.window->effectLibrary(); }},
+        {"drumLibrary", [](App& app) -> QWidget* { return app.window->drumLibrary(); }},
         {"patchView", [](App& app) -> QWidget* { return app.window->patchView(); }},
         {"drums", [](App& app) -> QWidget* { return app.window->drumKitEditor(); }},
     };
@@ -112,7 +114,7 @@ void changePlacement(App& app) {
 // 100 entries with entry 3 current; `window` is the library window of that name.
 std::vector<Row> libraryWindowRows(const char* name, int mode, std::function<LibraryWindow*(App&)> window,
                                    std::function<void(App&)> fill, const char* loadTitle,
-                                   const char* saveTitle, const char* fileList) {
+                                   const char* saveTitle, const char* fileList, bool sortable = true) {
     const auto lib = [window](App& a) -> Librarian& { return window(a)->librarianBase(); };
     const auto count = [lib](App& a) { return lib(a).count(LibraryGrid::Library); };
     const auto withCurrent = [window, fill](App& a) {
@@ -128,7 +130,7 @@ std::vector<Row> libraryWindowRows(const char* name, int mode, std::function<Lib
     return {
         {name, "mnuNew", mode, "", {}, [count](App& a) { return count(a) == 0; }, withCurrent},
         {name, "mnuLoad", mode, loadTitle},
-        {name, fileList, mode, "FileListWindow"},
+        {name, fileList ? fileList : "mnuLoad", mode, fileList ? "FileListWindow" : loadTitle},
         {name, "mnuSaveAs", mode, saveTitle},
         {name, "mnuSave", mode, saveTitle, {}, nullptr, withCurrent},
         {name, "mnuDisplayPatchView", mode, "PatchViewWindow"},
@@ -170,7 +172,7 @@ std::vector<Row> libraryWindowRows(const char* name, int mode, std::function<Lib
          withCurrent},
         {name, "mnuDelete", mode, "", {}, [count](App& a) { return count(a) == 99; }, withCurrent},
         {name,
-         "mnuSort",
+         sortable ? "mnuSort" : "mnuLoad",
          mode,
          "",
          {},
@@ -223,6 +225,14 @@ std::vector<Row> libraryWindowRows(const char* name, int mode, std::function<Lib
 
 void combiLibraryOfBankA(App& app) {
     app.window->combiLibrary()->librarian().loadFromBank(0);
+}
+
+// 100 drums of the kit shown.
+void drumLibraryOfKit(App& app) {
+    DrumLibrarian& drums = app.window->drumLibrary()->librarian();
+    drums.newLibrary();
+    for (int i = 0; i < 100; ++i)
+        drums.addDrum(i % kDrumsPerKit);
 }
 
 void effectLibraryOfBankA(App& app) {
@@ -630,6 +640,18 @@ const std::vector<Row>& rows() {
              libraryWindowRows("effectLibrary", 0, effectWindow, effectLibraryOfBankA,
                                "Load Ai2 Effect Library", "Save Ai2 Effect Library", "mnuEffectFileList"))
             rows.push_back(std::move(r));
+        const auto drumWindow = [](App& a) -> LibraryWindow* { return a.window->drumLibrary(); };
+        for (Row& r :
+             libraryWindowRows("drumLibrary", 2, drumWindow, drumLibraryOfKit, "Load Drum Instrument Library",
+                               "Save Drum Instrument Library", nullptr, false))
+            rows.push_back(std::move(r));
+        rows.push_back({"drums", "mnuInstrumentLib", 2, "DrumLibraryWindow"});
+        // The drum library's New asks for the name of the file the new library is saved to.
+        for (Row& r : rows)
+            if (std::string(r.window) == "drumLibrary" && std::string(r.control) == "mnuNew") {
+                r.opens = "New Drum Instrument Library";
+                r.check = nullptr;
+            }
         static const char* const kFromBank[] = {"mnuFromBank(0)", "mnuFromBank(1)", "mnuFromBank(2)",
                                                 "mnuFromBank(3)"};
         for (int b = 0; b < 4; ++b)

@@ -161,7 +161,7 @@ void DrumGlobalWindowsTest::theDrumMenusAndPopUp() {
          {"mnuLoadDrumKit", "mnuSaveDrumKit", "mnuImport05W", "mnuInitializeKit", "mnuCopyKit", "mnuPasteKit",
           "mnuReceiveDrums", "mnuTransmitDrums", "mnuList", "mnuControls"})
         QVERIFY2(editor->action(QString::fromLatin1(name)), name);
-    QVERIFY(!editor->action(QStringLiteral("mnuInstrumentLib"))->isEnabled());
+    QVERIFY(editor->action(QStringLiteral("mnuInstrumentLib"))->isEnabled());
     QVERIFY(editor->action(QStringLiteral("mnuCubaseDrumMap"))->isEnabled());
     // A look at the Edit menu with nothing to take back greys Undo; the next edit must bring its shortcut
     // back.

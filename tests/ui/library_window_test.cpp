@@ -10,9 +10,11 @@
 #include "test_app.h"
 #include "ui/app/bank_panel.h"
 #include "ui/app/gui_setup.h"
+#include "ui/drums/drum_kit_editor.h"
 #include "ui/editors/effects_editor.h"
 #include "ui/generate/patch_compare_window.h"
 #include "ui/library/combi_library_window.h"
+#include "ui/library/drum_library_window.h"
 #include "ui/library/effect_library_window.h"
 #include "ui/library/file_list_window.h"
 #include "ui/library/file_search_window.h"
@@ -96,6 +98,7 @@ private slots:
     void allDataFileListLoadsOnlyAllDataFiles();
     void combinationLibrarySendsWritesInsertsAndSaves();
     void effectLibraryInsertsAllDataAndSendsOnlyTheEffects();
+    void drumLibraryTakesDrumsFromTheKitEditorAndDumpsThemBack();
 };
 
 void LibraryWindowTest::sendAndWriteReachTheInstrument() {
@@ -615,6 +618,70 @@ void LibraryWindowTest::effectLibraryInsertsAllDataAndSendsOnlyTheEffects() {
     QCOMPARE(library->rowCount(), 1);
     QCOMPARE(library->data(library->index(0, 1), Qt::DisplayRole).toString().left(19),
              bank->data(bank->index(7, 0), Qt::DisplayRole).toString());
+}
+
+void LibraryWindowTest::drumLibraryTakesDrumsFromTheKitEditorAndDumpsThemBack() {
+    App app;
+    QVERIFY(app.start());
+    app.window->action(QStringLiteral("tbar1.drumkit"))->trigger();
+    DrumKitEditor* editor = app.window->drumKitEditor();
+    editor->show();
+    editor->action(QStringLiteral("mnuInstrumentLib"))->trigger();
+    DrumLibraryWindow* window = app.window->drumLibrary();
+    QVERIFY(window->isVisible());
+    QCOMPARE(window->windowTitle(), QStringLiteral("Drum Sound Library"));
+    QCOMPARE(window->currentSound()->count(), kDrumsPerKit);
+
+    // A drum dragged from the kit editor's grid by its sound, and one by "Paste To Librarian".
+    DrumKits& kits = app.session->drumKits();
+    kits.edit(7, DrumField::Sound, 42);
+    editor->grid()->setCurrentCell(2, 0);
+    std::unique_ptr<QMimeData> drag(
+        editor->grid()->model()->mimeData({editor->grid()->model()->index(2, 0)}));
+    QVERIFY(drag);
+    LibraryListModel* library = window->libraryModel();
+    QVERIFY(library->dropMimeData(drag.get(), Qt::CopyAction, -1, -1, {}));
+    QMenu* popup = editor->drumMenu(7);
+    QAction* paste = popup->findChild<QAction*>(QStringLiteral("mnuPasteToLibrarian"));
+    QVERIFY(paste->isEnabled());
+    paste->trigger();
+    QCOMPARE(library->rowCount(), 2);
+    QCOMPARE(window->librarian().library()[0], kits.entry(2));
+    QCOMPARE(window->librarian().library()[1], kits.entry(7));
+    QCOMPARE(library->data(library->index(1, 1), Qt::DisplayRole).toString(),
+             QString::fromStdString(drumSoundText(app.session->tables().drumSounds, kits.entry(7)[0])));
+
+    // Dump of entry 1 onto drum 10: the instrument's kit takes the sound, the key stays.
+    const DrumKitEntry source = kits.entry(7);
+    const Byte key = kits.entry(10)[1];
+    window->currentSound()->setCurrentRow(10);
+    QTest::mouseClick(window->libraryView()->viewport(), Qt::LeftButton, {},
+                      cellCentre(window->libraryView(), 1, 10));
+    QVERIFY(window->dumpTimer()->isActive());
+    QTRY_VERIFY_WITH_TIMEOUT(!window->dumpTimer()->isActive(), 5000);
+    QCOMPARE(kits.entry(10)[0], source[0]);
+    QCOMPARE(kits.entry(10)[6], source[6]);
+    QCOMPARE(kits.entry(10)[1], key);
+    const int kit = kits.kit();
+    QTRY_COMPARE(
+        app.device->withInstrument([kit](Virtual01W& v) { return v.memory().drums[kitStart(kit) + 10][0]; }),
+        source[0]);
+
+    // Saved and loaded again through the recent files.
+    const std::string saved = app.file("drums.drl").string();
+    window->chooseSaveName = [&saved] { return QString::fromStdString(saved); };
+    window->action(QStringLiteral("mnuSave"))->trigger();
+    QCOMPARE(readWholeFile(saved)->size(), 7u + 2 * 7);
+    window->chooseNewName = [this_app = &app] {
+        return QString::fromStdString(this_app->file("new.drl").string());
+    };
+    window->action(QStringLiteral("mnuNew"))->trigger();
+    QCOMPARE(library->rowCount(), 0);
+    window->refreshRecentMenu();
+    QAction* recent = window->findChild<QAction*>(QStringLiteral("mnuRecent(0)"));
+    QVERIFY(recent);
+    recent->trigger();
+    QCOMPARE(library->rowCount(), 2);
 }
 
 } // namespace quillon

@@ -11,8 +11,6 @@ constexpr const char* kStillToComeProperty = "stillToCome";
 const QStringList& controlsStillToCome() {
     static const QStringList controls{
         // Main window: File menu.
-        // Drum kit editor: the drum sound library.
-        QStringLiteral("mnuInstrumentLib"),
     };
     return controls;
 }

@@ -30,6 +30,7 @@
 #include "ui/generate/program_genetics_window.h"
 #include "ui/globals/global_settings_window.h"
 #include "ui/library/combi_library_window.h"
+#include "ui/library/drum_library_window.h"
 #include "ui/library/effect_library_window.h"
 #include "ui/library/file_list_window.h"
 #include "ui/library/patch_view_window.h"
@@ -574,13 +575,13 @@ void MainWindow::showMessages(const std::vector<std::string>& messages) {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
-    for (QWidget* w :
-         {static_cast<QWidget*>(m_lastCommand.data()), static_cast<QWidget*>(m_frontPanel.data()),
-          static_cast<QWidget*>(m_help.data()), static_cast<QWidget*>(m_midiSetup),
-          static_cast<QWidget*>(m_programEditor), static_cast<QWidget*>(m_effectsEditor),
-          static_cast<QWidget*>(m_combiEditor), static_cast<QWidget*>(m_programLibrary),
-          static_cast<QWidget*>(m_combiLibrary), static_cast<QWidget*>(m_effectLibrary),
-          static_cast<QWidget*>(m_patchView), static_cast<QWidget*>(m_songSetup.data())})
+    for (QWidget* w : {static_cast<QWidget*>(m_lastCommand.data()),
+                       static_cast<QWidget*>(m_frontPanel.data()), static_cast<QWidget*>(m_help.data()),
+                       static_cast<QWidget*>(m_midiSetup), static_cast<QWidget*>(m_programEditor),
+                       static_cast<QWidget*>(m_effectsEditor), static_cast<QWidget*>(m_combiEditor),
+                       static_cast<QWidget*>(m_programLibrary), static_cast<QWidget*>(m_combiLibrary),
+                       static_cast<QWidget*>(m_effectLibrary), static_cast<QWidget*>(m_drumLibrary),
+                       static_cast<QWidget*>(m_patchView), static_cast<QWidget*>(m_songSetup.data())})
         if (w)
             w->hide();
     m_performanceWindows->hideAll();
@@ -589,8 +590,8 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     // A library with unsaved changes is offered for saving before the run ends; the answer never keeps
     // the program open.
     if (m_started && !m_session.readOnly())
-        for (LibraryWindow* library :
-             std::initializer_list<LibraryWindow*>{m_programLibrary, m_combiLibrary, m_effectLibrary})
+        for (LibraryWindow* library : std::initializer_list<LibraryWindow*>{m_programLibrary, m_combiLibrary,
+                                                                            m_effectLibrary, m_drumLibrary})
             if (library)
                 library->shutDown();
     // Only a started session has data worth keeping: a window closed before its start-up ran must not
@@ -738,6 +739,10 @@ DrumKitEditor* MainWindow::drumKitEditor() {
     if (!m_drumKitEditor) {
         m_drumKitEditor = new DrumKitEditor(*m_events, this);
         connect(m_drumKitEditor, &DrumKitEditor::drumMapRequested, this, &MainWindow::openDrumMapEditor);
+        connect(m_drumKitEditor, &DrumKitEditor::drumLibraryRequested, this, &MainWindow::openDrumLibrary);
+        connect(m_drumKitEditor, &DrumKitEditor::pasteToLibrarianRequested, this,
+                [this](int position) { m_session.libraries().drums().addDrum(position); });
+        m_drumKitEditor->drumLibraryOpen = [this] { return m_drumLibrary && m_drumLibrary->isVisible(); };
         // Closing the editor ends drum kit mode: the main window would be left without a bank list.
         connect(m_drumKitEditor, &DrumKitEditor::closed, this, [this] {
             if (isVisible() && m_session.model().mode == Mode::DrumKit)
@@ -858,6 +863,17 @@ void MainWindow::openLibrary() {
         library = combiLibrary();
     if (!library)
         return;
+    library->show();
+    library->raise();
+    library->activateWindow();
+}
+
+DrumLibraryWindow* MainWindow::drumLibrary() {
+    return libraryWindow(m_drumLibrary);
+}
+
+void MainWindow::openDrumLibrary() {
+    DrumLibraryWindow* library = drumLibrary();
     library->show();
     library->raise();
     library->activateWindow();

@@ -28,6 +28,7 @@ class PatchCompareWindow;
 class ProgramLibraryWindow;
 class CombiLibraryWindow;
 class EffectLibraryWindow;
+class DrumLibraryWindow;
 class PatchViewWindow;
 class DrumKitEditor;
 class DrumCalibrationWindow;
@@ -61,6 +62,7 @@ public:
     ProgramLibraryWindow* programLibrary();
     CombiLibraryWindow* combiLibrary();
     EffectLibraryWindow* effectLibrary();
+    DrumLibraryWindow* drumLibrary();
     PatchViewWindow* patchView();
     DrumKitEditor* drumKitEditor();
     DrumCalibrationWindow* drumCalibration();
@@ -97,6 +99,7 @@ public slots:
     // The library of the mode: programs or combinations.
     void openLibrary();
     void openEffectLibrary();
+    void openDrumLibrary();
 
 signals:
     void startupFinished();
@@ -152,6 +155,7 @@ private:
     ProgramLibraryWindow* m_programLibrary = nullptr;
     CombiLibraryWindow* m_combiLibrary = nullptr;
     EffectLibraryWindow* m_effectLibrary = nullptr;
+    DrumLibraryWindow* m_drumLibrary = nullptr;
     PatchViewWindow* m_patchView = nullptr;
     DrumKitEditor* m_drumKitEditor = nullptr;
     int m_modeBeforeDrums = 0; // where closing the drum kit editor goes back to

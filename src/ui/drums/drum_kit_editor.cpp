@@ -1,12 +1,14 @@
 #include "ui/drums/drum_kit_editor.h"
 
 #include <QCloseEvent>
+#include <QDataStream>
 #include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeySequence>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QShortcut>
 #include <QVBoxLayout>
 
@@ -48,6 +50,25 @@ std::optional<GangParameter> gangFor(int column) {
     }
 }
 
+// The grid gives a drum away when it is dragged by its sound or key: the drum sound library takes it.
+class DrumGrid : public QTableWidget {
+public:
+    using QTableWidget::QTableWidget;
+
+protected:
+    QStringList mimeTypes() const override { return {QString::fromLatin1(DrumKitEditor::kDrumMimeType)}; }
+    QMimeData* mimeData(const QList<QTableWidgetItem*>&) const override {
+        if (currentRow() < 0 || currentColumn() > kKey)
+            return nullptr;
+        QByteArray bytes;
+        QDataStream out(&bytes, QIODevice::WriteOnly);
+        out << qint32(currentRow());
+        auto* data = new QMimeData;
+        data->setData(QString::fromLatin1(DrumKitEditor::kDrumMimeType), bytes);
+        return data;
+    }
+};
+
 QString text(const std::string& s) {
     return QString::fromStdString(s);
 }
@@ -57,7 +78,7 @@ DrumKitEditor::DrumKitEditor(SessionEvents& events, QWidget* parent)
     : QWidget(parent, Qt::Window), m_session(events.session()), m_drums(events.session().drumKits()),
       m_octaves(new QSlider(Qt::Horizontal, this)), m_octaveText(new QLabel(this)),
       m_list(new QListWidget(this)), m_views(new QStackedWidget(this)), m_stripView(new QWidget(this)),
-      m_scroll(new QScrollBar(Qt::Horizontal, this)), m_grid(new QTableWidget(kDrumsPerKit, kColumns, this)) {
+      m_scroll(new QScrollBar(Qt::Horizontal, this)), m_grid(new DrumGrid(kDrumsPerKit, kColumns, this)) {
     setObjectName(QStringLiteral("DrumS"));
     setWindowTitle(QString::fromLatin1(texts::kCaption));
     auto* layout = new QVBoxLayout(this);
@@ -133,6 +154,8 @@ DrumKitEditor::DrumKitEditor(SessionEvents& events, QWidget* parent)
         m_grid->setColumnWidth(c, c == kAudition ? 28 : 48);
     m_grid->verticalHeader()->setDefaultSectionSize(20);
     m_grid->setContextMenuPolicy(Qt::CustomContextMenu);
+    m_grid->setDragEnabled(true);
+    m_grid->setDragDropMode(QAbstractItemView::DragOnly);
     connect(m_grid, &QTableWidget::cellClicked, this, [this](int row, int column) {
         if (column == kAudition)
             m_drums.audition(row);
@@ -223,10 +246,9 @@ void DrumKitEditor::buildMenus(QMenuBar* bar) {
     connect(item(view, "mnuControls", "&Controls"), &QAction::triggered, this,
             [this] { showListView(false); });
 
-    // The drum sound library is not part of this program yet.
     QAction* library = bar->addAction(QStringLiteral("&Instrument Lib"));
     library->setObjectName(QStringLiteral("mnuInstrumentLib"));
-    library->setEnabled(false);
+    connect(library, &QAction::triggered, this, &DrumKitEditor::drumLibraryRequested);
 }
 
 QWidget* DrumKitEditor::buildStrip(int index) {
@@ -421,7 +443,7 @@ QMenu* DrumKitEditor::drumMenu(int position) {
     connect(copy, &QAction::triggered, this, [this, position] { m_drums.copyDrum(position); });
     QAction* paste = menu->addAction(text(m_drums.pasteCaption()));
     paste->setObjectName(QStringLiteral("mnuPasteDrum"));
-    paste->setEnabled(m_drums.hasCopiedDrum());
+    paste->setEnabled(m_drums.drumClipboard().has_value());
     connect(paste, &QAction::triggered, this, [this, position] { m_drums.pasteDrum(position); });
     QAction* exchange = menu->addAction(text(m_drums.exchangeCaption(position)));
     exchange->setObjectName(QStringLiteral("mnuExchangeDrum"));
@@ -431,7 +453,9 @@ QMenu* DrumKitEditor::drumMenu(int position) {
     QAction* library = menu->addAction(QString::fromLatin1(texts::kPasteToLibrarian));
     library->setObjectName(QStringLiteral("mnuPasteToLibrarian"));
     library->setShortcut(QKeySequence(QStringLiteral("Ctrl+W")));
-    library->setEnabled(false); // the drum sound library is not part of this program yet
+    library->setEnabled(drumLibraryOpen());
+    connect(library, &QAction::triggered, this,
+            [this, position] { emit pasteToLibrarianRequested(position); });
     return menu;
 }
 

@@ -11,6 +11,7 @@
 #include <QTableWidget>
 #include <QWidget>
 #include <array>
+#include <functional>
 
 #include "session/drum_kits.h"
 #include "ui/app/session_events.h"
@@ -38,7 +39,12 @@ struct DrumStrip {
 class DrumKitEditor : public QWidget, private DrumKitsObserver {
     Q_OBJECT
 public:
+    // What the grid carries when a drum is dragged from it by its sound or key: its place in the kit.
+    static constexpr const char* kDrumMimeType = "application/x-quillon-drum";
+
     DrumKitEditor(SessionEvents& events, QWidget* parent = nullptr);
+    // Whether the drum sound library is open: "Paste To Librarian" works only then.
+    std::function<bool()> drumLibraryOpen = [] { return false; };
     ~DrumKitEditor() override;
 
     void refresh();
@@ -58,6 +64,10 @@ public:
 signals:
     // "Cubase Drum Map Editor": the main window opens it.
     void drumMapRequested();
+    // "&Instrument Lib": the drum sound library is wanted.
+    void drumLibraryRequested();
+    // "Paste To Librarian": the drum goes into the drum sound library.
+    void pasteToLibrarianRequested(int position);
     // The user closed the editor (a mode switch only hides it).
     void closed();
 

@@ -229,7 +229,7 @@ void LibraryWindow::buildMenus() {
     QMenu* file = m_fileMenu;
     connect(addItem(file, QStringLiteral("mnuNew"), QStringLiteral("&New"),
                     QKeySequence(QStringLiteral("Ctrl+N"))),
-            &QAction::triggered, this, &LibraryWindow::newLibrary);
+            &QAction::triggered, this, [this] { newLibrary(); });
     connect(addItem(file, QStringLiteral("mnuLoad"), QStringLiteral("&Load Library"),
                     QKeySequence(QStringLiteral("Ctrl+O"))),
             &QAction::triggered, this, [this] {
@@ -274,8 +274,9 @@ void LibraryWindow::buildMenus() {
     connect(addItem(m_editMenu, QStringLiteral("mnuDelete"), QStringLiteral("&Delete"),
                     QKeySequence(QStringLiteral("Shift+Del"))),
             &QAction::triggered, this, &LibraryWindow::remove);
-    connect(addItem(m_editMenu, QStringLiteral("mnuSort"), QStringLiteral("Sort")), &QAction::triggered, this,
-            &LibraryWindow::sort);
+    if (m_setup.sort)
+        connect(addItem(m_editMenu, QStringLiteral("mnuSort"), QStringLiteral("Sort")), &QAction::triggered,
+                this, &LibraryWindow::sort);
     m_editMenu->addSeparator();
     connect(addItem(m_editMenu, QStringLiteral("mnuUndo"), QStringLiteral("&Undo"), QKeySequence::Undo),
             &QAction::triggered, this, &LibraryWindow::undo);
@@ -295,7 +296,8 @@ void LibraryWindow::refreshEditMenu() {
     const bool current = view->currentIndex().isValid();
     const bool entries = m_base.count(LibraryGrid::Library) > 0;
     const auto enable = [this](const char* name, bool on) {
-        action(QString::fromLatin1(name))->setEnabled(on);
+        if (QAction* a = action(QString::fromLatin1(name)))
+            a->setEnabled(on);
     };
     enable("mnuCopy", current);
     enable("mnuPasteAdd", library && m_base.canPaste());

@@ -30,6 +30,7 @@ struct LibraryWindowSetup {
     const char* insertFilter;
     bool bankGrid = true;  // the list beside the library
     bool autoSave = false; // the "Auto Save" command
+    bool sort = true;      // the "Sort" command
 };
 
 // What every library window has: the library grid with its search box, the list beside it with its label,
@@ -70,7 +71,7 @@ public:
     void showBank(int bank);
     void save();
     void saveAs();
-    void newLibrary();
+    virtual void newLibrary();
     // The main window is closing: the save prompt, then the settings file.
     void shutDown();
 

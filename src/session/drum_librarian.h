@@ -1,0 +1,82 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "session/librarian.h"
+
+namespace quillon {
+
+class Session;
+
+// The drum sound library: single drums (sound, key, tuning, level, decay, pan, exclusive group, effect
+// sends) kept apart from the kits. An entry is applied to a drum of the kit the drum kit editor shows,
+// field by field and paced (Dump), or the drum is played with it (audition). Nothing is shown beside the
+// library.
+class DrumLibrarian : public RecordLibrarian<DrumKitEntry> {
+public:
+    // The drum library remembers this many files in its menu.
+    static constexpr std::size_t kRecentShown = 9;
+    // Dump applies one field a step: sound, level, tune, decay, pan, group, the sends, and a last step
+    // that plays the key when the audition asked for it.
+    static constexpr int kDumpSteps = 9;
+
+    explicit DrumLibrarian(Session& session);
+
+    std::string caption() const override;
+    std::string promptCaption() const override;
+    std::string bankLabel() const override { return {}; }
+    void showBank(int) override {}
+    const std::vector<LibraryColumn>& columns(LibraryGrid grid) const override;
+    std::string cellText(LibraryGrid grid, std::size_t position, int column) const override;
+    // The drum sound's name: what the swap shows and the search looks in.
+    std::string nameOf(LibraryGrid grid, std::size_t position) const override;
+    bool canRenameIn(LibraryGrid) const override { return false; }
+    std::vector<std::size_t> filter(const std::string& text) const override;
+    std::string patchViewText() const override;
+
+    // A file shorter than its tag is refused with a message; a piece shorter than an entry at its end is
+    // left out, and the message says so.
+    bool loadFile(const std::filesystem::path& path, LibrarySource source, bool quiet = false) override;
+    // New names the file the next Save writes (the library is empty until then).
+    void newLibrary(const std::string& path);
+    using RecordLibrarian::newLibrary;
+    // A drum of the drum kit editor's shown kit appended (a drop, "Paste To Librarian").
+    void addDrum(int position);
+
+    // Dump: `position`'s entry applied to drum `key` of the kit shown now; with `play` the key sounds at
+    // the end. A sequence already running is left to finish; false then or when there is no such entry.
+    bool startDump(std::size_t position, int key, bool play);
+    // The next step; false once the sequence is over (finished, or stopped because the kit changed).
+    bool dumpStep();
+    bool dumpRunning() const { return m_dump.has_value(); }
+    // Plays drum `key` of the shown kit: its note on the play channel, on and off at once.
+    void play(int key);
+
+    // The list of recent libraries ("drlib.ini"); a file that is gone is taken off with "Can't Find".
+    void readSettings() override;
+    bool writeSettings() const override;
+    bool loadRecent(const std::string& path);
+
+protected:
+    std::optional<DrumKitEntry> clipboard() const override;
+    void setClipboard(const DrumKitEntry& entry) override;
+    void sendRecord(const DrumKitEntry&) override {}
+
+private:
+    struct Dump {
+        DrumKitEntry entry;
+        int kit;
+        int key;
+        bool play;
+        int step = 0;
+    };
+
+    Session& m_session;
+    std::vector<LibraryColumn> m_columns;
+    std::optional<Dump> m_dump;
+};
+
+} // namespace quillon
