@@ -16,8 +16,8 @@ const char* const kCliUsage =
     "[--pro]\n"
     "  or:  quillon-cli export KIND SOURCE OUT [--kit A1] [--template gm64|gm88|expanded]\n"
     "  or:  quillon-cli library merge OUT IN... [--unique]\n"
-    "  or:  quillon-cli library dupes FILE... [--combis]\n"
-    "  or:  quillon-cli library find TEXT FILE... [--combis]\n"
+    "  or:  quillon-cli library dupes FILE... [--combis|--effects|--drums]\n"
+    "  or:  quillon-cli library find TEXT FILE... [--combis|--effects|--drums]\n"
     "  or:  quillon-cli library sort IN OUT\n"
     "Reads, converts, fetches and sends the dump files of a Korg 01W.\n"
     "\n"
@@ -26,9 +26,13 @@ const char* const kCliUsage =
     "convert: OUT's extension names the format: .01w .01b .01a .1pb .1cb .1pl .1cl .syx .01p .01c .01d .drk\n"
     "export: KIND is cubase (patch-name script), cakewalk (instrument definitions), cakewalk-drums\n"
     "        (a kit's note names), drum-map (Cubase .drm of a kit) or midnam (MIDI Name Document)\n"
-    "library: OUT's extension names the kind: .1pl programs, .1cl combinations; each IN or FILE is any file\n"
-    "         info reads; dupes prints one line per group of identical sounds (members separated by tabs),\n"
-    "         each member and each match of find as FILE:INDEX  name\n"
+    "library: OUT's extension names the kind: .1pl programs, .1cl combinations, .kfx effect entries (the\n"
+    "         effects of every program and combination), .drl drum sounds (every drum of every kit); each "
+    "IN\n"
+    "         or FILE is any file info reads, or a .kfx or .drl library; dupes and find work on the kind of\n"
+    "         the first .kfx or .drl FILE unless an option names it; dupes prints one line per group of\n"
+    "         identical sounds (members separated by tabs), each member and each match of find as\n"
+    "         FILE:INDEX  name (an effect entry's label, a drum sound's name)\n"
     "receive: WHAT is all, programs, combis, global, drums, current-program or current-combi\n"
     "diff, breed: A, B, MOTHER and FATHER are a file, FILE:A07 (bank and number) or FILE:12 (list position)\n"
     "breed: METHOD is mix, morph, mutate, generate or fxwiz (FATHER's programs then give the effects);\n"
@@ -145,6 +149,8 @@ std::optional<CliOptions> parseCliOptions(const std::vector<std::string>& args, 
             o.import05w = true;
         } else if (a == "--unique") {
             o.unique = true;
+        } else if (a == "--effects") {
+            o.effects = true;
         } else if (a == "--drums") {
             o.drums = true;
         } else if (a == "--global") {

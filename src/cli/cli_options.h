@@ -30,7 +30,8 @@ struct CliOptions {
     std::vector<std::string> genes;
     bool proModel = false; // the 01W Pro's extra multisound
     bool unique = false;   // library merge: each sound once
-    bool drums = false;    // info on an all-data file: list the drum kits
+    bool drums = false;    // info on an all-data file: list the drum kits; library: the drum sounds
+    bool effects = false;  // library: the effects of the programs and combinations
     bool global = false;   // info on an all-data file: list the global settings
 };
 

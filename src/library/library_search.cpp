@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "model/drum_kit.h"
 #include "model/program_parameters.h"
 
 namespace quillon {
@@ -71,6 +72,17 @@ std::vector<std::size_t> filterPrograms(std::span<const ProgramRecord> records, 
     for (std::size_t i = 0; i < records.size(); ++i)
         if (text.empty() || filter.matches(records[i]))
             shown.push_back(i);
+    return shown;
+}
+
+std::vector<std::size_t> filterDrumSounds(std::span<const DrumKitEntry> records, std::string_view text,
+                                          const NameTable& drumSounds) {
+    std::vector<std::size_t> shown;
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        const std::string name = drumSoundText(drumSounds, drumField(records[i], DrumField::Sound));
+        if (containsFolded(ByteView(reinterpret_cast<const Byte*>(name.data()), name.size()), text))
+            shown.push_back(i);
+    }
     return shown;
 }
 

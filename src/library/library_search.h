@@ -41,6 +41,11 @@ std::vector<std::size_t> filterByName(std::span<const Record> records, std::stri
     return shown;
 }
 
+// The positions of the drum entries whose drum sound's name (as the grid shows it, "C" + number for a
+// card sound) holds `text`, letters without regard to case; a drum entry has no name of its own.
+std::vector<std::size_t> filterDrumSounds(std::span<const DrumKitEntry> records, std::string_view text,
+                                          const NameTable& drumSounds);
+
 // The multisound name without its number (" 000  A.Piano" gives "A.Piano").
 std::string_view multisoundNamePart(std::string_view entry);
 

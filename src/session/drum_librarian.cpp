@@ -94,13 +94,7 @@ std::string DrumLibrarian::nameOf(LibraryGrid grid, std::size_t position) const 
 }
 
 std::vector<std::size_t> DrumLibrarian::filter(const std::string& text) const {
-    std::vector<std::size_t> shown;
-    for (std::size_t i = 0; i < m_library.size(); ++i) {
-        const std::string name = nameOf(LibraryGrid::Library, i);
-        if (containsFolded(ByteView(reinterpret_cast<const Byte*>(name.data()), name.size()), text))
-            shown.push_back(i);
-    }
-    return shown;
+    return filterDrumSounds(m_library.records(), text, m_session.tables().drumSounds);
 }
 
 std::string DrumLibrarian::patchViewText() const {
