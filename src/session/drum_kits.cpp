@@ -98,6 +98,23 @@ void DrumKits::edit(int position, DrumField field, int v) {
     storeAndSend(m_session.model().drums, after);
 }
 
+void DrumKits::sendField(int position, DrumField field, int v) {
+    if (m_session.flags().suppressEvents)
+        return;
+    DrumKitEntry& entry = m_session.model().drums[absolute(position)];
+    setDrumField(entry, field, v);
+    // The key and the sends have no message of their own: they stay on the computer until a dump.
+    if (const auto message =
+            drumFieldMessage(m_kitInPair, position, field, entry, m_session.model().globalChannel))
+        m_session.instrument().sendSysex(*message);
+    changed();
+}
+
+void DrumKits::recordStep(const DrumKitTable& before) {
+    if (before != m_session.model().drums)
+        m_history.record(before, m_session.model().drums);
+}
+
 bool DrumKits::undo() {
     const auto step = m_history.undo();
     if (!step)

@@ -58,6 +58,11 @@ public:
     bool undo();
     bool redo();
     bool canUndo() const { return m_history.canUndo(); }
+    // One field of a drum of the kit shown, stored and told to the instrument even when the kit already
+    // held the value (the instrument may not); no undo step of its own.
+    void sendField(int position, DrumField field, int value);
+    // One undo step for everything changed since the table was `before` (a drum sound library Dump).
+    void recordStep(const DrumKitTable& before);
     bool canRedo() const { return m_history.canRedo(); }
 
     // The drum pop-up. The copied drum is remembered by its place in the table, so an exchange swaps

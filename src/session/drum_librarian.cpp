@@ -128,7 +128,7 @@ bool DrumLibrarian::startDump(std::size_t position, int key, bool play) {
     const DrumKitEntry* e = entry(LibraryGrid::Library, position);
     if (m_dump || !e || key < 0 || key >= kDrumsPerKit)
         return false;
-    m_dump = Dump{*e, m_session.drumKits().kit(), key, play};
+    m_dump = Dump{m_session.model().drums, *e, m_session.drumKits().kit(), key, play};
     return true;
 }
 
@@ -138,19 +138,25 @@ bool DrumLibrarian::dumpStep() {
     DrumKits& kits = m_session.drumKits();
     // The kit shown changed under the sequence: the rest would land on another kit's drum.
     if (kits.kit() != m_dump->kit) {
-        m_dump.reset();
+        cancelDump();
         return false;
     }
     const int step = m_dump->step++;
     if (step < static_cast<int>(std::size(kDumpFields))) {
         const DrumField field = kDumpFields[step];
-        kits.edit(m_dump->key, field, drumField(m_dump->entry, field));
+        kits.sendField(m_dump->key, field, drumField(m_dump->entry, field));
         return true;
     }
     if (m_dump->play)
         play(m_dump->key);
-    m_dump.reset();
+    cancelDump();
     return false;
+}
+
+void DrumLibrarian::cancelDump() {
+    if (m_dump)
+        m_session.drumKits().recordStep(m_dump->before);
+    m_dump.reset();
 }
 
 void DrumLibrarian::play(int key) {

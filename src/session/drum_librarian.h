@@ -52,6 +52,8 @@ public:
     // The next step; false once the sequence is over (finished, or stopped because the kit changed).
     bool dumpStep();
     bool dumpRunning() const { return m_dump.has_value(); }
+    // The window went away: the steps not yet taken are dropped.
+    void cancelDump();
     // Plays drum `key` of the shown kit: its note on the play channel, on and off at once.
     void play(int key);
 
@@ -67,6 +69,7 @@ protected:
 
 private:
     struct Dump {
+        DrumKitTable before; // the kits before the first step: the whole Dump is one undo step
         DrumKitEntry entry;
         int kit;
         int key;

@@ -524,6 +524,12 @@ void LibraryWindowTest::combinationLibrarySendsWritesInsertsAndSaves() {
     std::unique_ptr<QMimeData> rows(bank->mimeData({bank->index(0, 1), bank->index(100, 1)}));
     QVERIFY(library->dropMimeData(rows.get(), Qt::CopyAction, -1, -1, {}));
     QCOMPARE(shownNames(library), (std::vector<std::string>{"First A", "First B"}));
+    // Rows of another library window's list are that window's entries, not this one's.
+    ProgramLibraryWindow* programs = app.window->programLibrary();
+    programs->showBank(0);
+    std::unique_ptr<QMimeData> foreign(programs->bankModel()->mimeData({programs->bankModel()->index(3, 1)}));
+    QVERIFY(!library->canDropMimeData(foreign.get(), Qt::CopyAction, -1, -1, {}));
+    QVERIFY(!library->dropMimeData(foreign.get(), Qt::CopyAction, -1, -1, {}));
 
     // Send: the instrument's edit buffer; W: then written where the write dialog says.
     QTest::mouseClick(window->libraryView()->viewport(), Qt::LeftButton, {},
@@ -647,6 +653,12 @@ void LibraryWindowTest::drumLibraryTakesDrumsFromTheKitEditorAndDumpsThemBack() 
     paste->trigger();
     QCOMPARE(library->rowCount(), 2);
     QCOMPARE(window->librarian().library()[0], kits.entry(2));
+    // Ctrl+W does what the pop-up's item does, for the grid's current drum.
+    editor->grid()->setCurrentCell(4, 0);
+    editor->findChild<QAction*>(QStringLiteral("actPasteToLibrarian"))->trigger();
+    QCOMPARE(library->rowCount(), 3);
+    QCOMPARE(window->librarian().library()[2], kits.entry(4));
+    window->librarian().remove({2});
     QCOMPARE(window->librarian().library()[1], kits.entry(7));
     QCOMPARE(library->data(library->index(1, 1), Qt::DisplayRole).toString(),
              QString::fromStdString(drumSoundText(app.session->tables().drumSounds, kits.entry(7)[0])));
@@ -654,11 +666,18 @@ void LibraryWindowTest::drumLibraryTakesDrumsFromTheKitEditorAndDumpsThemBack() 
     // Dump of entry 1 onto drum 10: the instrument's kit takes the sound, the key stays.
     const DrumKitEntry source = kits.entry(7);
     const Byte key = kits.entry(10)[1];
+    const Byte soundBefore = kits.entry(10)[0];
     window->currentSound()->setCurrentRow(10);
     QTest::mouseClick(window->libraryView()->viewport(), Qt::LeftButton, {},
                       cellCentre(window->libraryView(), 1, 10));
     QVERIFY(window->dumpTimer()->isActive());
-    QTRY_VERIFY_WITH_TIMEOUT(!window->dumpTimer()->isActive(), 5000);
+    // The steps taken at once rather than on the timer.
+    const auto finishDump = [window] {
+        window->dumpTimer()->stop();
+        while (window->librarian().dumpStep()) {
+        }
+    };
+    finishDump();
     QCOMPARE(kits.entry(10)[0], source[0]);
     QCOMPARE(kits.entry(10)[6], source[6]);
     QCOMPARE(kits.entry(10)[1], key);
@@ -666,6 +685,27 @@ void LibraryWindowTest::drumLibraryTakesDrumsFromTheKitEditorAndDumpsThemBack() 
     QTRY_COMPARE(
         app.device->withInstrument([kit](Virtual01W& v) { return v.memory().drums[kitStart(kit) + 10][0]; }),
         source[0]);
+    // The whole Dump is one undo step.
+    QVERIFY(kits.undo());
+    QCOMPARE(kits.entry(10)[0], soundBefore);
+    QVERIFY(kits.redo());
+    // Dumped again onto a drum that already holds it, every parameter with a message still goes out: the
+    // instrument may hold something else.
+    const std::size_t before = app.sent->size();
+    window->librarian().startDump(1, 10, false);
+    finishDump();
+    QCOMPARE(std::count_if(app.sent->begin() + static_cast<std::ptrdiff_t>(before), app.sent->end(),
+                           [](const Bytes& m) { return m.size() > 4 && m[4] == 0x53; }),
+             6);
+
+    // A switch to program mode puts the library away and ends a Dump under way.
+    QVERIFY(window->librarian().startDump(1, 11, false));
+    window->dumpTimer()->start();
+    app.window->action(QStringLiteral("tbar1.programs"))->trigger();
+    QVERIFY(!window->isVisible());
+    QVERIFY(!window->dumpTimer()->isActive());
+    QVERIFY(!window->librarian().dumpRunning());
+    window->show();
 
     // Saved and loaded again through the recent files.
     const std::string saved = app.file("drums.drl").string();

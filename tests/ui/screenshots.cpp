@@ -27,6 +27,7 @@
 #include "ui/generate/program_genetics_window.h"
 #include "ui/globals/global_settings_window.h"
 #include "ui/library/combi_library_window.h"
+#include "ui/library/drum_library_window.h"
 #include "ui/library/effect_library_window.h"
 #include "ui/library/program_library_window.h"
 #include "ui/midi/midi_setup_window.h"
@@ -179,10 +180,13 @@ int main(int argc, char** argv) {
         session.libraries().effects().showBank(0);
         session.libraries().effects().addFromBank({0, 1, 2, 3, 4, 5, 6, 7}, 0);
         session.libraries().effects().showBank(4);
+        for (int drum = 0; drum < 12; ++drum)
+            session.libraries().drums().addDrum(drum);
         const std::pair<LibraryWindow*, const char*> libraries[] = {
             {window.programLibrary(), "program-library"},
             {window.combiLibrary(), "combination-library"},
-            {window.effectLibrary(), "effect-library"}};
+            {window.effectLibrary(), "effect-library"},
+            {window.drumLibrary(), "drum-library"}};
         for (const auto& [library, name] : libraries) {
             library->show();
             library->grab().save(out + QStringLiteral("/") + QString::fromLatin1(name) +

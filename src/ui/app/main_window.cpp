@@ -21,6 +21,7 @@
 #include "ui/app/last_command_window.h"
 #include "ui/drums/drum_calibration_window.h"
 #include "ui/drums/drum_kit_editor.h"
+#include "ui/drums/drum_sound_selector.h"
 #include "ui/editors/combi_editor.h"
 #include "ui/editors/combi_loader.h"
 #include "ui/editors/effects_editor.h"
@@ -495,7 +496,26 @@ void MainWindow::closeWindowsOfOtherModes(int mode) {
             if (m_combiLibrary)
                 m_combiLibrary->hide();
             break;
-        default: // windows still to come
+        case ShellWindow::ProgramMutation:
+            if (m_programGenetics)
+                m_programGenetics->hide();
+            break;
+        case ShellWindow::CombiMutation:
+            if (m_combiGenetics)
+                m_combiGenetics->hide();
+            break;
+        case ShellWindow::EffectLibrary:
+            if (m_effectLibrary)
+                m_effectLibrary->hide();
+            break;
+        case ShellWindow::DrumSoundLibrary:
+            // Hiding it also ends a Dump still running: the instrument is leaving drum kit mode.
+            if (m_drumLibrary)
+                m_drumLibrary->hide();
+            break;
+        case ShellWindow::DrumSoundSelector:
+            if (m_drumKitEditor)
+                m_drumKitEditor->soundSelector()->hide();
             break;
         }
     }

@@ -249,6 +249,17 @@ void DrumKitEditor::buildMenus(QMenuBar* bar) {
     QAction* library = bar->addAction(QStringLiteral("&Instrument Lib"));
     library->setObjectName(QStringLiteral("mnuInstrumentLib"));
     connect(library, &QAction::triggered, this, &DrumKitEditor::drumLibraryRequested);
+
+    // Ctrl+W puts the drum of the grid's current row into the drum sound library, as the pop-up's item does.
+    auto* pasteToLibrarian = new QAction(this);
+    pasteToLibrarian->setObjectName(QStringLiteral("actPasteToLibrarian"));
+    pasteToLibrarian->setShortcut(QKeySequence(QStringLiteral("Ctrl+W")));
+    pasteToLibrarian->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    addAction(pasteToLibrarian);
+    connect(pasteToLibrarian, &QAction::triggered, this, [this] {
+        if (drumLibraryOpen() && m_grid->currentRow() >= 0)
+            emit pasteToLibrarianRequested(m_grid->currentRow());
+    });
 }
 
 QWidget* DrumKitEditor::buildStrip(int index) {

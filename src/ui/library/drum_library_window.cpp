@@ -83,8 +83,15 @@ void DrumLibraryWindow::drumsChanged() {
             m_keys->item(static_cast<int>(i))->setText(nameToText(lines[i]));
     }
     m_keys->setCurrentRow(std::min(row, m_keys->count() - 1));
-    // The drum sounds' names may have changed with the card names.
-    libraryModel()->refresh();
+    // The drum sounds' names may have changed with the card names; rows, current row and marks stay.
+    libraryModel()->refreshTexts();
+}
+
+void DrumLibraryWindow::hideEvent(QHideEvent* event) {
+    // A Dump left running would go on editing a kit nobody looks at, even after a switch of mode.
+    m_timer.stop();
+    m_librarian.cancelDump();
+    LibraryWindow::hideEvent(event);
 }
 
 void DrumLibraryWindow::refreshRecentMenu() {

@@ -37,6 +37,7 @@ protected:
 
 private:
     void drumsChanged() override;
+    void hideEvent(QHideEvent* event) override;
     void step();
 
     DrumLibrarian& m_librarian;

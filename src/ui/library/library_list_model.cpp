@@ -91,6 +91,11 @@ LibraryColumnKind LibraryListModel::kindOf(int c) const {
     return c >= 0 && c < columnCount() ? column(c).kind : LibraryColumnKind::Text;
 }
 
+void LibraryListModel::refreshTexts() {
+    if (rowCount() > 0)
+        emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1), {Qt::DisplayRole});
+}
+
 void LibraryListModel::refresh() {
     beginResetModel();
     m_marks.clear();
@@ -223,6 +228,8 @@ QMimeData* LibraryListModel::mimeData(const QModelIndexList& indexes) const {
     rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
     QByteArray bytes;
     QDataStream out(&bytes, QIODevice::WriteOnly);
+    // The rows name entries of this librarian's list: another library window must not read them as its own.
+    out << sourceId();
     for (int row : rows)
         out << quint64(positionOf(row));
     auto* data = new QMimeData;
@@ -238,8 +245,20 @@ bool LibraryListModel::canDropMimeData(const QMimeData* data, Qt::DropAction, in
     // library.
     if (m_grid == LibraryGrid::Library && !m_foreignType.isEmpty() && data->hasFormat(m_foreignType))
         return true;
-    return data->hasUrls() ||
-           (m_grid == LibraryGrid::Library && data->hasFormat(QString::fromLatin1(kRowsMimeType)));
+    return data->hasUrls() || (m_grid == LibraryGrid::Library && rowsOfThisLibrarian(data));
+}
+
+quint64 LibraryListModel::sourceId() const {
+    return static_cast<quint64>(reinterpret_cast<quintptr>(&m_librarian));
+}
+
+bool LibraryListModel::rowsOfThisLibrarian(const QMimeData* data) const {
+    if (!data->hasFormat(QString::fromLatin1(kRowsMimeType)))
+        return false;
+    QDataStream in(data->data(QString::fromLatin1(kRowsMimeType)));
+    quint64 source = 0;
+    in >> source;
+    return in.status() == QDataStream::Ok && source == sourceId();
 }
 
 bool LibraryListModel::dropMimeData(const QMimeData* data, Qt::DropAction action, int row, int column,
@@ -253,8 +272,10 @@ bool LibraryListModel::dropMimeData(const QMimeData* data, Qt::DropAction action
         emit foreignRowsDropped(data->data(m_foreignType), before);
         return true;
     }
-    if (m_grid == LibraryGrid::Library && data->hasFormat(QString::fromLatin1(kRowsMimeType))) {
+    if (m_grid == LibraryGrid::Library && rowsOfThisLibrarian(data)) {
         QDataStream in(data->data(QString::fromLatin1(kRowsMimeType)));
+        quint64 source = 0;
+        in >> source;
         std::vector<std::size_t> positions;
         while (!in.atEnd()) {
             quint64 p = 0;

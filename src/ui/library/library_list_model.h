@@ -31,6 +31,8 @@ public:
 
     // The records changed: rows rebuilt, the search text applied again, duplicate marks dropped.
     void refresh();
+    // The same rows, their texts changed (names looked up in tables that changed).
+    void refreshTexts();
     void setSearchText(const QString& text);
     const QString& searchText() const { return m_search; }
     // Marks entries (by position) as duplicates; an empty list clears the marks.
@@ -73,6 +75,9 @@ signals:
 private:
     bool filtered() const { return !m_search.isEmpty(); }
     const LibraryColumn& column(int c) const;
+    // What a drag of rows names its librarian by, and whether a drag's rows are this librarian's.
+    quint64 sourceId() const;
+    bool rowsOfThisLibrarian(const QMimeData* data) const;
 
     Librarian& m_librarian;
     LibraryGrid m_grid;

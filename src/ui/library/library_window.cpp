@@ -54,7 +54,7 @@ QTableView* makeGrid(LibraryListModel* model, const std::vector<LibraryColumn>& 
             extra = 8;
         const int w = pixels(column.widthTwips > 0 ? column.widthTwips : 555) + extra;
         view->setColumnWidth(static_cast<int>(c), w);
-        width += pixels(column.widthTwips);
+        width += w;
     }
     view->setSelectionBehavior(QAbstractItemView::SelectRows);
     view->setSelectionMode(QAbstractItemView::ExtendedSelection);
