@@ -438,15 +438,6 @@ void DrumKits::keyboardMessage(Byte status, Byte data1, Byte data2) {
     }
 }
 
-bool DrumKits::computerKey(int key, bool down) {
-    const auto pad = padForComputerKey(key);
-    if (!pad)
-        return false;
-    const DrumPad& p = m_pads[*pad];
-    playNote(p.channel, p.note, down);
-    return true;
-}
-
 void DrumKits::received() {
     m_history.clear();
     changed();

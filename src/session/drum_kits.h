@@ -134,8 +134,6 @@ public:
     void setLearningPad(std::optional<std::size_t> pad) { m_learningPad = pad; }
     std::optional<std::size_t> learningPad() const { return m_learningPad; }
     void keyboardMessage(Byte status, Byte data1, Byte data2);
-    // Keys 1-9 of the computer keyboard play pads 1-9; true when the key was a pad's.
-    bool computerKey(int key, bool down);
 
     // The dispatcher took a drum kits dump.
     void received();

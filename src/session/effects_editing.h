@@ -37,9 +37,10 @@ public:
     // The instrument is asked into the edit mode of the current mode.
     void enterEditMode();
 
-private:
+    // The block stored in the current effects and the edit buffer of the mode (one undo step), not sent.
     void storeEffects(const EffectsBlock& block);
 
+private:
     Session& m_session;
 };
 

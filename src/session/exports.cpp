@@ -87,10 +87,6 @@ std::string Exports::patchViewText(const std::string& text) {
     return text.substr(0, export_texts::kPatchViewLimit) + "\r\n" + export_texts::kPatchViewCut;
 }
 
-int Exports::currentKit() const {
-    return m_model.programBank == 0 ? 0 : 2;
-}
-
 void Exports::createDrumMap(DrumMapTemplate kind, int kit) {
     m_drumMapTemplate = kind;
     m_drumMapPath.clear();

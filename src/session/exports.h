@@ -55,10 +55,6 @@ public:
     // The patch view shows at most 32000 characters of a text, with a cut line after them.
     static std::string patchViewText(const std::string& text);
 
-    // The kit a drum kit command works on when none is named: the first kit of the pair that the current
-    // program bank plays (A1 for bank A, B1 for the others).
-    int currentKit() const;
-
     // The Cubase drum map editor's map: built from a template and a kit, loaded from a file (refused with
     // a message that leaves the map as it was), or saved.
     const std::optional<DrumMap>& drumMap() const { return m_drumMap; }

@@ -252,8 +252,11 @@ void EffectLibrarian::setClipboard(const EffectEntry& entry) {
 void EffectLibrarian::sendRecord(const EffectEntry& entry) {
     // The effects belong to the current program or combination; a drum kit has none.
     const Mode mode = m_session.model().mode;
-    if (mode == Mode::Program || mode == Mode::Combi)
-        m_session.effects().pasteEffects(effectsOfEntry(entry));
+    if (mode != Mode::Program && mode != Mode::Combi)
+        return;
+    m_session.effects().storeEffects(effectsOfEntry(entry));
+    // Clicked down the list, the item goes out as any audition does: never a backlog of dumps.
+    m_session.auditioning().send(m_session.editBuffers().currentItemDump());
 }
 
 std::optional<std::vector<EffectEntry>>

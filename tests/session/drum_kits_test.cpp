@@ -6,6 +6,7 @@
 #include "model/dump_codec.h"
 #include "session/drum_kits.h"
 #include "session/global_settings.h"
+#include "session/performance.h"
 #include "session/session.h"
 #include "support/fixtures.h"
 #include "virtual01w/virtual_01w_device.h"
@@ -285,7 +286,7 @@ TEST_F(DrumsAndGlobal, ThePadFileIsReadAtStartUp) {
     session->startUp("");
     std::vector<Bytes> sent;
     session->midi().setSentHook([&](ByteView m) { sent.emplace_back(m.begin(), m.end()); });
-    EXPECT_TRUE(drums().computerKey('4', true));
+    session->performance().computerKey(ComputerKey{'4'}, true);
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0], (Bytes{0x99, 38, 100}));
     session->midi().setSentHook(nullptr);

@@ -83,8 +83,7 @@ TEST_F(ExportsTest, DrumMapFromTheKitSavedLoadedAndRefused) {
         e[1] = 200;
     m.drums[120] = {1, 47, 0, 0, 0, 0, 0}; // kit B1
     m.programBank = 1;
-    EXPECT_EQ(exports().currentKit(), 2);
-    exports().createDrumMap(DrumMapTemplate::Gm64, exports().currentKit());
+    exports().createDrumMap(DrumMapTemplate::Gm64, 2);
     ASSERT_TRUE(exports().drumMap());
     EXPECT_EQ(exports().drumMap()->cellText(12, DrumMapColumn::Sound), "Fat Kick   ");
 

@@ -597,8 +597,11 @@ void LibraryWindowTest::effectLibraryInsertsAllDataAndSendsOnlyTheEffects() {
     QCOMPARE(library->rowCount(), 1);
     const CombiRecord& source = app.session->model().combis[1][7];
     const ProgramRecord before = app.session->model().currentProgram;
+    app.window->effectsEditor()->show();
     QTest::mouseClick(window->libraryView()->viewport(), Qt::LeftButton, {},
                       cellCentre(window->libraryView(), 0, 2));
+    // The effects editor left open shows what was sent: what it writes back later is the same.
+    app.window->effectsEditor()->commit();
     const ProgramRecord& after = app.session->model().currentProgram;
     QVERIFY(
         std::equal(after.begin() + kProgramEffectsOffset, after.end(), source.begin() + kCombiEffectsOffset));

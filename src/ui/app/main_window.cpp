@@ -760,8 +760,11 @@ DrumKitEditor* MainWindow::drumKitEditor() {
         m_drumKitEditor = new DrumKitEditor(*m_events, this);
         connect(m_drumKitEditor, &DrumKitEditor::drumMapRequested, this, &MainWindow::openDrumMapEditor);
         connect(m_drumKitEditor, &DrumKitEditor::drumLibraryRequested, this, &MainWindow::openDrumLibrary);
-        connect(m_drumKitEditor, &DrumKitEditor::pasteToLibrarianRequested, this,
-                [this](int position) { m_session.libraries().drums().addDrum(position); });
+        connect(m_drumKitEditor, &DrumKitEditor::pasteToLibrarianRequested, this, [this](int position) {
+            // As the item says: the drum is copied, then pasted into the library.
+            m_session.drumKits().copyDrum(position);
+            m_session.libraries().drums().addDrum(position);
+        });
         m_drumKitEditor->drumLibraryOpen = [this] { return m_drumLibrary && m_drumLibrary->isVisible(); };
         // Closing the editor ends drum kit mode: the main window would be left without a bank list.
         connect(m_drumKitEditor, &DrumKitEditor::closed, this, [this] {
@@ -862,9 +865,16 @@ void MainWindow::compareFromLibrary(int kind, const QString& first, int firstEnt
 }
 
 EffectLibraryWindow* MainWindow::effectLibrary() {
-    if (!m_effectLibrary)
-        connect(libraryWindow(m_effectLibrary), &EffectLibraryWindow::effectsEditorRequested, this,
-                &MainWindow::openEffectsEditor);
+    if (m_effectLibrary)
+        return m_effectLibrary;
+    libraryWindow(m_effectLibrary);
+    connect(m_effectLibrary, &EffectLibraryWindow::effectsEditorRequested, this,
+            &MainWindow::openEffectsEditor);
+    connect(m_effectLibrary, &EffectLibraryWindow::effectsSent, this, [this] {
+        // An open effects editor shows the effects sent, or it would write its old ones back later.
+        if (m_effectsEditor && m_effectsEditor->isVisible())
+            m_effectsEditor->loadCurrentEffects();
+    });
     return m_effectLibrary;
 }
 

@@ -117,6 +117,8 @@ void EffectLibraryWindow::cellClicked(LibraryGrid grid, std::size_t position, Li
     for (std::size_t i = 0; i < names.size() && i < m_effectLabels.size(); ++i)
         m_effectLabels[i]->setText(nameToText(names[i]));
     LibraryWindow::cellClicked(grid, position, kind);
+    if (kind == LibraryColumnKind::Send)
+        emit effectsSent();
 }
 
 bool EffectLibraryWindow::eventFilter(QObject* watched, QEvent* event) {

@@ -30,6 +30,8 @@ public:
 
 signals:
     void effectsEditorRequested();
+    // "Send" put an entry's effects into the current program or combination.
+    void effectsSent();
 
 protected:
     void cellClicked(LibraryGrid grid, std::size_t position, LibraryColumnKind kind) override;
