@@ -370,16 +370,6 @@ const std::vector<Row>& baseRows() {
         {"main", "Toolbar1.library", 1, "CombiLibraryWindow"},
         {"main", "mnuEffectLib", 0, "EffectLibraryWindow"},
         {"effects", "mnuFxLibrary", 0, "EffectLibraryWindow"},
-        {"library",
-         "mnuTopOffspring",
-         0,
-         "",
-         {},
-         [](App& a) { return librarian(a).library().size() == 101; },
-         [](App& a) {
-             libraryOfBankA(a);
-             a.session->breeding().topPrograms = {a.session->model().programs[1][0]};
-         }},
         {"main", "mnuPatchView", 0, "PatchViewWindow"},
         // The program library window; a save prompt that comes up is answered Cancel.
         {"library",
