@@ -110,7 +110,8 @@ bool DrumLibrarian::loadFile(const std::filesystem::path& path, LibrarySource so
     if (!RecordLibrarian::loadFile(path, source, quiet))
         return false;
     const std::size_t left = (bytes->size() - kDrumLibraryTag.size()) % kDrumEntrySize;
-    if (left > 0 && !quiet)
+    // Said even for a dropped file, whose refusal alone stays quiet: the entries left out are lost on Save.
+    if (left > 0)
         observer().showMessage(std::to_string(left) + texts::kPartLeftOut);
     return true;
 }

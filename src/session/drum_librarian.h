@@ -45,6 +45,8 @@ public:
     using RecordLibrarian::newLibrary;
     // A drum of the drum kit editor's shown kit appended (a drop, "Paste To Librarian").
     void addDrum(int position);
+    // Drum sounds have no order of their own to keep: Paste Add appends whatever row is current.
+    std::size_t pasteAdd(std::size_t) override { return RecordLibrarian::pasteAdd(m_library.size()); }
 
     // Dump: `position`'s entry applied to drum `key` of the kit shown now; with `play` the key sounds at
     // the end. A sequence already running is left to finish; false then or when there is no such entry.

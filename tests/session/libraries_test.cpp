@@ -314,6 +314,10 @@ TEST_F(DrumLibrary, APartialLastEntryIsLeftOutWithAMessageSoSavingKeepsEveryEntr
     EXPECT_EQ(drums().library().size(), 3u);
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(messages.shown[0].substr(0, 2), "2 ");
+    // A dropped file loads quietly but still says what it left out.
+    ASSERT_TRUE(drums().loadFile(folder / "four.drl", LibrarySource::Load, true));
+    ASSERT_EQ(messages.shown.size(), 2u);
+    messages.shown.pop_back();
     drums().swap(0, 2);
     ASSERT_EQ(drums().save(), LibrarySaveResult::Saved);
     const Bytes saved = test::readBytes(folder / "four.drl");
@@ -377,10 +381,13 @@ TEST_F(DrumLibrary, DumpAppliesEveryFieldAndTheSendsButNotTheKeyAndStopsWhenTheK
 }
 
 TEST_F(DrumLibrary, SaveGoesToTheLibrarysOwnFileAndNewNamesTheNextOne) {
-    writeDrl("mine.drl", Bytes{1, 2, 3, 4, 5, 6, 7});
+    writeDrl("mine.drl", Bytes{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14});
     ASSERT_TRUE(drums().loadFile(folder / "mine.drl", LibrarySource::Load));
     drums().copy(LibraryGrid::Library, 0, {0});
+    // Paste Add appends, whatever row was current.
     EXPECT_EQ(drums().pasteAdd(1), 1u);
+    EXPECT_EQ(drums().library()[2], drums().library()[0]);
+    drums().remove({1});
     ASSERT_EQ(drums().save(), LibrarySaveResult::Saved);
     EXPECT_EQ(test::readBytes(folder / "mine.drl").size(), 7u + 14);
     drums().newLibrary((folder / "fresh.drl").string());
