@@ -103,13 +103,14 @@ std::string DrumLibrarian::patchViewText() const {
 }
 
 bool DrumLibrarian::loadFile(const std::filesystem::path& path, LibrarySource source, bool quiet) {
-    LibraryReadError error = LibraryReadError::None;
-    const auto bytes = readLibraryBytes(path, error);
-    if (!bytes || bytes->size() < kDrumLibraryTag.size())
-        return RecordLibrarian::loadFile(path, source, quiet); // refused, with its message
+    // The file is read once, by the load; its size alone tells whether a piece of an entry was left out.
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(path, ec);
     if (!RecordLibrarian::loadFile(path, source, quiet))
         return false;
-    const std::size_t left = (bytes->size() - kDrumLibraryTag.size()) % kDrumEntrySize;
+    if (ec || size < kDrumLibraryTag.size())
+        return true;
+    const std::size_t left = (size - kDrumLibraryTag.size()) % kDrumEntrySize;
     // Said even for a dropped file, whose refusal alone stays quiet: the entries left out are lost on Save.
     if (left > 0)
         observer().showMessage(std::to_string(left) + texts::kPartLeftOut);
