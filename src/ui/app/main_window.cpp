@@ -698,16 +698,10 @@ void MainWindow::openGenetics() {
 }
 
 void MainWindow::openCompare() {
-    if (!m_compare)
-        m_compare = new PatchCompareWindow(m_session, this);
-    const bool combis = m_session.model().mode == Mode::Combi;
-    m_compare->setKind(combis ? 1 : 0);
-    m_compare->setSide(0, QStringLiteral("Edit Buffer"), 0);
-    m_compare->setSide(
-        1, QStringLiteral("Bank %1").arg(QChar('A' + std::clamp(m_session.browser().currentBank(), 0, 3))),
+    showCompare(
+        m_session.model().mode == Mode::Combi ? 1 : 0, QStringLiteral("Edit Buffer"), 0,
+        QStringLiteral("Bank %1").arg(QChar('A' + std::clamp(m_session.browser().currentBank(), 0, 3))),
         std::clamp(m_session.browser().currentNumber(), 0, 99));
-    m_compare->show();
-    m_compare->raise();
 }
 
 void MainWindow::openReceiveWindow() {
@@ -842,19 +836,19 @@ template <typename Window> Window* MainWindow::libraryWindow(Window*& window) {
 ProgramLibraryWindow* MainWindow::programLibrary() {
     if (!m_programLibrary)
         connect(libraryWindow(m_programLibrary), &ItemLibraryWindow::compareRequested, this,
-                &MainWindow::compareFromLibrary);
+                &MainWindow::showCompare);
     return m_programLibrary;
 }
 
 CombiLibraryWindow* MainWindow::combiLibrary() {
     if (!m_combiLibrary)
         connect(libraryWindow(m_combiLibrary), &ItemLibraryWindow::compareRequested, this,
-                &MainWindow::compareFromLibrary);
+                &MainWindow::showCompare);
     return m_combiLibrary;
 }
 
-void MainWindow::compareFromLibrary(int kind, const QString& first, int firstEntry, const QString& second,
-                                    int secondEntry) {
+void MainWindow::showCompare(int kind, const QString& first, int firstEntry, const QString& second,
+                             int secondEntry) {
     if (!m_compare)
         m_compare = new PatchCompareWindow(m_session, this);
     m_compare->setKind(kind);

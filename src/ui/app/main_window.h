@@ -149,9 +149,9 @@ private:
     QPointer<CombiGeneticsWindow> m_combiGenetics;
     QPointer<PatchCompareWindow> m_compare;
     template <typename Window> Window* libraryWindow(Window*& window);
-    // A library's "Compare...": the compare window on the two entries.
-    void compareFromLibrary(int kind, const QString& first, int firstEntry, const QString& second,
-                            int secondEntry);
+    // The compare window on two entries (kind 0 programs, 1 combinations): Compare... of the bank list's
+    // pop-up and of the libraries.
+    void showCompare(int kind, const QString& first, int firstEntry, const QString& second, int secondEntry);
     ProgramLibraryWindow* m_programLibrary = nullptr;
     CombiLibraryWindow* m_combiLibrary = nullptr;
     EffectLibraryWindow* m_effectLibrary = nullptr;
