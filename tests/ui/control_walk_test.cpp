@@ -31,6 +31,7 @@
 #include "ui/library/patch_view_window.h"
 #include "ui/library/program_library_window.h"
 #include "ui/perform/performance_windows.h"
+#include "ui/sequencer/drum_map_editor.h"
 #include "ui/test_app.h"
 
 namespace quillon {
@@ -58,6 +59,25 @@ struct Row {
     std::function<void(App&)> prepare = nullptr;
 };
 
+// The main window's drum map editor, opened when there is none.
+DrumMapEditor* drumMapEditor(App& app) {
+    auto* editor = app.window->findChild<DrumMapEditor*>(QString(), Qt::FindDirectChildrenOnly);
+    if (editor)
+        return editor;
+    app.window->openDrumMapEditor();
+    return app.window->findChild<DrumMapEditor*>(QString(), Qt::FindDirectChildrenOnly);
+}
+
+// The drum map editor holds a map of `kind` with `records` records and `rows` rows, its check mark on it.
+std::function<bool(App&)> drumMapOf(DrumMapTemplate kind, std::size_t records, int rows) {
+    return [=](App& a) {
+        const auto& map = a.session->exports().drumMap();
+        return map && map->recordCount() == records && map->rowCount() == rows &&
+               drumMapEditor(a)->table()->rowCount() == rows &&
+               drumMapEditor(a)->templateAction(kind)->isChecked();
+    };
+}
+
 const std::map<std::string, std::function<QWidget*(App&)>>& windows() {
     static const std::map<std::string, std::function<QWidget*(App&)>> all{
         {"main", [](App& app) -> QWidget* { return app.window.get(); }},
@@ -70,6 +90,7 @@ const std::map<std::string, std::function<QWidget*(App&)>>& windows() {
         {"drumLibrary", [](App& app) -> QWidget* { return app.window->drumLibrary(); }},
         {"patchView", [](App& app) -> QWidget* { return app.window->patchView(); }},
         {"drums", [](App& app) -> QWidget* { return app.window->drumKitEditor(); }},
+        {"drumMap", [](App& app) -> QWidget* { return drumMapEditor(app); }},
     };
     return all;
 }
@@ -610,6 +631,28 @@ const std::vector<Row>& baseRows() {
         {"drums", "mnuTransmitDrums", 2, "", header(0x52)},
         {"drums", "mnuList", 2, "", {}, [](App& a) { return a.window->drumKitEditor()->listView(); }},
         {"drums", "mnuControls", 2, "", {}, [](App& a) { return !a.window->drumKitEditor()->listView(); }},
+        {"drumMap", "mnuMap0", 2, "", {}, drumMapOf(DrumMapTemplate::Gm64, 64, 64)},
+        {"drumMap", "mnuMap1", 2, "", {}, drumMapOf(DrumMapTemplate::Gm88, 128, 88)},
+        {"drumMap", "mnuMap2", 2, "", {}, drumMapOf(DrumMapTemplate::Expanded, 128, 128)},
+        {"drumMap", "mnuLoad", 2, "Load Cubase Drum Map File"},
+        {"drumMap",
+         "mnuSave",
+         2,
+         "Create Cubase Drum Map File",
+         {},
+         nullptr,
+         [](App& a) { drumMapEditor(a)->create(DrumMapTemplate::Gm64); }},
+        // Last of the editor's rows: the editor goes away on closing.
+        {"drumMap",
+         "mnuExit",
+         2,
+         "",
+         {},
+         [](App& a) {
+             const auto* editor = a.window->findChild<DrumMapEditor*>(QString(), Qt::FindDirectChildrenOnly);
+             return !editor || !editor->isVisible();
+         },
+         [](App& a) { a.window->openDrumMapEditor(); }},
         // Last, as it ends the program.
         {"main", "mnuExit", 0, "", {}, [](App& a) { return !a.window->isVisible(); }},
     };
