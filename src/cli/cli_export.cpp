@@ -2,6 +2,8 @@
 
 #include "cli/cli.h"
 #include "cli/cli_midi.h"
+#include "files/card_name_files.h"
+#include "files/data_folder.h"
 #include "files/dump_file.h"
 #include "files/file_io.h"
 #include "model/name_tables.h"
@@ -64,8 +66,10 @@ int exportSequencerFile(const CliOptions& o, std::ostream& out, std::ostream& er
     const auto c = readDumpFileOrReport(in, err);
     if (!c)
         return kExitBadInput;
-    // The plain 01W's drum sounds: a file carries neither the Pro option nor the card's names.
-    const NameTable drumSounds = buildDrumNames(false, {});
+    // A file carries neither the Pro option nor the card's names: they come as the editor has them, from
+    // --pro and the card names kept in the data folder.
+    const NameTable drumSounds =
+        buildDrumNames(o.proModel, readCardNameFile(resolveDataFolder(o.dataDir) / kDrumCardFile));
     std::string text;
     if (patches) {
         const PatchNames names = patchNames(c->programs, c->combis);

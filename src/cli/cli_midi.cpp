@@ -147,7 +147,7 @@ std::unique_ptr<Link> openLink(const CliOptions& o, std::ostream& err, const Cli
         link->failure = kExitBadInput;
         return link;
     }
-    link->session = std::make_unique<Session>(resolveDataFolder(std::nullopt), c.catalog);
+    link->session = std::make_unique<Session>(resolveDataFolder(o.dataDir), c.catalog);
     link->session->instrument().setObserver(&link->recorder);
     MidiSettings& s = link->session->midi().settings();
     s.sysexInPort = static_cast<int>(*in);

@@ -14,7 +14,7 @@ const char* const kCliUsage =
     "  or:  quillon-cli diff A B [--combis]\n"
     "  or:  quillon-cli breed METHOD MOTHER FATHER OUT.1pl [--seed N] [--exclude K,...] [--gene NAME]... "
     "[--pro]\n"
-    "  or:  quillon-cli export KIND SOURCE OUT [--kit A1] [--template gm64|gm88|expanded]\n"
+    "  or:  quillon-cli export KIND SOURCE OUT [--kit A1] [--template gm64|gm88|expanded] [--pro]\n"
     "  or:  quillon-cli library merge OUT IN... [--unique]\n"
     "  or:  quillon-cli library dupes FILE... [--combis|--effects|--drums]\n"
     "  or:  quillon-cli library find TEXT FILE... [--combis|--effects|--drums]\n"
@@ -25,7 +25,9 @@ const char* const kCliUsage =
     "      an all-data file\n"
     "convert: OUT's extension names the format: .01w .01b .01a .1pb .1cb .1pl .1cl .syx .01p .01c .01d .drk\n"
     "export: KIND is cubase (patch-name script), cakewalk (instrument definitions), cakewalk-drums\n"
-    "        (a kit's note names), drum-map (Cubase .drm of a kit) or midnam (MIDI Name Document)\n"
+    "        (a kit's note names), drum-map (Cubase .drm of a kit) or midnam (MIDI Name Document); drum\n"
+    "        sounds are named as the editor names them: the 01W Pro's with --pro, a card's from the data\n"
+    "        folder's drumcrd.nam\n"
     "library: OUT's extension names the kind: .1pl programs, .1cl combinations, .kfx effect entries (the\n"
     "         effects of every program and combination), .drl drum sounds (every drum of every kit); each "
     "IN\n"
@@ -39,6 +41,7 @@ const char* const kCliUsage =
     "       genes: chaos alcoholic depression broken-home mad-cow dolly drums-to-multisounds\n"
     "port options: --in NAME --out NAME (a port whose name contains NAME), --api alsa|jack,\n"
     "              --virtual (the built-in Virtual 01W), --pace, --channel N (1-16)\n"
+    "--data-dir DIR: the settings and working files (default: $QUILLON_HOME, else ~/.local/share/Quillon)\n"
     "\n"
     "  -h, --help     display this help and exit\n"
     "      --version  output version information and exit\n";
@@ -136,6 +139,12 @@ std::optional<CliOptions> parseCliOptions(const std::vector<std::string>& args, 
                 return std::nullopt;
             }
             o.genes.push_back(value());
+        } else if (a == "--data-dir" || a.rfind("--data-dir=", 0) == 0) {
+            o.dataDir = a == "--data-dir" ? value() : a.substr(std::string("--data-dir=").size());
+            if (o.dataDir->empty()) {
+                err << "quillon-cli: --data-dir takes a folder\n";
+                return std::nullopt;
+            }
         } else if (a == "--pro") {
             o.proModel = true;
         } else if (a == "--template") {

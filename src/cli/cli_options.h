@@ -33,6 +33,9 @@ struct CliOptions {
     bool drums = false;    // info on an all-data file: list the drum kits; library: the drum sounds
     bool effects = false;  // library: the effects of the programs and combinations
     bool global = false;   // info on an all-data file: list the global settings
+    // Where the settings and working files are (the sessions of receive and send, the card names of
+    // export); unset: $QUILLON_HOME, else the per-user folder, as for quillon.
+    std::optional<std::string> dataDir;
 };
 
 // Nothing (after a message on `err`) when an option is unknown or its value is out of range.

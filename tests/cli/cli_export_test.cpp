@@ -74,13 +74,34 @@ TEST_F(CliExport, WritesWhatTheWritersMakeOfTheFile) {
          }()},
     };
     for (const auto& c : cases) {
-        std::vector<std::string> args{"export", c.args[0], path("all.01w"), path("out")};
+        std::vector<std::string> args{"export",    c.args[0],    path("all.01w"),
+                                      path("out"), "--data-dir", path("")};
         args.insert(args.end(), c.args.begin() + 1, c.args.end());
         std::string err;
         ASSERT_EQ(cli(args, &err), kExitOk) << c.args[0] << ": " << err;
         EXPECT_EQ(fileText(folder / "out"), c.expected) << c.args[0];
     }
     EXPECT_NE(fileText(folder / "out").size(), 0u);
+}
+
+// The windows name a drum after the session's table: the Pro's sounds when the Pro option is on, then the
+// card's sounds from the data folder. The command line gives the same names.
+TEST_F(CliExport, NamesProAndCardDrumsAsTheEditorDoes) {
+    const NameTable cardNames{"Card Kick", "Card Snare"};
+    test::TempFolder data;
+    test::writeBytes(data / "drumcrd.nam", Bytes{'C', 'a', 'r', 'd', ' ', 'K', 'i', 'c', 'k', '\r', '\n', 'C',
+                                                 'a', 'r', 'd', ' ', 'S', 'n', 'a', 'r', 'e', '\r', '\n'});
+    const NameTable proTable = buildDrumNames(true, cardNames);
+    model->drums[0][0] = static_cast<Byte>(proTable.size() - 1);   // the card's second sound
+    model->drums[1][0] = static_cast<Byte>(drumSounds.size() + 1); // a Pro sound
+    test::writeBytes(folder / "all.01w", buildAllData(*model));
+    ASSERT_EQ(cli({"export", "cakewalk-drums", path("all.01w"), path("pro.ins"), "--pro", "--data-dir",
+                   data.path().string()}),
+              kExitOk);
+    const std::string written = fileText(folder / "pro.ins");
+    EXPECT_EQ(written, cakewalkDrumMap(drumKit(model->drums, 0), proTable));
+    EXPECT_NE(written.find("Card Snare"), std::string::npos);
+    EXPECT_NE(written.find(bareDrumName(proTable[drumSounds.size() + 1])), std::string::npos);
 }
 
 TEST_F(CliExport, KitsFromAKitFileAndBanksFromALibrary) {

@@ -13,7 +13,9 @@ namespace {
 
 class CliMidi : public ::testing::Test {
 protected:
+    // Whatever the session keeps (card names the instrument sends) goes to the test's folder, not the user's.
     int cli(std::vector<std::string> args) {
+        args.insert(args.end(), {"--data-dir", data.path().string()});
         std::ostringstream o, e;
         CliContext context;
         context.virtualDevice = device;
@@ -25,7 +27,7 @@ protected:
     std::string path(const std::string& name) const { return (folder / name).string(); }
     template <typename F> auto instrument(F f) { return device->withInstrument(f); }
 
-    test::TempFolder folder;
+    test::TempFolder folder, data;
     std::shared_ptr<Virtual01WDevice> device = std::make_shared<Virtual01WDevice>(Virtual01W(2));
     std::string out, err;
 };
@@ -78,7 +80,9 @@ TEST_F(CliMidi, ReceiveStoppedHalfWayLeavesNoFileBehind) {
     int polls = 0;
     // Stopped a few polls into a transfer that takes over 20 s at the wire rate.
     context.stopRequested = [&polls] { return ++polls > 6; };
-    EXPECT_EQ(runCli({"receive", "all", path("old.01w"), "--virtual"}, o, e, context), kExitIncomplete);
+    EXPECT_EQ(runCli({"receive", "all", path("old.01w"), "--virtual", "--data-dir", data.path().string()}, o,
+                     e, context),
+              kExitIncomplete);
     EXPECT_NE(e.str().find("stopped"), std::string::npos) << e.str();
     EXPECT_EQ(test::readBytes(folder / "old.01w"), (Bytes{1, 2, 3}));
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 1);
@@ -95,7 +99,9 @@ TEST_F(CliMidi, NotesPlayedMeanwhileDoNotKeepAnUnfinishedReceiveWaiting) {
     int polls = 0;
     // Only a safety net: the notes wake the tool every 10 ms, the quiet timeout ends it long before.
     context.stopRequested = [&polls] { return ++polls > 1000; };
-    EXPECT_EQ(runCli({"receive", "all", path("x.01w"), "--virtual", "--timeout", "0.3"}, o, e, context),
+    EXPECT_EQ(runCli({"receive", "all", path("x.01w"), "--virtual", "--timeout", "0.3", "--data-dir",
+                      data.path().string()},
+                     o, e, context),
               kExitIncomplete);
     EXPECT_NE(e.str().find("no complete reply within 0.3 s; missing: global data (51h)"), std::string::npos)
         << e.str();
