@@ -10,8 +10,8 @@
 
 namespace quillon {
 
-// The web address the Cubase script names as its maker's.
-inline constexpr const char* kQuillonWebAddress = "https://quillon.org";
+// The web address the Cubase script names as its maker's: the project's home page, set in CMakeLists.txt.
+inline constexpr const char* kQuillonWebAddress = QUILLON_HOMEPAGE;
 
 using RecordName = std::array<Byte, kNameSize>;
 
