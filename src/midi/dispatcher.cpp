@@ -68,7 +68,9 @@ ReceiveView receiveView(const ReceiveState& r, ReceiveState::Clock::time_point n
 
 Dispatched dispatchSysex(const Bytes& m, DispatchHost& host) {
     const std::size_t length = m.size();
-    if (length < 5)
+    // An M1 or 03R/W on the same cable sends dumps with the same function codes (an M1 sequencer dump is a
+    // 48h message too); only the 01W's own messages may reach the model.
+    if (!has01WHeader(m))
         return Dispatched::Ignored;
     DataModel& model = host.model();
     const Byte f = m[kFunctionIndex];

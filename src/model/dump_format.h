@@ -64,10 +64,15 @@ inline Byte channelByte(int channel) {
     return static_cast<Byte>(0x30 + (channel & 0x0F));
 }
 
+// True when a message starts F0 42 3n 2B ff: a 01W's, on any channel.
+inline bool has01WHeader(ByteView message) {
+    return message.size() > kFunctionIndex && message[0] == kSysexStart && message[1] == kKorgId &&
+           (message[2] & 0xF0) == 0x30 && message[3] == k01WModel;
+}
 // True for F0 42 3n 2B ff ... F7 of exactly `size` bytes.
 bool is01WMessage(ByteView message, Byte function, std::size_t size);
-// True when a message has the length and function code of `layout`; the dispatcher and the decoders
-// look at nothing else, as the instrument's own framing allows.
+// True when a message has the length and function code of `layout`; the decoders look at nothing else,
+// as the instrument's own framing allows (the dispatcher has checked the header before).
 inline bool hasLayout(ByteView message, const DumpLayout& layout) {
     return message.size() == layout.messageSize() && message[kFunctionIndex] == layout.function;
 }

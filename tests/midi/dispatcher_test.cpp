@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <memory>
 
 #include "midi/catalogue.h"
@@ -138,6 +139,35 @@ TEST(Dispatcher, WrongLengthsAndUnknownMessagesChangeNothing) {
     EXPECT_EQ(host.m_model->currentProgram, before->currentProgram);
     EXPECT_EQ(host.m_model->global, before->global);
     EXPECT_TRUE(host.modes.empty()); // mode 5 switches nothing
+    EXPECT_TRUE(host.status.empty());
+}
+
+// Another Korg on the same cable uses the same function codes: an M1's sequencer dump is a 48h message, a
+// 03R/W's program dump could have a 01W's length. Nothing of theirs may reach the model.
+TEST(Dispatcher, OtherInstrumentsMessagesChangeNothing) {
+    RecordingHost host;
+    test::fillModel(*host.m_model);
+    const auto before = std::make_unique<DataModel>(*host.m_model);
+    const auto withHeader = [](Bytes m, std::size_t at, Byte value) {
+        m[at] = value;
+        return m;
+    };
+    const Bytes program = buildProgramDump(test::sampleProgram(3), 0);
+    std::vector<Bytes> messages{withHeader(program, 3, 0x19), // an M1
+                                withHeader(program, 3, 0x30), // a 03R/W
+                                withHeader(program, 1, 0x41), // another maker
+                                withHeader(program, 2, 0x40), // not a dump's channel byte
+                                withHeader(modeChangeMessage(2, 0), 3, 0x19),
+                                Bytes{0xF0, 0x42, 0x30, 0x19, 0x48, 0x00, 0xF7}};
+    const auto seqs = std::filesystem::path(QUILLON_TESTDATA) / "foreign/Korg_M1/ORIGSEQS.SYX";
+    if (std::filesystem::exists(seqs))
+        messages.push_back(test::readBytes(seqs));
+    for (const Bytes& m : messages)
+        EXPECT_EQ(dispatchSysex(m, host), Dispatched::Ignored) << m.size();
+    EXPECT_EQ(host.m_model->currentProgram, before->currentProgram);
+    EXPECT_EQ(host.m_model->sequencerDump, before->sequencerDump);
+    EXPECT_TRUE(host.rawOffers.empty());
+    EXPECT_TRUE(host.modes.empty());
     EXPECT_TRUE(host.status.empty());
 }
 
