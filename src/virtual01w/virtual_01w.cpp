@@ -15,6 +15,13 @@ namespace quillon {
 
 namespace {
 
+// Someone playing or editing for hours must not fill the memory: past 100,000 messages the older half goes.
+void keepLatest(std::vector<Bytes>& log, const Bytes& message) {
+    if (log.size() >= 100000)
+        log.erase(log.begin(), log.begin() + 50000);
+    log.push_back(message);
+}
+
 constexpr std::array<std::string_view, 20> kSoundWords{
     "Piano", "Strings", "Brass", "Organ", "Bell",   "Pad",   "Bass",  "Choir", "Flute", "Guitar",
     "Sweep", "Vox",     "Harp",  "Lead",  "Mallet", "Drift", "Pulse", "Glass", "Reed",  "Wind"};
@@ -130,11 +137,7 @@ std::vector<Bytes> Virtual01W::handle(const Bytes& m) {
     if (m.empty())
         return {};
     if (m[0] != kSysexStart) {
-        // Someone playing for hours must not fill the memory: the older half goes.
-        if (m_memory.channelMessages.size() >= 100000)
-            m_memory.channelMessages.erase(m_memory.channelMessages.begin(),
-                                           m_memory.channelMessages.begin() + 50000);
-        m_memory.channelMessages.push_back(m);
+        keepLatest(m_memory.channelMessages, m);
         handleShort(m);
         return {};
     }
@@ -200,7 +203,7 @@ std::vector<Bytes> Virtual01W::handleKorg(const Bytes& m) {
             mem.mode = m[5];
         return {};
     case fn::kParameterChange:
-        mem.parameterChanges.push_back(m);
+        keepLatest(mem.parameterChanges, m);
         // The same addresses mean other things in combination mode: program edits apply in program mode.
         if (m.size() == 11 && mem.mode >= instrument_mode::kProgramPlay &&
             mem.mode <= instrument_mode::kProgramEdit)
@@ -209,7 +212,7 @@ std::vector<Bytes> Virtual01W::handleKorg(const Bytes& m) {
             applyCombiParameterChange(mem.editCombi, {m[5], m[6], m[7], m[8], m[9]});
         return {};
     case kDrumParameterChange:
-        mem.parameterChanges.push_back(m);
+        keepLatest(mem.parameterChanges, m);
         // The message names a kit of the pair the current bank plays: A1/A2 on bank A, B1/B2 otherwise.
         applyDrumParameterChange(mem.drums, pairForBank(mem.bank), m);
         return {};

@@ -36,7 +36,7 @@ struct Virtual01WMemory {
     int combiNumber = 0;
     std::vector<std::string> cardMultisounds;
     std::vector<std::string> cardDrums;
-    std::vector<Bytes> parameterChanges; // every 41h and 53h message taken, in order
+    std::vector<Bytes> parameterChanges; // the latest 41h and 53h messages taken, in order
     // The latest channel messages taken (notes, controllers, pitch bend, ...), on any channel, in order.
     std::vector<Bytes> channelMessages;
     std::array<SongChannel, 16> songChannels{};

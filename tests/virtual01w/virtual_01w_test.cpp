@@ -105,6 +105,23 @@ TEST(Virtual01W, ParameterChangesAreKeptInOrder) {
               (Bytes{0xF0, 0x42, 0x30, 0x2B, 0x41, 0, 4, 3, 0x7F, 0x7F, 0xF7}));
 }
 
+// An evening of slider moves and notes must not grow the memory without end: the newest are kept.
+TEST(Virtual01W, LongSessionsKeepOnlyTheLatestMessages) {
+    Virtual01W v(0);
+    Bytes notes;
+    for (int i = 0; i < 120000; ++i) {
+        v.receive(parameterChange(0, 4, 3, i % 100, 0));
+        notes.insert(notes.end(), {0x90, static_cast<Byte>(i % 128), 0x40});
+    }
+    v.receive(notes);
+    for (const auto* log : {&v.memory().parameterChanges, &v.memory().channelMessages}) {
+        EXPECT_LE(log->size(), 100000u);
+        EXPECT_GE(log->size(), 50000u);
+    }
+    EXPECT_EQ(v.memory().parameterChanges.back(), parameterChange(0, 4, 3, 119999 % 100, 0));
+    EXPECT_EQ(v.memory().channelMessages.back(), (Bytes{0x90, 119999 % 128, 0x40}));
+}
+
 TEST(Virtual01WDevice, PiecesAndFaultsReachTheInput) {
     auto device = std::make_shared<Virtual01WDevice>(
         Virtual01W(0),
