@@ -7,29 +7,18 @@
 #include "model/program_parameters.h"
 #include "session/session.h"
 #include "support/fixtures.h"
+#include "support/session_fixture.h"
 
 namespace quillon {
 namespace {
 
-class Browser : public ::testing::Test {
+class Browser : public test::LoopbackSession {
 protected:
-    void SetUp() override {
-        auto catalog = std::make_shared<PortCatalog>();
-        catalog->addBackend(loopback);
-        session = std::make_unique<Session>(folder.path(), catalog);
-        session->instrument().startMidi();
-        test::fillModel(session->model());
-        loopback->clearSent();
-    }
+    void SetUp() override { LoopbackSession::SetUp(); }
     std::string load(const std::string& name, const Bytes& bytes, int target) {
         test::writeBytes(folder / name, bytes);
         return session->files().loadDumpFile(folder / name, target);
     }
-    DataModel& model() { return session->model(); }
-
-    test::TempFolder folder;
-    std::shared_ptr<LoopbackBackend> loopback = std::make_shared<LoopbackBackend>();
-    std::unique_ptr<Session> session;
 };
 
 TEST_F(Browser, ChoosingAnEntrySelectsItOnTheInstrumentAndAsksForIt) {

@@ -11,6 +11,7 @@
 #include "model/program_parameters.h"
 #include "session/session.h"
 #include "support/fixtures.h"
+#include "support/session_fixture.h"
 #include "virtual01w/virtual_01w_device.h"
 
 namespace quillon {
@@ -27,21 +28,10 @@ template <std::size_t N> EffectsBlock effectsOf(const std::array<Byte, N>& recor
     return b;
 }
 
-class EditBuffer : public ::testing::Test {
+class EditBuffer : public test::LoopbackSession {
 protected:
-    void SetUp() override {
-        auto catalog = std::make_shared<PortCatalog>();
-        catalog->addBackend(loopback);
-        session = std::make_unique<Session>(folder.path(), catalog);
-        session->instrument().startMidi();
-        test::fillModel(model());
-        loopback->clearSent();
-    }
+    void SetUp() override { LoopbackSession::SetUp(); }
     DataModel& model() { return session->model(); }
-
-    test::TempFolder folder;
-    std::shared_ptr<LoopbackBackend> loopback = std::make_shared<LoopbackBackend>();
-    std::unique_ptr<Session> session;
 };
 
 // Whatever makes a record the edit buffer takes its effects with it, so that Copy, Write and the effects

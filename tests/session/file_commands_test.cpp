@@ -3,26 +3,18 @@
 #include "midi/loopback_backend.h"
 #include "session/session.h"
 #include "support/fixtures.h"
+#include "support/session_fixture.h"
 
 namespace quillon {
 namespace {
 
-class Files : public ::testing::Test {
+class Files : public test::LoopbackSession {
 protected:
     void SetUp() override {
-        auto catalog = std::make_shared<PortCatalog>();
-        catalog->addBackend(loopback);
-        session = std::make_unique<Session>(folder.path(), catalog);
-        session->instrument().startMidi();
-        test::fillModel(session->model());
+        LoopbackSession::SetUp();
         session->browser().switchMode(0);
     }
     FileCommands& files() { return session->files(); }
-    DataModel& model() { return session->model(); }
-
-    test::TempFolder folder;
-    std::shared_ptr<LoopbackBackend> loopback = std::make_shared<LoopbackBackend>();
-    std::unique_ptr<Session> session;
 };
 
 TEST_F(Files, BanksSavedAndLoadedBackGoToThePairOfTheShownBank) {

@@ -8,6 +8,7 @@
 #include "session/drum_librarian.h"
 #include "session/session.h"
 #include "support/fixtures.h"
+#include "support/session_fixture.h"
 
 namespace quillon {
 namespace {
@@ -23,16 +24,11 @@ public:
     std::vector<std::string> shown;
 };
 
-class ProgramLibrary : public ::testing::Test {
+class ProgramLibrary : public test::LoopbackSession {
 protected:
     void SetUp() override {
-        auto catalog = std::make_shared<PortCatalog>();
-        catalog->addBackend(loopback);
-        session = std::make_unique<Session>(folder.path(), catalog);
-        session->instrument().startMidi();
-        test::fillModel(session->model());
+        LoopbackSession::SetUp();
         session->libraries().programs().setObserver(&messages);
-        loopback->clearSent();
     }
     ProgramLibrarian& lib() { return session->libraries().programs(); }
     std::vector<ProgramRecord> entries() const { return session->libraries().programs().library().records(); }
@@ -44,9 +40,6 @@ protected:
         ASSERT_TRUE(lib().loadFile(folder / "start.1pl", LibrarySource::Load));
     }
 
-    test::TempFolder folder;
-    std::shared_ptr<LoopbackBackend> loopback = std::make_shared<LoopbackBackend>();
-    std::unique_ptr<Session> session;
     Messages messages;
 };
 

@@ -5,25 +5,15 @@
 #include "model/combi_parameters.h"
 #include "session/session.h"
 #include "support/fixtures.h"
+#include "support/session_fixture.h"
 
 namespace quillon {
 namespace {
 
-class SongSetupSession : public ::testing::Test {
+class SongSetupSession : public test::LoopbackSession {
 protected:
-    void SetUp() override {
-        auto catalog = std::make_shared<PortCatalog>();
-        catalog->addBackend(loopback);
-        session = std::make_unique<Session>(folder.path(), catalog);
-        session->instrument().startMidi();
-        test::fillModel(session->model());
-        loopback->clearSent();
-    }
+    void SetUp() override { LoopbackSession::SetUp(); }
     SongSetupControls& song() { return session->songSetup(); }
-
-    test::TempFolder folder;
-    std::shared_ptr<LoopbackBackend> loopback = std::make_shared<LoopbackBackend>();
-    std::unique_ptr<Session> session;
 };
 
 TEST_F(SongSetupSession, ChoosingAProgramSendsBankAndProgramOnItsChannel) {
