@@ -20,64 +20,12 @@
 #include "ui/editors/combi_loader.h"
 #include "ui/editors/effects_editor.h"
 #include "ui/editors/program_editor.h"
+#include "ui/test_app.h"
 #include "virtual01w/virtual_01w_device.h"
 
 namespace quillon {
 
 namespace {
-
-struct App {
-    App() {
-        folder =
-            QDir::temp().filePath(QStringLiteral("quillon-menus-%1").arg(QCoreApplication::applicationPid()));
-        QDir(folder).removeRecursively();
-        QDir().mkpath(folder);
-        auto catalog = std::make_shared<PortCatalog>();
-        catalog->addBackend(std::make_shared<VirtualMidiBackend>(std::make_shared<Virtual01WDevice>()));
-        session = std::make_unique<Session>(folder.toStdString(), catalog);
-        window = std::make_unique<MainWindow>(*session, "");
-        session->midi().setSentHook([this](ByteView m) { sent.emplace_back(m.begin(), m.end()); });
-    }
-    ~App() {
-        window.reset();
-        session.reset();
-        QDir(folder).removeRecursively();
-    }
-    bool start() {
-        QSignalSpy started(window.get(), &MainWindow::startupFinished);
-        window->show();
-        return started.wait(5000);
-    }
-    // A SysEx message with this function code went out.
-    bool sentCode(Byte code) const {
-        return std::any_of(sent.begin(), sent.end(),
-                           [code](const Bytes& m) { return m.size() > 5 && m[0] == 0xF0 && m[4] == code; });
-    }
-
-    QString folder;
-    std::unique_ptr<Session> session;
-    std::unique_ptr<MainWindow> window;
-    std::vector<Bytes> sent;
-};
-
-// Closes every modal window that opens (file dialogs, the write window), keeping what it was.
-class ModalCloser : public QObject {
-public:
-    ModalCloser() {
-        connect(&m_timer, &QTimer::timeout, this, [this] {
-            if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
-                seen << QString::fromLatin1(dialog->metaObject()->className()) + QLatin1Char(' ') +
-                            dialog->windowTitle();
-                dialog->reject();
-            }
-        });
-        m_timer.start(10);
-    }
-    QStringList seen;
-
-private:
-    QTimer m_timer;
-};
 
 using Check = std::function<bool(App&, const ModalCloser&)>;
 
@@ -126,7 +74,7 @@ template <typename Editor> void walk(App& app, Editor* editor, const std::vector
         QVERIFY(QTest::qWaitForWindowActive(editor));
         if (row.before)
             row.before(app);
-        app.sent.clear();
+        app.sent->clear();
         {
             std::unique_ptr<QMenu> menu(editor->buildContextMenu());
             QList<QAction*> items;
@@ -184,9 +132,9 @@ void EditorMenusTest::programEditor() {
         {"mnuPrgNew", {}, nullptr, sends(fn::kProgram)},
         {"mnuPrgWrite", QKeySequence(QStringLiteral("Ctrl+W")), nullptr, opens("quillon::WriteWindow")},
         {"mnuPrgSave", QKeySequence(QStringLiteral("Ctrl+S")), nullptr,
-         opens("QFileDialog Save Single Program")},
+         opens("QFileDialog:Save Single Program")},
         {"mnuPrgLoad", QKeySequence(QStringLiteral("Ctrl+O")), nullptr,
-         opens("QFileDialog Load 01w Program")},
+         opens("QFileDialog:Load 01w Program")},
         {"mnuPrgCopy", QKeySequence::Copy, [](App& a) { a.session->model().programClipboard.reset(); },
          does([](App& a) {
              return a.session->model().programClipboard == a.session->model().currentProgram;
@@ -213,8 +161,8 @@ void EditorMenusTest::programEditor() {
         {"mnuPrgTransmit", QKeySequence(QStringLiteral("Ctrl+T")), nullptr, sends(fn::kProgram)},
         // The same through the keys alone, with the menu closed.
         {nullptr, QKeySequence(QStringLiteral("Ctrl+W")), nullptr, opens("quillon::WriteWindow")},
-        {nullptr, QKeySequence(QStringLiteral("Ctrl+S")), nullptr, opens("QFileDialog Save Single Program")},
-        {nullptr, QKeySequence(QStringLiteral("Ctrl+O")), nullptr, opens("QFileDialog Load 01w Program")},
+        {nullptr, QKeySequence(QStringLiteral("Ctrl+S")), nullptr, opens("QFileDialog:Save Single Program")},
+        {nullptr, QKeySequence(QStringLiteral("Ctrl+O")), nullptr, opens("QFileDialog:Load 01w Program")},
         {nullptr, QKeySequence::Copy, [](App& a) { a.session->model().programClipboard.reset(); },
          does([](App& a) { return a.session->model().programClipboard.has_value(); })},
         {nullptr, QKeySequence::Paste, nullptr, sends(fn::kProgram)},
@@ -241,9 +189,9 @@ void EditorMenusTest::combinationEditor() {
         {"mnuCmbNew", {}, nullptr, sends(fn::kCombi)},
         {"mnuCmbWrite", QKeySequence(QStringLiteral("Ctrl+W")), nullptr, opens("quillon::WriteWindow")},
         {"mnuCmbSave", QKeySequence(QStringLiteral("Ctrl+S")), nullptr,
-         opens("QFileDialog Save Single Combination")},
+         opens("QFileDialog:Save Single Combination")},
         {"mnuCmbLoad", QKeySequence(QStringLiteral("Ctrl+O")), nullptr,
-         opens("QFileDialog Load 01w Combination")},
+         opens("QFileDialog:Load 01w Combination")},
         {"mnuCmbCopy", QKeySequence::Copy, [](App& a) { a.session->model().combiClipboard.reset(); },
          does([](App& a) { return a.session->model().combiClipboard == a.session->model().currentCombi; })},
         {"mnuCmbPaste", QKeySequence::Paste, nullptr, sends(fn::kCombi)},
@@ -253,8 +201,8 @@ void EditorMenusTest::combinationEditor() {
         {"mnuCmbTransmit", QKeySequence(QStringLiteral("Ctrl+T")), nullptr, sends(fn::kCombi)},
         {nullptr, QKeySequence(QStringLiteral("Ctrl+W")), nullptr, opens("quillon::WriteWindow")},
         {nullptr, QKeySequence(QStringLiteral("Ctrl+S")), nullptr,
-         opens("QFileDialog Save Single Combination")},
-        {nullptr, QKeySequence(QStringLiteral("Ctrl+O")), nullptr, opens("QFileDialog Load 01w Combination")},
+         opens("QFileDialog:Save Single Combination")},
+        {nullptr, QKeySequence(QStringLiteral("Ctrl+O")), nullptr, opens("QFileDialog:Load 01w Combination")},
         {nullptr, QKeySequence::Copy, [](App& a) { a.session->model().combiClipboard.reset(); },
          does([](App& a) { return a.session->model().combiClipboard.has_value(); })},
         {nullptr, QKeySequence::Paste, nullptr, sends(fn::kCombi)},

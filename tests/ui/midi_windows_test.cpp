@@ -11,72 +11,10 @@
 #include "ui/midi/midi_setup_window.h"
 #include "ui/midi/receive_window.h"
 #include "ui/midi/transmit_window.h"
+#include "ui/test_app.h"
 #include "virtual01w/virtual_01w_device.h"
 
 namespace quillon {
-
-namespace {
-
-// The Virtual 01W behind a port that is paced as a cable is: bulk data leaves at the wire rate.
-class CableBackend : public VirtualMidiBackend {
-public:
-    using VirtualMidiBackend::VirtualMidiBackend;
-    std::string portPrefix() const override { return "Cable: "; }
-};
-
-// Quillon on the Virtual 01W, in a data folder of its own.
-struct App {
-    explicit App(Virtual01WOptions options = {}, bool cable = false) {
-        folder = QDir::temp().filePath(
-            QStringLiteral("quillon-midi-ui-%1-%2").arg(QCoreApplication::applicationPid()).arg(++count));
-        QDir(folder).removeRecursively();
-        QDir().mkpath(folder);
-        device = std::make_shared<Virtual01WDevice>(Virtual01W(0), options);
-        auto catalog = std::make_shared<PortCatalog>();
-        if (cable)
-            catalog->addBackend(std::make_shared<CableBackend>(device));
-        else
-            catalog->addBackend(std::make_shared<VirtualMidiBackend>(device));
-        session = std::make_unique<Session>(folder.toStdString(), catalog);
-        window = std::make_unique<MainWindow>(*session, "");
-    }
-    ~App() {
-        window.reset();
-        session.reset();
-        QDir(folder).removeRecursively();
-    }
-    bool start() {
-        QSignalSpy started(window.get(), &MainWindow::startupFinished);
-        window->show();
-        return started.wait(5000);
-    }
-
-    static inline int count = 0;
-    QString folder;
-    std::shared_ptr<Virtual01WDevice> device;
-    std::unique_ptr<Session> session;
-    std::unique_ptr<MainWindow> window;
-};
-
-// Cancels every file dialog that opens, counting them.
-class DialogCanceller : public QObject {
-public:
-    DialogCanceller() {
-        connect(&m_timer, &QTimer::timeout, this, [this] {
-            if (auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
-                ++opened;
-                dialog->reject();
-            }
-        });
-        m_timer.start(20);
-    }
-    int opened = 0;
-
-private:
-    QTimer m_timer;
-};
-
-} // namespace
 
 class MidiWindowsTest : public QObject {
     Q_OBJECT
@@ -89,7 +27,7 @@ private slots:
 };
 
 void MidiWindowsTest::transmitIsLockedWhileItRunsAndSaysWhatGoesOut() {
-    App app({}, true);
+    App app("", {}, true);
     QVERIFY(app.start());
     TransmitWindow transmit(app.window->events(), 0, app.window.get());
     transmit.show();
@@ -118,22 +56,22 @@ void MidiWindowsTest::transmitIsLockedWhileItRunsAndSaysWhatGoesOut() {
 void MidiWindowsTest::rawTransmitOptionsAskForTheirFileEachTime() {
     App app;
     QVERIFY(app.start());
-    DialogCanceller canceller;
+    ModalCloser closer; // each raw option asks for its file; the dialog is cancelled
     TransmitWindow transmit(app.window->events(), 0, app.window.get());
     transmit.show();
     transmit.option(3)->click();
-    QCOMPARE(canceller.opened, 1);
+    QCOMPARE(closer.seen.filter(QStringLiteral("QFileDialog")).size(), 1);
     transmit.setRawBuffer(Bytes{0xF0, 0x42, 0x30, 0x2B, 0x23, 0xF7}); // as if a file had been chosen
     transmit.option(4)->click();
-    QCOMPARE(canceller.opened, 2);
+    QCOMPARE(closer.seen.filter(QStringLiteral("QFileDialog")).size(), 2);
     QCOMPARE(transmit.status(), QStringLiteral(" "));
     transmit.option(3)->click();
-    QCOMPARE(canceller.opened, 3);
+    QCOMPARE(closer.seen.filter(QStringLiteral("QFileDialog")).size(), 3);
 }
 
 void MidiWindowsTest::receiveCounterMovesWhileADumpIsOnItsWay() {
     // The instrument answers at the wire rate: the program banks take 12.6 s.
-    App app({std::chrono::milliseconds(0), kWireBytesPerSecond, 0, {}});
+    App app("", {std::chrono::milliseconds(0), kWireBytesPerSecond, 0, {}});
     QVERIFY(app.start());
     ReceiveWindow receive(app.window->events(), 1, app.window.get());
     receive.show();

@@ -11,6 +11,7 @@
 #include <QMessageBox>
 #include <QSignalSpy>
 #include <QTimer>
+#include <algorithm>
 #include <memory>
 
 #include "midi/port_catalog.h"
@@ -20,16 +21,27 @@
 
 namespace quillon {
 
-// A Quillon as a musician starts it, on the built-in Virtual 01W, in a data folder of its own.
+// The Virtual 01W behind a port that is paced as a cable is: bulk data leaves at the wire rate.
+class CableBackend : public VirtualMidiBackend {
+public:
+    using VirtualMidiBackend::VirtualMidiBackend;
+    std::string portPrefix() const override { return "Cable: "; }
+};
+
+// A Quillon as a musician starts it, on the built-in Virtual 01W (behind a paced cable when `cable`), in a
+// data folder of its own.
 struct App {
-    explicit App(const std::string& commandLine = "", Virtual01WOptions options = {}) {
+    explicit App(const std::string& commandLine = "", Virtual01WOptions options = {}, bool cable = false) {
         folder = QDir::temp().filePath(
             QStringLiteral("quillon-ui-%1-%2").arg(QCoreApplication::applicationPid()).arg(++count));
         QDir(folder).removeRecursively();
         QDir().mkpath(folder);
         device = std::make_shared<Virtual01WDevice>(Virtual01W(0), options);
         auto catalog = std::make_shared<PortCatalog>();
-        catalog->addBackend(std::make_shared<VirtualMidiBackend>(device));
+        if (cable)
+            catalog->addBackend(std::make_shared<CableBackend>(device));
+        else
+            catalog->addBackend(std::make_shared<VirtualMidiBackend>(device));
         session = std::make_unique<Session>(folder.toStdString(), catalog);
         window = std::make_unique<MainWindow>(*session, commandLine);
         sent = std::make_shared<std::vector<Bytes>>();
@@ -45,6 +57,11 @@ struct App {
         QSignalSpy started(window.get(), &MainWindow::startupFinished);
         window->show();
         return started.wait(5000);
+    }
+    // A SysEx message with this function code went out.
+    bool sentCode(Byte code) const {
+        return std::any_of(sent->begin(), sent->end(),
+                           [code](const Bytes& m) { return m.size() > 5 && m[0] == 0xF0 && m[4] == code; });
     }
     std::filesystem::path file(const char* name) const {
         return std::filesystem::path(folder.toStdString()) / name;
