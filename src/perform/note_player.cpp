@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string_view>
 
+#include "model/drum_pads.h"
 #include "model/name_tables.h"
 
 namespace quillon {
@@ -24,7 +25,8 @@ int octaveKeyIndex(int code) {
 }
 
 int padIndex(int code) {
-    return code >= '1' && code <= '9' ? code - '1' : -1;
+    const auto pad = padForComputerKey(code);
+    return pad ? static_cast<int>(*pad) : -1;
 }
 
 } // namespace
