@@ -4,6 +4,7 @@
 #include <cctype>
 #include <filesystem>
 #include <optional>
+#include <span>
 
 #include "cli/cli_export.h"
 #include "cli/cli_generate.h"
@@ -83,7 +84,10 @@ std::string signedColumn(int v) {
 
 // "D A1 07  Fat Kick     C1      +0   +0   +0  CNT   ---    1  1": kit, drum, sound, key, tune, level,
 // decay, pan, exclusive group, send C, send D. A single kit has no place of its own: "--".
-void listDrums(std::string& text, const std::vector<DrumKitEntry>& entries, bool wholeTable,
+// What a drum line starts with: its kit and position, or its place in a drum sound library.
+enum class DrumPlace { Kit, WholeTable, Library };
+
+void listDrums(std::string& text, const std::vector<DrumKitEntry>& entries, DrumPlace place,
                const NameTables& tables) {
     for (std::size_t i = 0; i < entries.size(); ++i) {
         const DrumKitEntry& e = entries[i];
@@ -93,8 +97,11 @@ void listDrums(std::string& text, const std::vector<DrumKitEntry>& entries, bool
             if (static_cast<unsigned char>(c) < 0x20 || static_cast<unsigned char>(c) >= 0x7F)
                 c = '?';
         text += "D ";
-        text += wholeTable ? kitName(static_cast<int>(i / kDrumKitSize)) : std::string("--");
-        text += " " + twoDigits(static_cast<std::size_t>(position)) + "  ";
+        if (place == DrumPlace::Library)
+            text += "L " + libraryIndex(i) + "  ";
+        else
+            text += (place == DrumPlace::WholeTable ? kitName(static_cast<int>(i / kDrumKitSize)) : "--") +
+                    " " + twoDigits(static_cast<std::size_t>(position)) + "  ";
         text += padRight(sound, 12) + " ";
         text += padRight(drumKeyText(tables, e[1]), 5);
         text += signedColumn(drumField(e, DrumField::Tune));
@@ -147,11 +154,40 @@ std::optional<DumpFileContents> readDumpFileOrReport(const std::string& path, st
 
 namespace {
 
+// "effect library, 400 effect entries", then "F L 0000  label" for each entry; a drum sound library lists
+// its drums as a kit's are listed, each with its place in the library.
+int entryLibraryInfo(const std::string& path, bool effects, std::ostream& out, std::ostream& err) {
+    const auto library = readEntryLibraryFile(path, effects, err);
+    if (!library)
+        return kExitBadInput;
+    std::string text;
+    if (effects) {
+        text = "effect library, " + std::to_string(library->effectEntries.size()) + " effect entries\n";
+        for (std::size_t i = 0; i < library->effectEntries.size(); ++i) {
+            std::string label;
+            for (const Byte b : std::span(library->effectEntries[i]).first(kEffectLabelSize))
+                label.push_back(b >= 0x20 && b < 0x7F ? static_cast<char>(b) : '?');
+            text += "F L " + libraryIndex(i) + "  " + trimmed(label) + "\n";
+        }
+    } else {
+        text = "drum sound library, " + std::to_string(library->drumEntries.size()) + " drum sounds\n";
+        listDrums(text, library->drumEntries, DrumPlace::Library, buildNameTables(false, {}, {}));
+    }
+    out << text;
+    return kExitOk;
+}
+
 int info(const CliOptions& o, std::ostream& out, std::ostream& err) {
     if (o.positional.size() != 2) {
         err << kCliUsage;
         return kExitBadInput;
     }
+    // Effect and drum sound libraries have no header to tell them by: their extension does.
+    const std::string extension = lowercase(fs::path(o.positional[1]).extension().string());
+    if (extension == LibraryRecord<EffectEntry>::kExtension ||
+        extension == LibraryRecord<DrumKitEntry>::kExtension)
+        return entryLibraryInfo(o.positional[1], extension == LibraryRecord<EffectEntry>::kExtension, out,
+                                err);
     const auto c = readDumpFileOrReport(o.positional[1], err);
     if (!c)
         return kExitBadInput;
@@ -176,9 +212,11 @@ int info(const CliOptions& o, std::ostream& out, std::ostream& err) {
     if ((c->drums && (!allData || o.drums)) || c->kit) {
         const NameTables tables = buildNameTables(false, {}, {});
         if (c->kit)
-            listDrums(text, std::vector<DrumKitEntry>(c->kit->begin(), c->kit->end()), false, tables);
+            listDrums(text, std::vector<DrumKitEntry>(c->kit->begin(), c->kit->end()), DrumPlace::Kit,
+                      tables);
         else
-            listDrums(text, std::vector<DrumKitEntry>(c->drums->begin(), c->drums->end()), true, tables);
+            listDrums(text, std::vector<DrumKitEntry>(c->drums->begin(), c->drums->end()),
+                      DrumPlace::WholeTable, tables);
     }
     out << text;
     return kExitOk;

@@ -440,4 +440,11 @@ int libraryCommand(const CliOptions& o, std::ostream& out, std::ostream& err) {
     }
 }
 
+std::optional<EntryLibrary> readEntryLibraryFile(const std::string& path, bool effects, std::ostream& err) {
+    Loaded l{path, {}, {}, {}, {}};
+    if (!readEntryLibrary(l, effects ? RecordKind::Effects : RecordKind::Drums, err))
+        return std::nullopt;
+    return EntryLibrary{effects, std::move(l.effects), std::move(l.drums)};
+}
+
 } // namespace quillon

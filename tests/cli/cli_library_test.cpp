@@ -16,6 +16,7 @@ namespace {
 
 using test::cli;
 using test::CliRun;
+using test::lines;
 
 ProgramRecord program(const std::string& name, int sound) {
     ProgramRecord p = test::sampleProgram(sound);
@@ -193,6 +194,25 @@ TEST_F(CliLibrary, DrumLibraryWithAPartialLastEntryLosesItAndATooShortOneIsRefus
     EXPECT_EQ(r.status, kExitBadInput);
     EXPECT_NE(r.err.find(path("short.drl")), std::string::npos) << r.err;
     EXPECT_FALSE(std::filesystem::exists(folder / "none.drl"));
+}
+
+TEST_F(CliLibrary, InfoListsEffectAndDrumSoundLibraries) {
+    CliRun r = cli({"info", path("fx.kfx")});
+    ASSERT_EQ(r.status, kExitOk) << r.err;
+    EXPECT_EQ(r.out, "effect library, 3 effect entries\nF L 0000  My Hall verb\nF L 0001  Dry\n"
+                     "F L 0002  Hall again\n");
+    r = cli({"info", path("kit.drl")});
+    ASSERT_EQ(r.status, kExitOk) << r.err;
+    const auto l = lines(r.out);
+    ASSERT_EQ(l.size(), 5u);
+    EXPECT_EQ(l[0], "drum sound library, 4 drum sounds");
+    EXPECT_EQ(l[2].substr(0, 22), "D L 0001  Snare 1     ");
+    // Neither has a header: a file of the wrong size for its kind is refused, not guessed at.
+    test::writeBytes(folder / "odd.kfx", Bytes(kEffectEntrySize + 1, 0x20));
+    r = cli({"info", path("odd.kfx")});
+    EXPECT_EQ(r.status, kExitBadInput);
+    EXPECT_NE(r.err.find(path("odd.kfx")), std::string::npos) << r.err;
+    EXPECT_TRUE(r.out.empty());
 }
 
 TEST_F(CliLibrary, AWrongKindIsRefusedAndWritesNothing) {

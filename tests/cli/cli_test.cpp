@@ -14,14 +14,7 @@ namespace {
 
 using test::cli;
 using test::CliRun;
-
-std::vector<std::string> lines(const std::string& text) {
-    std::vector<std::string> result;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);)
-        result.push_back(line);
-    return result;
-}
+using test::lines;
 
 class Cli : public ::testing::Test {
 protected:

@@ -20,4 +20,13 @@ inline CliRun cli(std::vector<std::string> args) {
     return {status, out.str(), err.str()};
 }
 
+// The lines of what it printed, without their line ends.
+inline std::vector<std::string> lines(const std::string& text) {
+    std::vector<std::string> result;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        result.push_back(line);
+    return result;
+}
+
 } // namespace quillon::test
