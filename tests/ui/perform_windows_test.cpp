@@ -111,6 +111,10 @@ void PerformWindowsTest::programSelectSetsAChannelOnTheInstrument() {
     const QString name = QString::fromLatin1(recordName(app.session->model().programs[1][50]));
     QCOMPARE(window->programLabel(2)->text(), QStringLiteral(" B:50 ") + name);
     QVERIFY(select->channelList()->item(2)->text().startsWith(QStringLiteral("Chn. 3  B:50 ")));
+    // The chosen program clicked again goes out again: the sequencer may have changed the channel since.
+    app.sent->clear();
+    clickRow(select->programList(), 50);
+    QCOMPARE(*app.sent, (std::vector<Bytes>{{0xB2, 0x20, 0x01}, {0xC2, 0x32}}));
     // Back in its own bank after a look at the other, the channel's program is the one chosen.
     click(select->bankButton(0));
     QCOMPARE(select->programList()->currentRow(), -1);
@@ -270,6 +274,9 @@ void PerformWindowsTest::combinationInstrumentSelector() {
     QCOMPARE(window->programList(0)->currentRow(), -1);
     QCOMPARE(*app.sent, (std::vector<Bytes>{parameterChange(0, 4, 2, 110, 0)}));
     QCOMPARE(timbreByte(instrument(app).editCombi, 2, TimbreField::Program), 110);
+    app.sent->clear();
+    clickRow(window->programList(1), 10); // chosen already: sent again, once
+    QCOMPARE(*app.sent, (std::vector<Bytes>{parameterChange(0, 4, 2, 110, 0)}));
 
     // The mode button switches the instrument off with the combination's own mode parameter.
     click(window->modeButton());

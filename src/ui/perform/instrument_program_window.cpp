@@ -7,6 +7,7 @@
 
 #include "model/combi_parameters.h"
 #include "session/bank_browser.h"
+#include "ui/widgets/list_choice.h"
 #include "ui/widgets/name_text.h"
 
 namespace quillon {
@@ -31,8 +32,8 @@ InstrumentProgramWindow::InstrumentProgramWindow(SessionEvents& events, QWidget*
         list->setObjectName(QStringLiteral("PrgList(%1)").arg(l));
         list->setMinimumSize(200, 260);
         m_lists[static_cast<std::size_t>(l)] = list;
-        connect(list, &QListWidget::currentRowChanged, this, [this, l](int row) {
-            if (m_filling || row < 0)
+        new ListChoice(list, [this, l](int row) {
+            if (m_filling)
                 return;
             // A choice in one list clears the other.
             m_filling = true;

@@ -5,6 +5,7 @@
 
 #include "perform/song_setup.h"
 #include "session/bank_browser.h"
+#include "ui/widgets/list_choice.h"
 #include "ui/widgets/name_text.h"
 
 namespace quillon {
@@ -55,10 +56,9 @@ ProgramSelectWindow::ProgramSelectWindow(SessionEvents& events, QWidget* parent)
         m_session.songSetup().setCurrentChannel(row);
         showChannel(row);
     });
-    connect(m_programs, &QListWidget::currentRowChanged, this, [this](int row) {
-        if (m_filling || row < 0)
-            return;
-        m_session.songSetup().sendChannelProgram(m_session.songSetup().currentChannel(), m_bank, row);
+    new ListChoice(m_programs, [this](int row) {
+        if (!m_filling)
+            m_session.songSetup().sendChannelProgram(m_session.songSetup().currentChannel(), m_bank, row);
     });
     connect(m_exit, &QPushButton::clicked, this, &QWidget::hide);
     connect(&events, &SessionEvents::songSetupWasChanged, this, [this] {
