@@ -131,6 +131,10 @@ PadOutput ControllerPad::stickMove(int button, int x, int y, AxisRange xRange, A
         return {};
     // Up on the stick is the axis minimum; up on the pad is a high value.
     const int yUp = yRange.max - (y - yRange.min);
+    // The second button plays the quarter right of and above the middle; moves elsewhere do not count
+    // (the controllers keep their values, rather than dropping to 0 the moment the stick strays).
+    if (button == 2 && (x < (xRange.min + xRange.max) / 2 || yUp < (yRange.min + yRange.max) / 2))
+        return {};
     const PadPoint p = button == 1 ? PadPoint{axisValue(x, xRange), axisValue(yUp, yRange)}
                                    : PadPoint{upperHalfValue(x, xRange), upperHalfValue(yUp, yRange)};
     return padMove(kBothButtons, p);

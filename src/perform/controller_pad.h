@@ -67,7 +67,8 @@ public:
     PadOutput padMove(int buttons, PadPoint point) const;
     // `released` came up; with auto reset the released controllers go back to 0.
     PadOutput padRelease(int released) const;
-    // The game-port joystick moved with button 1 or 2 held.
+    // The game-port joystick moved with button 1 or 2 held; with button 2 only moves in the quarter right
+    // of and above the middle count.
     PadOutput stickMove(int button, int x, int y, AxisRange xRange, AxisRange yRange) const;
     PadOutput stickRelease() const;
 
@@ -80,6 +81,5 @@ public:
 private:
     ShortMessages controller(int number, int value) const;
 };
-
 
 } // namespace quillon

@@ -107,6 +107,22 @@ TEST(ControllerPad, StickUpIsAHighValue) {
     EXPECT_TRUE(pad.stickMove(1, 0, 0, {0, 0}, {0, 650}).messages.empty());
 }
 
+TEST(ControllerPad, TheSecondButtonPlaysOnlyTheUpperRightQuarter) {
+    ControllerPad pad;
+    const AxisRange range{0, 650};
+    // Right of the middle and up (a low y): the quarter's corner is the top of both controllers.
+    EXPECT_EQ(pad.stickMove(2, 650, 0, range, range).messages,
+              (ShortMessages{{0xB0, 7, 127}, {0xB0, 10, 127}}));
+    EXPECT_EQ(pad.stickMove(2, 325, 325, range, range).messages,
+              (ShortMessages{{0xB0, 7, 0}, {0xB0, 10, 0}}));
+    // Left of the middle or below it: nothing is sent and nothing moves.
+    for (const auto& [x, y] : {std::pair{100, 0}, std::pair{650, 600}, std::pair{0, 650}}) {
+        const PadOutput out = pad.stickMove(2, x, y, range, range);
+        EXPECT_TRUE(out.messages.empty()) << x << "," << y;
+        EXPECT_FALSE(out.label || out.x || out.y);
+    }
+}
+
 TEST(ControllerPad, SlidersAndStepping) {
     ControllerPad pad;
     pad.channel = 1;
