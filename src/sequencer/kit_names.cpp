@@ -34,7 +34,10 @@ std::string drumListLine(int position, const DrumKitEntry& entry, const NameTabl
 }
 
 std::string bareDrumName(const std::string& listLine) {
-    return listLine.size() > 10 ? listLine.substr(10) : std::string();
+    // A named card sound carries a number one character longer (" C120  ") than the table's own sounds
+    // (" 012  "): its name starts a blank later.
+    const std::size_t first = listLine.find_first_not_of(' ', 10);
+    return first == std::string::npos ? std::string() : listLine.substr(first);
 }
 
 std::array<std::optional<int>, 128> drumsByNote(DrumKit kit) {

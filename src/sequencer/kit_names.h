@@ -27,7 +27,7 @@ std::string sequencerSafe(std::string_view name);
 std::string drumListLine(int position, const DrumKitEntry& entry, const NameTable& drumSounds);
 
 // The bare sound name of a list line: the line from its 11th character on (the table's entries carry the
-// sound number in front of the name); empty for the short line of a card sound.
+// sound number in front of the name), without leading blanks; empty for the short line of a card sound.
 std::string bareDrumName(const std::string& listLine);
 
 // The drum that plays each note: for note k, the first drum of the kit (in kit order) whose key is k.

@@ -96,11 +96,15 @@ TEST(DrumMap, NotesAreNamedByTheDrumThatPlaysThem) {
     drums[2] = {13, 38, 0, 0, 0, 0, 0};  // Snare 1, far from where the kit's position would put it
     drums[3] = {250, 60, 0, 0, 0, 0, 0}; // a card sound: its list line is too short for a name
     drums[4] = {3, 200, 0, 0, 0, 0, 0};  // a key beyond the notes names nothing
-    const DrumMap map = gm64(drums);
-    // Row 13 shows note 47, row 4 note 38, row 26 note 60.
+    drums[5] = {120, 61, 0, 0, 0, 0, 0}; // the first sound of a card whose names are known
+    const NameTable withCard = buildDrumNames(false, {"CardTimbal"});
+    const DrumMap map =
+        DrumMap::fromTemplate(DrumMapTemplate::Gm64, drumMapSoundNames(drumKit(drums, 0), withCard));
+    // Row 13 shows note 47, row 4 note 38, rows 26 and 27 notes 60 and 61.
     EXPECT_EQ(map.cellText(12, DrumMapColumn::Sound), "Fat Kick   ");
     EXPECT_EQ(map.cellText(3, DrumMapColumn::Sound), "Snare 1    ");
     EXPECT_EQ(map.cellText(25, DrumMapColumn::Sound), "           ");
+    EXPECT_EQ(map.cellText(26, DrumMapColumn::Sound), "CardTimbal ");
     EXPECT_EQ(map.cellText(13, DrumMapColumn::Sound), "Sound : 048");
     EXPECT_EQ(map.cellText(12, DrumMapColumn::InputNote), "B1");
 }

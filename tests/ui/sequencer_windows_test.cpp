@@ -1,10 +1,14 @@
+#include <QFileDialog>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMessageBox>
 #include <QTest>
+#include <QTimer>
 
 #include "files/file_io.h"
 #include "sequencer/patch_name_files.h"
 #include "ui/app/gui_setup.h"
+#include "ui/library/patch_view_window.h"
 #include "ui/midi/write_window.h"
 #include "ui/sequencer/drum_map_editor.h"
 #include "ui/test_app.h"
@@ -36,6 +40,43 @@ bool sentNote(const std::vector<Bytes>& sent) {
                        [](const Bytes& m) { return !m.empty() && (m[0] & 0xE0) == 0x80; });
 }
 
+// Answers the save dialog with a file name, then closes the message box that may follow, keeping its text.
+class SaveAndAcknowledge : public QObject {
+public:
+    explicit SaveAndAcknowledge(QString name) : m_name(std::move(name)) {
+        connect(&m_timer, &QTimer::timeout, this, [this] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (auto* dialog = qobject_cast<QFileDialog*>(modal); dialog && !answered) {
+                answered = true;
+                title = dialog->windowTitle();
+                dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(m_name);
+                QMetaObject::invokeMethod(dialog, &QDialog::accept, Qt::QueuedConnection);
+            } else if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+                message = box->text();
+                box->done(QMessageBox::Ok);
+            }
+        });
+        m_timer.start(10);
+    }
+    bool answered = false;
+    QString title;
+    QString message;
+
+private:
+    QString m_name;
+    QTimer m_timer;
+};
+
+// A text file as the patch view's box shows it: one line break between lines.
+QString shownAs(const std::filesystem::path& file) {
+    const auto bytes = readWholeFile(file);
+    if (!bytes)
+        return QStringLiteral("<missing>");
+    return QString::fromLatin1(reinterpret_cast<const char*>(bytes->data()),
+                               static_cast<qsizetype>(bytes->size()))
+        .remove(QLatin1Char('\r'));
+}
+
 } // namespace
 
 class SequencerWindowsTest : public QObject {
@@ -45,6 +86,7 @@ private slots:
     void drumMapEditorBuildsEditsAuditionsAndSaves();
     void midnamFileFromTheMainMenu();
     void writeWindowUpdatesTheCubaseScript();
+    void patchViewAsksWhereAndShowsWhatItWrote();
 };
 
 void SequencerWindowsTest::drumMapEditorBuildsEditsAuditionsAndSaves() {
@@ -186,6 +228,40 @@ void SequencerWindowsTest::writeWindowUpdatesTheCubaseScript() {
     // The setting is kept for the run.
     WriteWindow again(app.window->events(), app.window.get());
     QVERIFY(again.updateScriptBox()->isChecked());
+}
+
+void SequencerWindowsTest::patchViewAsksWhereAndShowsWhatItWrote() {
+    App app;
+    QVERIFY(app.start());
+    setRecordName(app.session->model().programs[0][5], "Patch View");
+    PatchViewWindow view(app.window->events());
+    view.show();
+
+    // A script path is set already: the patch view still asks where, and the chosen file becomes the path.
+    app.session->midi().settings().cubaseScriptPath = app.file("earlier.txt").string();
+    {
+        SaveAndAcknowledge answer(QDir(app.folder).filePath(QStringLiteral("script")));
+        view.findChild<QAction*>(QStringLiteral("mnuPatchCubase"))->trigger();
+        QVERIFY(answer.answered);
+        QCOMPARE(answer.title, QStringLiteral("Create Cubase Patchname File"));
+    }
+    QCOMPARE(app.session->exports().cubaseScriptPath(), app.file("script.txt").string());
+    QVERIFY(!std::filesystem::exists(app.file("earlier.txt")));
+    const QString script = view.textBox()->toPlainText();
+    QCOMPARE(script, shownAs(app.file("script.txt")));
+    QVERIFY(script.contains(QStringLiteral("[p2, 5, -1, 0] A05  Patch View\n")));
+
+    // The Cakewalk file: reported, and its text shown.
+    {
+        SaveAndAcknowledge answer(QDir(app.folder).filePath(QStringLiteral("korg")));
+        view.findChild<QAction*>(QStringLiteral("mnuPatchCakewalk"))->trigger();
+        QVERIFY(answer.answered);
+        QCOMPARE(answer.title, QStringLiteral("Create Cakewalk Instrument Definition File"));
+        QTRY_VERIFY(answer.message.startsWith(QStringLiteral("Cakewalk Instrument File created in: ")));
+    }
+    const QString instruments = view.textBox()->toPlainText();
+    QCOMPARE(instruments, shownAs(app.file("korg.ins")));
+    QVERIFY(instruments.contains(QStringLiteral("\n5=A05 Patch View\n")));
 }
 
 } // namespace quillon

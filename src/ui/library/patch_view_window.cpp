@@ -85,10 +85,17 @@ PatchViewWindow::PatchViewWindow(SessionEvents& events, QWidget* parent)
         if (dialog.exec() == QDialog::Accepted)
             print(m_printer);
     });
-    connect(item("mnuPatchCubase", "Create Cubase Pachname File"), &QAction::triggered, this,
-            [this] { updateCubaseScriptFile(this, m_session); });
+    // Both always ask where to write, and show what they wrote here (the script even when it could not be
+    // written, so the user sees what would have gone to the sequencer).
+    connect(item("mnuPatchCubase", "Create Cubase Pachname File"), &QAction::triggered, this, [this] {
+        if (const auto script = createCubaseScriptFile(this, m_session))
+            m_text->setPlainText(nameToText(script->text));
+    });
     connect(item("mnuPatchCakewalk", "Create Cakewalk Instrument Definition File"), &QAction::triggered, this,
-            [this] { createCakewalkFile(this, m_session); });
+            [this] {
+                if (const auto instruments = createCakewalkFile(this, m_session))
+                    m_text->setPlainText(nameToText(Exports::patchViewText(instruments->text)));
+            });
     connect(item("mnuExit", "E&xit"), &QAction::triggered, this, &QWidget::hide);
     greyControlsStillToCome(this);
     resize(560, 640);

@@ -53,24 +53,28 @@ void updateCubaseScriptFile(QWidget* parent, Session& session) {
     reportScript(parent, session, session.exports().updateCubaseScript());
 }
 
-void createCubaseScriptFile(QWidget* parent, Session& session) {
+std::optional<ExportResult> createCubaseScriptFile(QWidget* parent, Session& session) {
     const auto [name, folder] = startingAt(session.exports().cubaseScriptPath());
     const QString path = askSaveFileName(parent, session, QString::fromLatin1(texts::kCubaseTitle), name,
                                          qtFileFilter(texts::kCubaseFilter), QStringLiteral("txt"), folder);
-    if (!path.isEmpty())
-        reportScript(parent, session, session.exports().createCubaseScript(path.toStdString()));
+    if (path.isEmpty())
+        return std::nullopt;
+    ExportResult result = session.exports().createCubaseScript(path.toStdString());
+    reportScript(parent, session, result);
+    return result;
 }
 
-void createCakewalkFile(QWidget* parent, Session& session) {
+std::optional<ExportResult> createCakewalkFile(QWidget* parent, Session& session) {
     const auto [name, folder] = startingAt(session.exports().cakewalkPathOffered());
     const QString path = askSaveFileName(parent, session, QString::fromLatin1(texts::kCakewalkTitle), name,
                                          qtFileFilter(texts::kCakewalkFilter), QStringLiteral("ins"), folder);
     if (path.isEmpty())
-        return;
+        return std::nullopt;
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const ExportResult result = session.exports().writeCakewalkInstruments(path.toStdString());
+    ExportResult result = session.exports().writeCakewalkInstruments(path.toStdString());
     QApplication::restoreOverrideCursor();
     messageBox(parent, QString::fromStdString(result.message));
+    return result;
 }
 
 void createCakewalkDrumFile(QWidget* parent, Session& session, int kit) {

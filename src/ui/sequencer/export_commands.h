@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QWidget>
+#include <optional>
 
 #include "session/session.h"
 
@@ -11,10 +12,11 @@ namespace quillon {
 // "Create Cubase Patchname File": the script written again at its path; while no path is set yet, the
 // user chooses the file first, and that file becomes the script's path.
 void updateCubaseScriptFile(QWidget* parent, Session& session);
-// The save dialog "Create Cubase Patchname File", then the script written there.
-void createCubaseScriptFile(QWidget* parent, Session& session);
-// "Create Cakewalk Instrument Definition File".
-void createCakewalkFile(QWidget* parent, Session& session);
+// The save dialog "Create Cubase Patchname File", then the script written there; the script built, or
+// nothing when the dialog was cancelled.
+std::optional<ExportResult> createCubaseScriptFile(QWidget* parent, Session& session);
+// "Create Cakewalk Instrument Definition File": the text built, or nothing when the dialog was cancelled.
+std::optional<ExportResult> createCakewalkFile(QWidget* parent, Session& session);
 // "Create Cakewalk INS Drum Map" for kit 0-3.
 void createCakewalkDrumFile(QWidget* parent, Session& session, int kit);
 // "Create MIDNAM File".
