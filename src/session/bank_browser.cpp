@@ -274,6 +274,9 @@ void BankBrowser::pasteAndWrite() {
         return;
     m_session.transfers().writeToMemory(currentBank(),
                                         currentNumber()); // sends the edit buffer before the write request
+    // The sequencer's patch names follow every write, as after the Write window's.
+    if (const auto script = m_session.exports().afterWrite(); script && !script->written)
+        m_session.setStatus(script->message);
 }
 
 void BankBrowser::modeChangeReceived(int mode) {

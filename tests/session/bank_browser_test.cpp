@@ -100,6 +100,24 @@ TEST_F(Browser, PasteSendsTheClipboardToTheEditBuffer) {
     EXPECT_EQ(loopback->sent(), (std::vector<Bytes>{buildProgramDump(composed, 0)}));
 }
 
+// With "Update Cubase Script" on, the script follows a Paste + Write as it follows the Write window.
+TEST_F(Browser, PasteAndWriteKeepsTheCubaseScriptUpToDate) {
+    session->browser().switchMode(0);
+    ProgramRecord pasted = test::sampleProgram(77);
+    setRecordName(pasted, "Pasted One");
+    model().programClipboard = pasted;
+    session->midi().settings().cubaseScriptPath = (folder / "01w.txt").string();
+    session->exports().updateScriptAfterWrite = true;
+    session->browser().pasteAndWrite();
+    const Bytes script = test::readBytes(folder / "01w.txt");
+    EXPECT_NE(std::string(script.begin(), script.end()).find("Pasted One"), std::string::npos);
+
+    // A script that cannot be written says so on the status line.
+    session->midi().settings().cubaseScriptPath = (folder / "missing" / "01w.txt").string();
+    session->browser().pasteAndWrite();
+    EXPECT_EQ(session->status(), "Invalid Path - Use PatchView to set new path to Cubase script");
+}
+
 TEST_F(Browser, FilesAreRecognisedRuleByRule) {
     const AllDataImage image = buildAllData(model());
     Bytes allMessage{0xF0, 0x42, 0x30, 0x2B, 0x50, 0, 0, 0};
