@@ -101,8 +101,8 @@ DrumMapSoundNames drumMapSoundNames(DrumKit kit, const NameTable& drumSounds) {
     const auto drums = drumsByNote(kit);
     for (std::size_t k = 0; k < names.size(); ++k)
         if (const auto d = drums[k])
-            names[k] = fitName(
-                sequencerSafe(bareDrumName(drumListLine(*d, kit[static_cast<std::size_t>(*d)], drumSounds))));
+            names[k] = fitName(sequencerSafe(
+                bareDrumName(numberedDrumLine(*d, kit[static_cast<std::size_t>(*d)], drumSounds))));
     return names;
 }
 

@@ -23,7 +23,7 @@ std::string sequencerSafe(std::string_view name) {
     return safe;
 }
 
-std::string drumListLine(int position, const DrumKitEntry& entry, const NameTable& drumSounds) {
+std::string numberedDrumLine(int position, const DrumKitEntry& entry, const NameTable& drumSounds) {
     std::string line = (position < 10 ? "0" : "") + std::to_string(position) + "  ";
     const std::size_t sound = entry[0];
     if (sound < drumSounds.size())
@@ -33,11 +33,11 @@ std::string drumListLine(int position, const DrumKitEntry& entry, const NameTabl
     return line;
 }
 
-std::string bareDrumName(const std::string& listLine) {
+std::string bareDrumName(const std::string& numberedLine) {
     // A named card sound carries a number one character longer (" C120  ") than the table's own sounds
     // (" 012  "): its name starts a blank later.
-    const std::size_t first = listLine.find_first_not_of(' ', 10);
-    return first == std::string::npos ? std::string() : listLine.substr(first);
+    const std::size_t first = numberedLine.find_first_not_of(' ', 10);
+    return first == std::string::npos ? std::string() : numberedLine.substr(first);
 }
 
 std::array<std::optional<int>, 128> drumsByNote(DrumKit kit) {

@@ -22,13 +22,14 @@ std::string drumKitLabel(int kit);
 // CR or LF typed into a name can never split a line or start a section of its own.
 std::string sequencerSafe(std::string_view name);
 
-// The drum kit editor's list line of a drum: its position in two digits, two blanks and the sound's entry
-// of the drum sound table, or "C" and the card number for a sound beyond the table.
-std::string drumListLine(int position, const DrumKitEntry& entry, const NameTable& drumSounds);
+// A drum's line as the sequencer files carry it: its position in two digits, two blanks and the sound's
+// whole entry of the drum sound table, number included (" 012  Snare 1"), or "C" and the card number for
+// a sound beyond the table. The drum kit editor's own list (drumListLine) shows the name without the number.
+std::string numberedDrumLine(int position, const DrumKitEntry& entry, const NameTable& drumSounds);
 
-// The bare sound name of a list line: the line from its 11th character on (the table's entries carry the
-// sound number in front of the name), without leading blanks; empty for the short line of a card sound.
-std::string bareDrumName(const std::string& listLine);
+// The bare sound name of a numbered drum line: the line from its 11th character on (the table's entries carry
+// the sound number in front of the name), without leading blanks; empty for the short line of a card sound.
+std::string bareDrumName(const std::string& numberedLine);
 
 // The drum that plays each note: for note k, the first drum of the kit (in kit order) whose key is k.
 // Keys of 128 and above play nothing and name no note.

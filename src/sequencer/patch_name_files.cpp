@@ -146,7 +146,7 @@ std::string patchName(const RecordName& name) {
 
 // The name a DAW shows for a drum's note: the bare sound name, or what the list shows for a card sound.
 std::string noteName(int position, const DrumKitEntry& entry, const NameTable& drumSounds) {
-    const std::string line = sequencerSafe(drumListLine(position, entry, drumSounds));
+    const std::string line = sequencerSafe(numberedDrumLine(position, entry, drumSounds));
     const std::string bare = bareDrumName(line);
     const std::string name = trimmed(bare.empty() ? line.substr(4) : bare);
     return xmlEscaped(name, !validUtf8(name));
@@ -230,7 +230,7 @@ std::string cakewalkDrumMap(DrumKit kit, const NameTable& drumSounds) {
         const std::size_t key = kit[d][1];
         if (key < drums.size() && drums[key] == static_cast<int>(d))
             lines.push_back(std::to_string(key) + "=" +
-                            sequencerSafe(drumListLine(static_cast<int>(d), kit[d], drumSounds)));
+                            sequencerSafe(numberedDrumLine(static_cast<int>(d), kit[d], drumSounds)));
     }
     lines.insert(lines.end(), {"", kSeparator, "", ".Instrument Definitions", "", "[" + instrument + "]",
                                "Patch[*]=1..128", "Key[*,*]=" + instrument, "Drum[*,*]=1"});

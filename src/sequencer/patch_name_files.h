@@ -34,7 +34,7 @@ PatchNames patchNames(const std::vector<ProgramRecord>& programs, const std::vec
 std::string cubaseScript(const PatchNames& names);
 std::string cakewalkInstruments(const PatchNames& names);
 // The note names of one drum kit as a Cakewalk instrument: each note a drum's key plays, named by the
-// drum kit editor's list line of the first drum (in kit order) on that key.
+// numbered drum line of the first drum (in kit order) on that key.
 std::string cakewalkDrumMap(DrumKit kit, const NameTable& drumSounds);
 
 // A MIDI Name Document (MIDINameDocument 1.0) for today's DAWs: programs and combinations as two device
