@@ -4,7 +4,6 @@
 #include <cctype>
 #include <filesystem>
 #include <optional>
-#include <span>
 
 #include "cli/cli_export.h"
 #include "cli/cli_generate.h"
@@ -28,9 +27,9 @@ namespace {
 constexpr std::uintmax_t kMaxInputSize = std::uintmax_t{1} << 30;
 
 // A name as it may be shown on a terminal: control bytes would move the cursor or worse.
-void appendName(std::string& line, const Byte* name) {
-    for (std::size_t i = 0; i < kNameSize; ++i)
-        line.push_back(name[i] >= 0x20 && name[i] < 0x7F ? static_cast<char>(name[i]) : '?');
+void appendName(std::string& line, ByteView name) {
+    for (const Byte b : name)
+        line.push_back(b >= 0x20 && b < 0x7F ? static_cast<char>(b) : '?');
 }
 
 std::string twoDigits(std::size_t n) {
@@ -55,7 +54,7 @@ void listRecords(std::string& text, char letter, const std::vector<Record>& reco
         else
             text += " L " + libraryIndex(i);
         text += "  ";
-        appendName(text, records[i].data());
+        appendName(text, ByteView(records[i].data(), kNameSize));
         text.push_back('\n');
     }
 }
@@ -165,8 +164,7 @@ int entryLibraryInfo(const std::string& path, bool effects, std::ostream& out, s
         text = "effect library, " + std::to_string(library->effectEntries.size()) + " effect entries\n";
         for (std::size_t i = 0; i < library->effectEntries.size(); ++i) {
             std::string label;
-            for (const Byte b : std::span(library->effectEntries[i]).first(kEffectLabelSize))
-                label.push_back(b >= 0x20 && b < 0x7F ? static_cast<char>(b) : '?');
+            appendName(label, ByteView(library->effectEntries[i].data(), kEffectLabelSize));
             text += "F L " + libraryIndex(i) + "  " + trimmed(label) + "\n";
         }
     } else {

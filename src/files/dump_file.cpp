@@ -47,9 +47,8 @@ std::string whyUnknown(ByteView bytes) {
 }
 
 bool isAllDataMessage(ByteView bytes) {
-    return bytes.size() > kAllDataHeaderSize && bytes[0] == kSysexStart && bytes[1] == kKorgId &&
-           (bytes[2] & 0xF0) == 0x30 && bytes[3] == k01WModel && bytes[kFunctionIndex] == fn::kAllData &&
-           decodeAllDataImage(bytes).has_value();
+    return bytes.size() > kAllDataHeaderSize && has01WHeader(bytes) &&
+           bytes[kFunctionIndex] == fn::kAllData && decodeAllDataImage(bytes).has_value();
 }
 
 template <typename Bank> void appendBanks(std::vector<typename Bank::value_type>& list, const auto& banks) {
