@@ -361,6 +361,16 @@ std::optional<std::vector<Dump>> dumpsToSend(const DumpFileContents& c, int chan
     return dumps;
 }
 
+// The instrument acknowledges each of its own dumps that it takes (23h); parameter changes, requests and
+// other makers' messages get no answer.
+bool isAcknowledgedDump(ByteView m) {
+    if (m.size() < 6 || m[0] != kSysexStart || m[1] != kKorgId || (m[2] & 0xF0) != 0x30 || m[3] != k01WModel)
+        return false;
+    const Byte f = m[kFunctionIndex];
+    return f == fn::kProgram || f == fn::kCombi || f == fn::kProgramBanks || f == fn::kCombiBanks ||
+           f == fn::kAllData || f == fn::kGlobal || f == fn::kDrumKits;
+}
+
 // The complete SysEx messages of a raw file, each F0 ... F7; nothing when anything else is in the file.
 std::optional<std::vector<Dump>> rawMessages(const Bytes& bytes) {
     std::vector<Dump> dumps;
@@ -373,8 +383,9 @@ std::optional<std::vector<Dump>> rawMessages(const Bytes& bytes) {
             ++end;
         if (end == bytes.size() || bytes[end] != kSysexEnd)
             return std::nullopt;
-        dumps.push_back({"message", Bytes(bytes.begin() + static_cast<std::ptrdiff_t>(start),
-                                          bytes.begin() + static_cast<std::ptrdiff_t>(end) + 1)});
+        dumps.push_back({"message " + std::to_string(dumps.size() + 1),
+                         Bytes(bytes.begin() + static_cast<std::ptrdiff_t>(start),
+                               bytes.begin() + static_cast<std::ptrdiff_t>(end) + 1)});
         start = end + 1;
     }
     if (dumps.empty())
@@ -423,7 +434,8 @@ int sendFile(const CliOptions& o, std::ostream& out, std::ostream& err, const Cl
     ProgressLine progress(err, context.terminal);
     std::size_t done = 0;
     auto& got = link->recorder.got;
-    std::size_t acknowledged = 0;
+    std::size_t acknowledged = 0, expected = 0;
+    std::vector<std::string> unacknowledged;
     for (const Dump& d : *dumps) {
         const bool ok =
             sendChunked(s.midi(), d.bytes, o.chunk, link->paced ? kWireBytesPerSecond : 0,
@@ -434,15 +446,31 @@ int sendFile(const CliOptions& o, std::ostream& out, std::ostream& err, const Cl
             return kExitIncomplete;
         }
         done += d.bytes.size();
-        // Give the instrument a moment to take each dump before the next one, as the transmit window does.
+        // Give the instrument a moment to take each dump before the next one, as the transmit window does;
+        // it acknowledges every dump it takes, and nothing else.
+        const bool acknowledges = isAcknowledgedDump(d.bytes);
         got.erase(Dispatched::DataReceived);
-        pumpUntil(s, std::chrono::milliseconds(o.raw ? 50 : 1000),
+        pumpUntil(s, std::chrono::milliseconds(acknowledges ? 1000 : 50),
                   [&] { return got.count(Dispatched::DataReceived) > 0; });
-        acknowledged += got.count(Dispatched::DataReceived);
+        const bool answered = got.count(Dispatched::DataReceived) > 0;
+        acknowledged += answered ? 1 : 0;
+        if (acknowledges) {
+            ++expected;
+            if (!answered)
+                unacknowledged.push_back(d.name);
+        }
     }
     progress.finish();
     out << "sent " << dumps->size() << (dumps->size() == 1 ? " message" : " messages") << " (" << total
         << " bytes); the instrument acknowledged " << acknowledged << "\n";
+    if (!unacknowledged.empty()) {
+        err << "quillon-cli: the instrument acknowledged " << expected - unacknowledged.size() << " of "
+            << expected << " dumps; not acknowledged:";
+        for (std::size_t i = 0; i < unacknowledged.size(); ++i)
+            err << (i ? ", " : " ") << unacknowledged[i];
+        err << "\n";
+        return kExitIncomplete;
+    }
     return kExitOk;
 }
 

@@ -14,12 +14,11 @@ bool saveSongSetupFile(const std::filesystem::path& path, const SongSetup& setup
     return writeFileAtomically(path, ByteView(reinterpret_cast<const Byte*>(text.data()), text.size()));
 }
 
-bool loadSongSetupFile(const std::filesystem::path& path, SongSetup& setup) {
+std::optional<int> loadSongSetupFile(const std::filesystem::path& path, SongSetup& setup) {
     const auto bytes = readWholeFile(path, kMaxSetupFileSize);
     if (!bytes || bytes->size() > kMaxSetupFileSize)
-        return false;
-    readSongSetupText(std::string(bytes->begin(), bytes->end()), setup);
-    return true;
+        return std::nullopt;
+    return readSongSetupText(std::string(bytes->begin(), bytes->end()), setup);
 }
 
 } // namespace quillon

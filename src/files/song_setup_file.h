@@ -1,14 +1,16 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 
 #include "perform/song_setup.h"
 
 namespace quillon {
 
-// ".1sn" files. Saving replaces the file whole or leaves the old one; loading takes each line that is
-// valid and keeps the rest of `setup` as it was. False when the file could not be written or read.
+// ".1sn" files. Saving replaces the file whole or leaves the old one (false when it could not be written).
+// Loading takes each line that is valid and keeps the rest of `setup` as it was: the number of values
+// taken, or nothing when the file could not be read.
 bool saveSongSetupFile(const std::filesystem::path& path, const SongSetup& setup);
-bool loadSongSetupFile(const std::filesystem::path& path, SongSetup& setup);
+std::optional<int> loadSongSetupFile(const std::filesystem::path& path, SongSetup& setup);
 
 } // namespace quillon

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "model/global_parameters.h"
+
 namespace quillon {
 
 AllDataParts splitAllData(const AllDataImage& image) {
@@ -11,6 +13,7 @@ AllDataParts splitAllData(const AllDataImage& image) {
     const bool globalIsSpaces =
         std::all_of(image.begin(), image.begin() + kGlobalSize, [](Byte b) { return b == ' '; });
     parts.global = globalIsSpaces ? defaultGlobalBlock() : recordAt<GlobalBlock>(bytes, kGlobalOffset);
+    toInstrumentForm(parts.global);
     for (std::size_t i = 0; i < kDrumEntryCount; ++i)
         parts.drums[i] = recordAt<DrumKitEntry>(bytes, kDrumsOffset + i * kDrumEntrySize);
     for (std::size_t b = 0; b < 2; ++b)
@@ -32,13 +35,16 @@ void applyAllData(DataModel& model, const AllDataImage& image) {
         model.programs[b] = parts.programs[b];
     }
     model.allData = image;
+    globalToInstrumentForm(model.allData);
 }
 
 AllDataImage buildAllData(const DataModel& model) {
     using namespace all_data;
     AllDataImage image{};
     auto out = image.begin();
-    out = std::copy(model.global.begin(), model.global.end(), out);
+    GlobalBlock global = model.global;
+    toInstrumentForm(global);
+    out = std::copy(global.begin(), global.end(), out);
     for (const DrumKitEntry& e : model.drums)
         out = std::copy(e.begin(), e.end(), out);
     for (std::size_t b = 0; b < 2; ++b)
@@ -53,7 +59,15 @@ AllDataImage buildAllData(const DataModel& model) {
 std::optional<AllDataImage> allDataImageFrom(ByteView bytes) {
     if (bytes.size() != kAllDataSize)
         return std::nullopt;
-    return recordAt<AllDataImage>(bytes, 0);
+    auto image = recordAt<AllDataImage>(bytes, 0);
+    globalToInstrumentForm(image);
+    return image;
+}
+
+void globalToInstrumentForm(AllDataImage& image) {
+    auto global = recordAt<GlobalBlock>(ByteView(image), all_data::kGlobalOffset);
+    toInstrumentForm(global);
+    std::copy(global.begin(), global.end(), image.begin() + all_data::kGlobalOffset);
 }
 
 } // namespace quillon

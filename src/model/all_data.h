@@ -20,7 +20,10 @@ void applyAllData(DataModel& model, const AllDataImage& image);
 // Builds the image from the model's containers.
 AllDataImage buildAllData(const DataModel& model);
 
-// An image of exactly 61701 bytes, or nothing.
+// Brings the image's global block into the instrument's form (negative values as 256 + v).
+void globalToInstrumentForm(AllDataImage& image);
+
+// An image of exactly 61701 bytes, or nothing; its global block in the instrument's form.
 std::optional<AllDataImage> allDataImageFrom(ByteView bytes);
 
 } // namespace quillon

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "model/all_data.h"
+#include "model/global_parameters.h"
+
 namespace quillon {
 
 namespace {
@@ -80,6 +83,7 @@ std::optional<GlobalBlock> decodeGlobal(ByteView message) {
     GlobalBlock g;
     if (!decodeSingle(message, kGlobalDump, g))
         return std::nullopt;
+    toInstrumentForm(g);
     return g;
 }
 
@@ -139,6 +143,7 @@ std::optional<AllDataImage> decodeAllDataImage(ByteView message) {
     AllDataImage image;
     unpack7Into(message.subspan(kAllDataHeaderSize, std::min(available, kAllDataPackedTaken)), image.data(),
                 image.size());
+    globalToInstrumentForm(image);
     return image;
 }
 
@@ -197,7 +202,9 @@ Bytes buildCombiBanksDump(const CombiBank& first, const CombiBank& second, int c
 }
 
 Bytes buildGlobalDump(const GlobalBlock& global, int channel) {
-    return frame(kGlobalDump, global, channel);
+    GlobalBlock g = global;
+    toInstrumentForm(g);
+    return frame(kGlobalDump, g, channel);
 }
 
 Bytes buildDrumKitsDump(const DrumKitTable& drums, int channel) {

@@ -58,7 +58,15 @@ void setGlobalValue(GlobalBlock& block, std::size_t offset, int value) {
         return;
     const GlobalParameter& p = kParameters[offset];
     const int v = std::clamp(value, p.minimum, p.maximum);
-    block[offset] = static_cast<Byte>(v < 0 ? v + 128 : v);
+    block[offset] = static_cast<Byte>(v < 0 ? v + 256 : v);
+}
+
+void toInstrumentForm(GlobalBlock& block) {
+    for (const GlobalParameter& p : kParameters) {
+        Byte& b = block[p.offset];
+        if (p.isSigned && b >= 128 - p.maximum && b <= 127)
+            b = static_cast<Byte>(b + 128);
+    }
 }
 
 const std::vector<std::string>& pedalAssignNames() {

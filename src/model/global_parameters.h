@@ -38,13 +38,17 @@ struct GlobalParameter {
 // One row per byte of the global block.
 const std::array<GlobalParameter, kGlobalSize>& globalParameters();
 
-// The shown value of a byte: always inside the parameter's range. Negative values come in two stored
-// forms: v + 128 (what this editor writes, and older files hold) and 256 + v (the instrument's initial
-// block, where a user-scale note of -50 is 206); both read back as v. A byte that is neither is shown at
-// the nearer end of the range and left as it is until the user changes it.
+// The shown value of a byte: always inside the parameter's range. The instrument stores a negative value
+// as 256 + v (a real 01W sends master tune -50 as CEh); files this editor wrote before it knew that hold
+// v + 128 instead. Both read back as v: the two forms cannot be confused, since 128 - limit..127 lies
+// outside every signed range. A byte that is neither is shown at the nearer end of the range and left as
+// it is until the user changes it.
 int globalValue(const GlobalBlock& block, std::size_t offset);
-// Stores a shown value, held to the parameter's range; negative values are stored as v + 128.
+// Stores a shown value, held to the parameter's range, in the instrument's form (256 + v when negative).
 void setGlobalValue(GlobalBlock& block, std::size_t offset, int value);
+// Rewrites every signed byte held as v + 128 in the instrument's form; other bytes are left as they are.
+// Every block is brought into this form as it enters the program, and again as it is written out.
+void toInstrumentForm(GlobalBlock& block);
 // The signed reading of one byte for a range of +-limit, as above.
 int readGlobalSigned(Byte b, int limit);
 

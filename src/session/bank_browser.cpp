@@ -280,6 +280,9 @@ void BankBrowser::pasteAndWrite() {
 }
 
 void BankBrowser::modeChangeReceived(int mode) {
+    // The instrument is in one of its combination modes (mode 1 here) or program modes.
+    m_session.instrument().modeReported(mode == 1 ? instrument_mode::kCombiPlay
+                                                  : instrument_mode::kProgramPlay);
     const EventsSuppressed quiet(
         m_session.flags()); // the instrument changed mode itself: nothing is sent back
     switchMode(mode);

@@ -14,6 +14,10 @@ namespace {
 
 const char* const kSendingDrumKits = " Sending Drum Kits...";
 const char* const kDone = " Done";
+const char* const kFetchingKits =
+    " Requesting Drum Kits - the other kits are sent back as the 01W holds them...";
+const char* const kKitsUnanswered = " The 01W did not send its drum kits - the change is on the computer "
+                                    "only (Transmit Drum Kits sends all four)";
 constexpr std::uintmax_t kLargestDrumFile = 4096;
 
 std::string twoDigits(int n) {
@@ -51,7 +55,21 @@ std::string DrumKits::kitButtonText(int kitInPair) const {
 }
 
 void DrumKits::activate() {
+    if (m_session.flags().suppressEvents)
+        return;
     m_session.instrument().sendModeChange(instrument_mode::kDrumKit);
+    selectProgramBank();
+}
+
+void DrumKits::cameToFront() {
+    if (m_session.instrument().instrumentMode() != instrument_mode::kDrumKit)
+        activate();
+}
+
+void DrumKits::selectProgramBank() {
+    const DataModel& m = m_session.model();
+    m_session.midi().sendShort(static_cast<Byte>(0xB0 | (m.globalChannel & 0x0F)), 0x20,
+                               static_cast<Byte>(m.programBank & 0x03));
 }
 
 std::size_t DrumKits::absolute(int position) const {
@@ -95,7 +113,7 @@ void DrumKits::edit(int position, DrumField field, int v) {
         return;
     DrumKitTable after = m_session.model().drums;
     setDrumField(after[absolute(position)], field, v);
-    storeAndSend(m_session.model().drums, after);
+    storeAndSend(m_session.model().drums, after, Reach::Drums);
 }
 
 void DrumKits::sendField(int position, DrumField field, int v) {
@@ -103,6 +121,11 @@ void DrumKits::sendField(int position, DrumField field, int v) {
         return;
     DrumKitEntry& entry = m_session.model().drums[absolute(position)];
     setDrumField(entry, field, v);
+    if (m_pendingEntries) {
+        sendThroughInstrumentKits({absolute(position)});
+        changed();
+        return;
+    }
     // The key and the sends have no message of their own: they stay on the computer until a dump.
     if (const auto message =
             drumFieldMessage(m_kitInPair, position, field, entry, m_session.model().globalChannel))
@@ -120,7 +143,7 @@ bool DrumKits::undo() {
     if (!step)
         return false;
     const DrumKitTable before = m_session.model().drums;
-    storeAndSend(before, applyChange(before, step->after, step->before), false);
+    storeAndSend(before, applyChange(before, step->after, step->before), Reach::Drums, false);
     return true;
 }
 
@@ -129,11 +152,11 @@ bool DrumKits::redo() {
     if (!step)
         return false;
     const DrumKitTable before = m_session.model().drums;
-    storeAndSend(before, applyChange(before, step->before, step->after), false);
+    storeAndSend(before, applyChange(before, step->before, step->after), Reach::Drums, false);
     return true;
 }
 
-void DrumKits::storeAndSend(DrumKitTable before, const DrumKitTable& after, bool newStep) {
+void DrumKits::storeAndSend(DrumKitTable before, const DrumKitTable& after, Reach reach, bool newStep) {
     if (before == after)
         return;
     if (newStep)
@@ -149,9 +172,9 @@ void DrumKits::storeAndSend(DrumKitTable before, const DrumKitTable& after, bool
         if (before[i][1] != after[i][1] || static_cast<int>(i / (2 * kDrumKitSize)) != pair())
             singly = false;
     }
-    if (!singly || touched.size() > kMostSingleDrums) {
-        sendDrumKitsDump();
-    } else {
+    // While a dump waits for the instrument's kits, every change joins it: a single change sent now would
+    // be undone by that dump.
+    if (singly && touched.size() <= kMostSingleDrums && !m_pendingEntries) {
         const int channel = m_session.model().globalChannel;
         for (const std::size_t i : touched) {
             const int kitInPair = static_cast<int>(i / kDrumKitSize) % 2;
@@ -161,8 +184,54 @@ void DrumKits::storeAndSend(DrumKitTable before, const DrumKitTable& after, bool
                     m_session.instrument().sendSysex(
                         *drumFieldMessage(kitInPair, drum, f, after[i], channel));
         }
+        changed();
+        return;
     }
+    std::vector<std::size_t> reached;
+    for (std::size_t i = 0; i < after.size(); ++i) {
+        const bool kitTouched = std::any_of(touched.begin(), touched.end(), [i](std::size_t t) {
+            return t / kDrumKitSize == i / kDrumKitSize;
+        });
+        if (reach == Reach::AllKits || (reach == Reach::Kits && kitTouched) ||
+            std::find(touched.begin(), touched.end(), i) != touched.end())
+            reached.push_back(i);
+    }
+    sendThroughInstrumentKits(reached);
     changed();
+}
+
+void DrumKits::sendThroughInstrumentKits(const std::vector<std::size_t>& entries) {
+    const DrumKitTable& drums = m_session.model().drums;
+    if (entries.size() == drums.size()) {
+        sendDrumKitsDump();
+        return;
+    }
+    // A command given while an earlier one still waits joins it: the later entries win.
+    auto pending = m_pendingEntries.value_or(std::vector<std::pair<std::size_t, DrumKitEntry>>{});
+    for (const std::size_t i : entries) {
+        const auto same =
+            std::find_if(pending.begin(), pending.end(), [i](const auto& p) { return p.first == i; });
+        if (same != pending.end())
+            same->second = drums[i];
+        else
+            pending.emplace_back(i, drums[i]);
+    }
+    const bool asked = m_pendingEntries.has_value();
+    m_pendingEntries = std::move(pending);
+    if (asked)
+        return;
+    m_session.setStatus(kFetchingKits);
+    m_session.instrument().sendSysex(dumpRequest(req::kDrumKits, m_session.model().globalChannel));
+    for (DrumKitsObserver* o : std::vector<DrumKitsObserver*>(m_observers))
+        o->instrumentKitsRequested();
+}
+
+void DrumKits::instrumentKitsUnanswered() {
+    if (!m_pendingEntries)
+        return;
+    // The table already shows the change; it reaches the instrument with the next transmit.
+    m_pendingEntries.reset();
+    m_session.setStatus(kKitsUnanswered);
 }
 
 void DrumKits::sendDrumKitsDump() {
@@ -195,7 +264,7 @@ void DrumKits::pasteDrum(int position) {
         return;
     DrumKitTable after = m_session.model().drums;
     pasteDrumSound(after[absolute(position)], *m_copiedEntry);
-    storeAndSend(m_session.model().drums, after);
+    storeAndSend(m_session.model().drums, after, Reach::Drums);
 }
 
 void DrumKits::exchangeDrum(int position) {
@@ -203,13 +272,13 @@ void DrumKits::exchangeDrum(int position) {
         return;
     DrumKitTable after = m_session.model().drums;
     exchangeDrums(after, *m_copied, absolute(position));
-    storeAndSend(m_session.model().drums, after);
+    storeAndSend(m_session.model().drums, after, Reach::Drums);
 }
 
 void DrumKits::initializeKit() {
     DrumKitTable after = m_session.model().drums;
     quillon::initializeKit(after, kit());
-    storeAndSend(m_session.model().drums, after);
+    storeAndSend(m_session.model().drums, after, Reach::Kits);
 }
 
 void DrumKits::copyKit() {
@@ -225,7 +294,7 @@ void DrumKits::pasteKit() {
     DrumKitTable after = m_session.model().drums;
     std::copy(m_kitClipboard->begin(), m_kitClipboard->end(),
               after.begin() + static_cast<std::ptrdiff_t>(kitStart(kit())));
-    storeAndSend(m_session.model().drums, after);
+    storeAndSend(m_session.model().drums, after, Reach::Kits);
 }
 
 void DrumKits::receive() {
@@ -277,6 +346,7 @@ bool DrumKits::loadFile(const std::filesystem::path& path, std::string& status) 
     const auto bytes = readWholeFile(path, kLargestDrumFile);
     DrumKitTable after = m_session.model().drums;
     bool ok = false;
+    Reach reach = Reach::Kits;
     if (bytes && bytes->size() == kDrumKitSize * kDrumEntrySize) {
         ok = loadDrumKitFile(after, kit(), *bytes);
     } else if (bytes && is01WMessage(*bytes, fn::kDrumKits, kDrumKitsDump.messageSize()) &&
@@ -284,6 +354,7 @@ bool DrumKits::loadFile(const std::filesystem::path& path, std::string& status) 
         // Only a drum kits dump is taken from a file of that length: nothing else it might hold acts.
         if (const auto drums = decodeDrumKits(*bytes)) {
             after = *drums;
+            reach = Reach::AllKits;
             ok = true;
         }
     }
@@ -292,7 +363,7 @@ bool DrumKits::loadFile(const std::filesystem::path& path, std::string& status) 
         m_session.setStatus(status);
         return false;
     }
-    storeAndSend(m_session.model().drums, after);
+    storeAndSend(m_session.model().drums, after, reach);
     status = " Loaded - " + path.string() + " - Drum Kit";
     m_session.setStatus(status);
     return true;
@@ -329,7 +400,7 @@ bool DrumKits::import05W(const std::filesystem::path& path, std::string& status)
         m_session.setStatus(status);
         return false;
     }
-    storeAndSend(m_session.model().drums, after);
+    storeAndSend(m_session.model().drums, after, Reach::Kits);
     status = " 05R/W drum kit imported";
     m_session.setStatus(status);
     return true;
@@ -373,7 +444,7 @@ void DrumKits::undoGang() {
     for (int i = 0; i < kGangSize; ++i)
         setDrumField(after[absolute(m_gangFirst + i)], gangField(m_gangParameter),
                      m_gangStart[static_cast<std::size_t>(i)]);
-    storeAndSend(m_session.model().drums, after);
+    storeAndSend(m_session.model().drums, after, Reach::Drums);
 }
 
 void DrumKits::loadPads() {
@@ -439,6 +510,18 @@ void DrumKits::keyboardMessage(Byte status, Byte data1, Byte data2) {
 }
 
 void DrumKits::received() {
+    if (m_pendingEntries) {
+        // The instrument's own kits, with what the waiting command changed put in, go back as one dump;
+        // the undo steps stay, as the command's drums are the same as before.
+        DrumKitTable& drums = m_session.model().drums;
+        for (const auto& [i, entry] : *m_pendingEntries)
+            drums[i] = entry;
+        m_pendingEntries.reset();
+        sendDrumKitsDump();
+        m_session.setStatus(kDone);
+        changed();
+        return;
+    }
     m_history.clear();
     changed();
 }

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "model/drum_kit.h"
@@ -23,6 +24,9 @@ public:
     virtual void padStruck(const PadStrike&) {}
     // A pad's name, note or channel changed (learned, chosen, read from the file).
     virtual void padsChanged() {}
+    // The instrument was asked for its drum kits so that a kit command can be sent without touching the
+    // other kits; if they do not come within a few seconds, instrumentKitsUnanswered() gives up.
+    virtual void instrumentKitsRequested() {}
 };
 
 // What the drum kit editor, the drum gang and the drum calibration work on: the four kits of the model
@@ -40,8 +44,11 @@ public:
     int kitInPair() const { return m_kitInPair; }
     void chooseKit(int kitInPair);
     std::string kitButtonText(int kitInPair) const; // "D-KIT B2"
-    // The editor came to the front: the instrument goes to drum kit mode.
+    // The editor was shown: the instrument goes to drum kit mode on the program bank, whose pair the
+    // editor shows (a combination chosen in another bank since may have selected that bank).
     void activate();
+    // The editor came to the front again: the same, unless the instrument was last put in drum kit mode.
+    void cameToFront();
 
     const DrumKitEntry& entry(int position) const;
     int value(int position, DrumField field) const;
@@ -135,15 +142,27 @@ public:
     std::optional<std::size_t> learningPad() const { return m_learningPad; }
     void keyboardMessage(Byte status, Byte data1, Byte data2);
 
-    // The dispatcher took a drum kits dump.
+    // The dispatcher took a drum kits dump (or all data) into the model.
     void received();
+    // A kit command is waiting for the instrument's own drum kits.
+    bool waitingForInstrumentKits() const { return m_pendingEntries.has_value(); }
+    // They did not come: the change stays on the computer, and the status line says so.
+    void instrumentKitsUnanswered();
 
 private:
     std::size_t absolute(int position) const;
+    // What a command puts on the instrument when single changes cannot carry it: the drums it changed,
+    // whole kits (a kit initialized, pasted or loaded, which must arrive exactly as shown), or all four.
+    enum class Reach { Drums, Kits, AllKits };
     // The table becomes `after`: each drum that changed is told to the instrument, as single changes
-    // when a few drums of the shown pair changed their sent fields, else as one drum kits dump.
-    void storeAndSend(DrumKitTable before, const DrumKitTable& after, bool newStep = true);
+    // when a few drums of the shown pair changed their sent fields, else as one drum kits dump in which
+    // every kit the command did not reach is the instrument's own.
+    void storeAndSend(DrumKitTable before, const DrumKitTable& after, Reach reach, bool newStep = true);
+    // Only a drum kits dump can carry keys, and it replaces all four kits: the instrument's own kits are
+    // fetched first, and the dump is built from them with the entries given replaced.
+    void sendThroughInstrumentKits(const std::vector<std::size_t>& entries);
     void sendDrumKitsDump();
+    void selectProgramBank();
     void playNote(int channel, int note, bool on);
     void changed();
     void padsChanged();
@@ -163,6 +182,8 @@ private:
     bool m_padsDirty = false;
     bool m_calibrating = false;
     std::optional<std::size_t> m_learningPad;
+    // Entries a kit command changed, waiting for the instrument's drum kits to be merged into.
+    std::optional<std::vector<std::pair<std::size_t, DrumKitEntry>>> m_pendingEntries;
 };
 
 } // namespace quillon

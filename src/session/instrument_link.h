@@ -48,6 +48,9 @@ public:
     void identify(const DeviceIdentity& id);
 
     void sendModeChange(int mode);
+    // The mode the instrument was last sent, or last reported it had chosen itself; none before either.
+    std::optional<int> instrumentMode() const { return m_instrumentMode; }
+    void modeReported(int mode) { m_instrumentMode = mode; }
     // Asks the instrument for the drum names of its card; the names come back as a message of their own.
     void requestCardNames();
     // The 01W Pro has more multisounds and drums: the name tables follow the choice.
@@ -80,6 +83,7 @@ private:
 
     Session& m_session;
     std::optional<DeviceIdentity> m_identity;
+    std::optional<int> m_instrumentMode;
     InstrumentObserver m_none;
     InstrumentObserver* m_observer = &m_none;
 };

@@ -109,13 +109,14 @@ bool SongSetupControls::save(const std::filesystem::path& path) {
     return saveSongSetupFile(path, m_setup);
 }
 
-bool SongSetupControls::load(const std::filesystem::path& path) {
+std::optional<int> SongSetupControls::load(const std::filesystem::path& path) {
     SongSetup loaded = m_setup;
-    if (!loadSongSetupFile(path, loaded))
-        return false;
-    m_setup = loaded;
-    m_observer->songSetupChanged();
-    return true;
+    const auto taken = loadSongSetupFile(path, loaded);
+    if (taken && *taken > 0) {
+        m_setup = loaded;
+        m_observer->songSetupChanged();
+    }
+    return taken;
 }
 
 } // namespace quillon

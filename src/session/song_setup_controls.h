@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "perform/song_setup.h"
@@ -49,9 +50,10 @@ public:
     // "Chn. 3  A:07 Grand Pno ": an entry of the program select window's channel list.
     std::string channelEntry(int channel) const;
 
-    // Saving writes the whole file or nothing; loading takes the valid lines and sends nothing.
+    // Saving writes the whole file or nothing. Loading takes the valid lines and sends nothing: the number
+    // of values taken, or nothing when the file could not be read.
     bool save(const std::filesystem::path& path);
-    bool load(const std::filesystem::path& path);
+    std::optional<int> load(const std::filesystem::path& path);
 
 private:
     void send(const Bytes& message);

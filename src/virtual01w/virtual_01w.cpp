@@ -213,8 +213,8 @@ std::vector<Bytes> Virtual01W::handleKorg(const Bytes& m) {
         return {};
     case kDrumParameterChange:
         keepLatest(mem.parameterChanges, m);
-        // The message names a kit of the pair the current bank plays: A1/A2 on bank A, B1/B2 otherwise.
-        applyDrumParameterChange(mem.drums, pairForBank(mem.bank), m);
+        // The message names a kit of the pair the program bank plays: A1/A2 on bank A, B1/B2 otherwise.
+        applyDrumParameterChange(mem.drums, pairForBank(mem.programBank), m);
         return {};
     default:
         break;
@@ -264,12 +264,14 @@ void Virtual01W::handleShort(const Bytes& m) {
     }
     if ((m[0] & 0x0F) != m_channel)
         return;
+    const bool combiMode = mem.mode <= instrument_mode::kCombiEdit;
+    int& currentBank = combiMode ? mem.combiBank : mem.programBank;
     if (kind == 0xB0 && m.size() == 3 && m[1] == 0x20) {
-        mem.bank = m[2] & 0x03;
+        currentBank = m[2] & 0x03;
     } else if (kind == 0xC0 && m.size() == 2 && m[1] < 100) {
-        const auto bank = static_cast<std::size_t>(mem.bank % 2);
-        const bool card = mem.bank >= 2;
-        if (mem.mode <= instrument_mode::kCombiEdit) {
+        const auto bank = static_cast<std::size_t>(currentBank % 2);
+        const bool card = currentBank >= 2;
+        if (combiMode) {
             mem.combiNumber = m[1];
             mem.editCombi = (card ? mem.cardCombis : mem.combis)[bank][m[1]];
         } else {

@@ -31,7 +31,10 @@ struct Virtual01WMemory {
     ProgramRecord editProgram{};
     CombiRecord editCombi{};
     int mode = 2; // program play
-    int bank = 0;
+    // Each mode keeps its own bank: a bank select in a combination mode chooses the combination bank, in
+    // every other mode the program bank, whose pair of drum kits drum kit mode edits.
+    int programBank = 0;
+    int combiBank = 0;
     int programNumber = 0;
     int combiNumber = 0;
     std::vector<std::string> cardMultisounds;

@@ -1,5 +1,6 @@
 #include "virtual01w/virtual_01w_device.h"
 
+#include "midi/catalogue.h"
 #include "model/dump_format.h"
 
 namespace quillon {
@@ -83,6 +84,8 @@ void Virtual01WDevice::deliver(const Bytes& original) {
     using Fault = Virtual01WOptions::Fault;
     const Fault fault = faultFor(original);
     if (fault == Fault::NoReply)
+        return;
+    if (fault == Fault::Unacknowledged && original.size() == 6 && original[4] == ack::kDataReceived)
         return;
     Bytes reply = original;
     if (fault == Fault::TruncatedReply && isDump(reply))

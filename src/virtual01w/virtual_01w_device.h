@@ -21,6 +21,7 @@ struct Virtual01WOptions {
         CorruptedLength, // dumps lose one byte in the middle
         Noise,           // stray bytes and short messages before every reply
         Mixed,           // each reply meets one of the faults above, or none, chosen at random
+        Unacknowledged,  // dumps are taken, but their acknowledgement never comes back
     };
     std::chrono::milliseconds replyDelay{0};
     double bytesPerSecond =

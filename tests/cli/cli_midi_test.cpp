@@ -122,6 +122,35 @@ TEST_F(CliMidi, SendAllDataFillsTheInstrument) {
     EXPECT_EQ(instrument([](Virtual01W& v) { return allDataImageOf(v.memory()); }), expected);
 }
 
+// An instrument that answers the inquiry but acknowledges no dump has not taken the file: the tool says
+// what went unacknowledged and ends with the status of an unfinished transfer.
+TEST_F(CliMidi, ASendNobodyAcknowledgedIsNoSuccess) {
+    auto model = std::make_unique<DataModel>();
+    test::fillModel(*model);
+    test::writeBytes(folder / "mine.01w", buildAllData(*model));
+    Virtual01WOptions deaf;
+    deaf.fault = Virtual01WOptions::Fault::Unacknowledged;
+    device->setOptions(deaf);
+    EXPECT_EQ(cli({"send", path("mine.01w"), "--virtual"}), kExitIncomplete) << err;
+    EXPECT_NE(err.find("the instrument acknowledged 0 of 4 dumps; not acknowledged: global data, drum kits, "
+                       "combination banks, program banks"),
+              std::string::npos)
+        << err;
+
+    // A raw file: a dump on a channel the instrument does not listen to is not taken either; a parameter
+    // change, which nobody acknowledges, is no failure.
+    device->setOptions({});
+    Bytes raw = buildProgramDump(test::sampleProgram(5), 2);
+    const Bytes otherChannel = buildProgramDump(test::sampleProgram(6), 9);
+    raw.insert(raw.end(), otherChannel.begin(), otherChannel.end());
+    test::writeBytes(folder / "two.syx", raw);
+    EXPECT_EQ(cli({"send", path("two.syx"), "--virtual", "--raw"}), kExitIncomplete);
+    EXPECT_NE(err.find("acknowledged 1 of 2 dumps; not acknowledged: message 2"), std::string::npos) << err;
+    test::writeBytes(folder / "change.syx",
+                     Bytes{0xF0, 0x42, 0x32, 0x2B, 0x41, 0x00, 0x01, 0x05, 0x00, 0x00, 0xF7});
+    EXPECT_EQ(cli({"send", path("change.syx"), "--virtual", "--raw"}), kExitOk) << err;
+}
+
 TEST_F(CliMidi, SendRawMessagesUnchangedAndRefuseWhatCannotBeSent) {
     const Bytes program = buildProgramDump(test::sampleProgram(5), 2);
     Bytes twoMessages = program;

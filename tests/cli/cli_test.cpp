@@ -100,6 +100,20 @@ TEST_F(Cli, ConvertWritesEveryTargetFormat) {
     EXPECT_TRUE(std::equal(model->programs[1][99].begin(), model->programs[1][99].end(), lib.end() - 172));
 }
 
+// An all-data file this editor wrote before it stored negative global values as the instrument does
+// (v + 128) comes out of a conversion in the instrument's form (256 + v).
+TEST_F(Cli, ConvertWritesNegativeGlobalValuesInTheInstrumentsForm) {
+    Bytes older = test::readBytes(folder / "all.01w");
+    older[0] = 78;  // master tune -50
+    older[1] = 116; // transpose -12
+    test::writeBytes(folder / "older.01w", older);
+    ASSERT_EQ(cli({"convert", path("older.01w"), path("now.01w")}).status, kExitOk);
+    Bytes expected = older;
+    expected[0] = 206;
+    expected[1] = 244;
+    EXPECT_EQ(test::readBytes(folder / "now.01w"), expected);
+}
+
 TEST_F(Cli, ConvertRefusesWhatTheSourceCannotGiveAndKeepsTheOldFile) {
     ASSERT_EQ(cli({"convert", path("all.01w"), path("bank.1pb")}).status, kExitOk);
     test::writeBytes(folder / "keep.01w", Bytes{1, 2, 3});

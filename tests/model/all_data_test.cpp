@@ -3,6 +3,8 @@
 #include <memory>
 
 #include "model/all_data.h"
+#include "model/dump_codec.h"
+#include "model/pack7.h"
 #include "support/fixtures.h"
 
 namespace quillon {
@@ -42,6 +44,31 @@ TEST(AllData, GlobalOfSpacesMeansTheDefaults) {
     EXPECT_EQ(splitAllData(image).global, defaultGlobalBlock());
     image[20] = 0;
     EXPECT_NE(splitAllData(image).global, defaultGlobalBlock());
+}
+
+// An image written before the editor stored negative global values as the instrument does (v + 128) is
+// taken in the instrument's form (256 + v), however it arrives.
+TEST(AllData, AnOlderImagesNegativeGlobalValuesComeInTheInstrumentsForm) {
+    auto model = std::make_unique<DataModel>();
+    test::fillModel(*model);
+    AllDataImage older = buildAllData(*model);
+    older[0] = 78;  // master tune -50
+    older[8] = 127; // user scale C# -1
+    AllDataImage expected = older;
+    expected[0] = 206;
+    expected[8] = 255;
+
+    EXPECT_EQ(allDataImageFrom(older), expected);
+    auto applied = std::make_unique<DataModel>();
+    applyAllData(*applied, older);
+    EXPECT_EQ(applied->global[0], 206);
+    EXPECT_EQ(applied->allData, expected);
+    EXPECT_EQ(buildAllData(*applied), expected);
+    Bytes message{0xF0, 0x42, 0x30, 0x2B, 0x50, 0x00, 0x00, 0x00};
+    const Bytes packed = Pack7(older, kAllDataPackedTaken);
+    message.insert(message.end(), packed.begin(), packed.end());
+    message.push_back(0xF7);
+    EXPECT_EQ(decodeAllDataImage(message), expected);
 }
 
 TEST(AllData, InitialRecordsAreAsTheInstrumentExpects) {

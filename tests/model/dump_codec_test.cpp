@@ -76,7 +76,12 @@ TEST(DumpCodec, WrongLengthOrFunctionLeavesTheBufferAlone) {
 
 TEST(DumpCodec, InstrumentBankDumpsReEncodeToTheSameBytes) {
     for (const DumpLayout* layout : {&kProgramBanksDump, &kCombiBanksDump, &kGlobalDump, &kDrumKitsDump}) {
-        const Bytes dump = instrumentDump(*layout, layout->function, 3);
+        // Global data holds signed values, which the instrument stores in one form only: a real 01W's dump.
+        const Bytes dump = layout == &kGlobalDump
+                               ? Bytes{0xF0, 0x42, 0x33, 0x2B, 0x51, 0x00, 0x01, 0x4E, 0x00, 0x01, 0x01,
+                                       0x02, 0x00, 0x00, 0x00, 0x01, 0x02, 0x03, 0x04, 0x05, 0x06, 0x07,
+                                       0x00, 0x08, 0x09, 0x0A, 0x0B, 0x0C, 0x04, 0x07, 0xF7}
+                               : instrumentDump(*layout, layout->function, 3);
         Bytes again;
         if (layout == &kProgramBanksDump) {
             const auto banks = decodeProgramBankPair(dump);

@@ -9,15 +9,15 @@ namespace {
 
 using namespace global_offset;
 
-TEST(GlobalParameters, NegativeValuesAreWrittenAsValuePlus128AndShownWithTheirFrequency) {
+TEST(GlobalParameters, NegativeValuesAreWrittenAs256PlusValueAndShownWithTheirFrequency) {
     struct Case {
         std::size_t offset;
         int value;
         Byte stored;
     };
-    for (const Case c : {Case{kMasterTune, -1, 127}, Case{kMasterTune, 50, 50}, Case{kMasterTune, -50, 78},
-                         Case{kTranspose, -12, 116}, Case{kTranspose, 12, 12}, Case{kUserScale + 4, -50, 78},
-                         Case{kMasterTune, 80, 50}, Case{kTranspose, -30, 116}}) {
+    for (const Case c : {Case{kMasterTune, -1, 255}, Case{kMasterTune, 50, 50}, Case{kMasterTune, -50, 206},
+                         Case{kTranspose, -12, 244}, Case{kTranspose, 12, 12}, Case{kUserScale + 4, -50, 206},
+                         Case{kMasterTune, 80, 50}, Case{kTranspose, -30, 244}}) {
         GlobalBlock g{};
         setGlobalValue(g, c.offset, c.value);
         EXPECT_EQ(g[c.offset], c.stored) << c.offset << " " << c.value;
@@ -78,6 +78,11 @@ TEST(GlobalParameters, AGlobalFileIsOnlyAGlobalDump) {
         g[i] = static_cast<Byte>(i * 12 + 1);
     const Bytes file = buildGlobalDump(g, 5);
     ASSERT_EQ(file.size(), 31u);
+    // Bytes 7 to 18 (85 and up) are negative user-scale notes in the older v + 128 form.
+    GlobalBlock inInstrumentForm = g;
+    toInstrumentForm(inInstrumentForm);
+    ASSERT_NE(inInstrumentForm, g);
+    g = inInstrumentForm;
     EXPECT_EQ(globalFromFile(file), g);
 
     Bytes otherChannel = file;
@@ -99,6 +104,58 @@ TEST(GlobalParameters, AGlobalFileIsOnlyAGlobalDump) {
     Bytes longer = file;
     longer.push_back(0xF7);
     EXPECT_FALSE(globalFromFile(longer));
+}
+
+// A global dump sent by a real 01W: master tune -50 as CEh, transpose 0, damper UP, the pedals Program Up
+// and Program dn, the user scale +1..+12, velocity curve 5 and after-touch curve 8.
+const Bytes kRealGlobalDump{0xF0, 0x42, 0x30, 0x2B, 0x51, 0x00, 0x01, 0x4E, 0x00, 0x01, 0x01,
+                            0x02, 0x00, 0x00, 0x00, 0x01, 0x02, 0x03, 0x04, 0x05, 0x06, 0x07,
+                            0x00, 0x08, 0x09, 0x0A, 0x0B, 0x0C, 0x04, 0x07, 0xF7};
+
+TEST(GlobalParameters, ARealInstrumentsDumpReadsAndIsBuiltAgainByteForByte) {
+    const auto g = globalFromFile(kRealGlobalDump);
+    ASSERT_TRUE(g);
+    EXPECT_EQ((*g)[kMasterTune], 0xCE);
+    EXPECT_EQ(globalValueText(*g, kMasterTune), "-50");
+    EXPECT_EQ(globalValueText(*g, kTranspose), "0");
+    EXPECT_EQ(globalValueText(*g, kDamperPolarity), "UP");
+    EXPECT_EQ(globalValueText(*g, kAssignPedal1), "Program Up");
+    EXPECT_EQ(globalValueText(*g, kAssignPedal2), "Program dn");
+    for (int note = 0; note < 12; ++note)
+        EXPECT_EQ(globalValue(*g, kUserScale + note), note + 1);
+    EXPECT_EQ(globalValueText(*g, kVelocityCurve), "5");
+    EXPECT_EQ(globalValueText(*g, kAfterTouchCurve), "8");
+    EXPECT_EQ(buildGlobalDump(*g, 0), kRealGlobalDump);
+
+    // Set again from the control, the same value is stored in the same form.
+    GlobalBlock edited = *g;
+    setGlobalValue(edited, kMasterTune, 0);
+    setGlobalValue(edited, kMasterTune, -50);
+    EXPECT_EQ(edited, *g);
+}
+
+// Files written before the editor knew the instrument's form hold v + 128: they read as the same values
+// and are written back in the instrument's form, while bytes in neither form are left alone.
+TEST(GlobalParameters, TheOlderFormIsReadAndWrittenInTheInstrumentsForm) {
+    GlobalBlock older = defaultGlobalBlock();
+    older[kMasterTune] = 78;    // -50
+    older[kTranspose] = 116;    // -12
+    older[kUserScale] = 127;    // -1
+    older[kUserScale + 1] = 60; // neither form
+    older[kScaleKey] = 100;     // not signed: never touched
+    GlobalBlock block = older;
+    toInstrumentForm(block);
+    EXPECT_EQ(block[kMasterTune], 206);
+    EXPECT_EQ(block[kTranspose], 244);
+    EXPECT_EQ(block[kUserScale], 255);
+    EXPECT_EQ(block[kUserScale + 1], 60);
+    EXPECT_EQ(block[kScaleKey], 100);
+    for (const GlobalParameter& p : globalParameters())
+        EXPECT_EQ(globalValue(block, p.offset), globalValue(older, p.offset)) << p.name;
+
+    // Every writer sends the instrument's form, even of a block that was never brought into it.
+    EXPECT_EQ(buildGlobalDump(older, 0), buildGlobalDump(block, 0));
+    EXPECT_EQ(decodeGlobal(buildGlobalDump(older, 0)), block);
 }
 
 TEST(GlobalParameters, ABlockOfBlanksIsNothingReceivedYet) {

@@ -1,6 +1,9 @@
 // The drum kits and the global settings as the windows drive them, against the Virtual 01W.
 #include <gtest/gtest.h>
 
+#include <functional>
+
+#include "files/bank_files.h"
 #include "midi/catalogue.h"
 #include "midi/loopback_backend.h"
 #include "model/dump_codec.h"
@@ -113,6 +116,107 @@ TEST_F(DrumsAndGlobal, PasteExchangeAndWholeKitsReachTheInstrument) {
     EXPECT_EQ(drums().value(3, DrumField::SendC), 4);
 }
 
+// A command on the shown kit never changes another kit on the instrument, even when the computer's table
+// was never received: the dump that carries it is built from the instrument's own kits.
+TEST_F(DrumsAndGlobal, OneKitCommandsLeaveTheInstrumentsOtherKitsAsTheyWere) {
+    const DrumKitTable original = instrument().drums;
+    ASSERT_NE(model().drums, original);
+    session->browser().switchMode(2);
+    drums().activate();
+    settle();
+    DrumKitTable kit2{};
+    for (std::size_t i = 0; i < kDrumKitSize; ++i)
+        kit2[i] = DrumKitEntry{static_cast<Byte>(i + 3), static_cast<Byte>(40 + i % 50), 0x21, 2, 0, 0, 0};
+    test::writeBytes(folder / "k.drk", drumKitFile(kit2, 0));
+    test::writeBytes(folder / "05w.bin", Bytes(kDrumKitSize * kDrumEntrySize, Byte{0x11}));
+    drums().copyKit();
+
+    struct Command {
+        const char* name;
+        std::function<void()> run;
+    };
+    std::string status;
+    const Command commands[] = {
+        {"Initialize Kit", [&] { drums().initializeKit(); }},
+        {"Paste Kit", [&] { drums().pasteKit(); }},
+        {"Undo", [&] { drums().undo(); }},
+        {"Load .drk", [&] { drums().loadFile(folder / "k.drk", status); }},
+        {"Import 05R/W", [&] { drums().import05W(folder / "05w.bin", status); }},
+        {"Key of one drum", [&] { drums().edit(7, DrumField::Key, 50); }},
+    };
+    for (const Command& c : commands) {
+        const DrumKitTable before = model().drums;
+        c.run();
+        ASSERT_NE(model().drums, before) << c.name;
+        settle();
+        const DrumKitTable now = instrument().drums;
+        EXPECT_TRUE(std::equal(original.begin() + kDrumKitSize, original.end(), now.begin() + kDrumKitSize))
+            << c.name << ": A2, B1 and B2 changed on the instrument";
+        for (std::size_t i = 0; i < kDrumKitSize; ++i) {
+            DrumKitEntry shown = model().drums[i];
+            shown[6] = 0; // a dump carries no effect sends
+            EXPECT_EQ(now[i], shown) << c.name << ": A1 drum " << i;
+        }
+        EXPECT_FALSE(drums().waitingForInstrumentKits());
+    }
+    // The editor's other kits are the instrument's now.
+    EXPECT_TRUE(
+        std::equal(original.begin() + kDrumKitSize, original.end(), model().drums.begin() + kDrumKitSize));
+}
+
+// Without an answer the change stays on the computer, the status line says so, and no dump goes out.
+TEST_F(DrumsAndGlobal, AKitCommandWithNoAnswerSendsNoDump) {
+    const DrumKitTable original = instrument().drums;
+    session->browser().switchMode(2);
+    Virtual01WOptions silent;
+    silent.fault = Virtual01WOptions::Fault::NoReply;
+    device->setOptions(silent);
+    std::vector<Bytes> sent;
+    session->midi().setSentHook([&](ByteView m) { sent.emplace_back(m.begin(), m.end()); });
+    drums().initializeKit();
+    settle();
+    EXPECT_TRUE(drums().waitingForInstrumentKits());
+    drums().instrumentKitsUnanswered();
+    session->midi().setSentHook(nullptr);
+    EXPECT_FALSE(drums().waitingForInstrumentKits());
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0], dumpRequest(req::kDrumKits, 0));
+    EXPECT_EQ(instrument().drums, original);
+    EXPECT_EQ(model().drums[0][1], 35);
+    EXPECT_EQ(session->status().rfind(" The 01W did not send its drum kits", 0), 0u) << session->status();
+}
+
+// The instrument keeps a bank for each mode: a combination chosen in bank B leaves drum edits on the
+// program bank's pair, which the editor selects again when it is shown.
+TEST_F(DrumsAndGlobal, DrumEditsReachTheShownKitAfterACombinationInAnotherBank) {
+    session->browser().switchMode(1);
+    session->browser().chooseBank(1);
+    session->browser().chooseEntry(5);
+    settle();
+    session->browser().switchMode(2);
+    drums().activate();
+    EXPECT_EQ(drums().kitButtonText(0), "D-KIT A1");
+    drums().edit(12, DrumField::Tune, -5);
+    settle();
+    receiveDrums();
+    EXPECT_EQ(drums().value(12, DrumField::Tune), -5);
+    EXPECT_EQ(model().drums[120 + 12], instrument().drums[120 + 12]);
+    EXPECT_EQ(instrument().drums[12][3], 0xFB);
+
+    // Back in front after the song setup put the instrument in sequencer mode: drum kit mode again, once.
+    session->instrument().sendModeChange(instrument_mode::kSequencer);
+    std::vector<Bytes> sent;
+    session->midi().setSentHook([&](ByteView m) { sent.emplace_back(m.begin(), m.end()); });
+    drums().cameToFront();
+    drums().cameToFront();
+    session->midi().setSentHook(nullptr);
+    ASSERT_EQ(sent.size(), 2u);
+    EXPECT_EQ(sent[0], modeChangeMessage(instrument_mode::kDrumKit, 0));
+    EXPECT_EQ(sent[1], (Bytes{0xB0, 0x20, 0x00}));
+    settle();
+    EXPECT_EQ(instrument().mode, instrument_mode::kDrumKit);
+}
+
 TEST_F(DrumsAndGlobal, TheGangEditsItsOwnBytesAndItsUndoStoresAndSends) {
     receiveDrums();
     session->browser().switchMode(2);
@@ -151,7 +255,7 @@ TEST_F(DrumsAndGlobal, TheGlobalSendComesBackWithGet) {
     EXPECT_EQ(g.frequencyText(), "439.75 Hz");
     EXPECT_TRUE(g.userScaleShown());
     const GlobalBlock edited = model().global;
-    EXPECT_EQ(edited[0], 127);
+    EXPECT_EQ(edited[0], 255);
     EXPECT_NE(instrument().global, edited); // nothing is sent before Send
     g.send();
     settle();
@@ -167,6 +271,41 @@ TEST_F(DrumsAndGlobal, TheGlobalSendComesBackWithGet) {
     EXPECT_EQ(instrument().global, defaultGlobalBlock());
     EXPECT_TRUE(g.undo());
     EXPECT_EQ(model().global, edited);
+}
+
+// A global dump a real 01W sent, with master tune -50 as CEh, passes through opening, sending, saving and
+// fetching back byte for byte.
+TEST_F(DrumsAndGlobal, ARealInstrumentsGlobalDumpPassesThroughUnchanged) {
+    const Bytes real{0xF0, 0x42, 0x30, 0x2B, 0x51, 0x00, 0x01, 0x4E, 0x00, 0x01, 0x01,
+                     0x02, 0x00, 0x00, 0x00, 0x01, 0x02, 0x03, 0x04, 0x05, 0x06, 0x07,
+                     0x00, 0x08, 0x09, 0x0A, 0x0B, 0x0C, 0x04, 0x07, 0xF7};
+    test::writeBytes(folder / "real.01g", real);
+    GlobalSettings& g = session->globalSettings();
+    std::string status;
+    ASSERT_TRUE(g.openFile(folder / "real.01g", status));
+    EXPECT_EQ(g.text(global_offset::kMasterTune), "-50");
+    EXPECT_EQ(g.frequencyText(), "427.47 Hz");
+    EXPECT_EQ(g.text(global_offset::kAssignPedal2), "Program dn");
+
+    std::vector<Bytes> sent;
+    session->midi().setSentHook([&](ByteView m) { sent.emplace_back(m.begin(), m.end()); });
+    g.send();
+    settle();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0], real);
+    ASSERT_TRUE(g.saveFile(folder / "again.01g"));
+    EXPECT_EQ(test::readBytes(folder / "again.01g"), real);
+
+    session->midi().setSentHook(nullptr);
+
+    const auto replies =
+        device->withInstrument([](Virtual01W& v) { return v.receive(dumpRequest(req::kGlobal, 0)); });
+    ASSERT_EQ(replies.size(), 1u);
+    EXPECT_EQ(replies[0], real);
+    model().global = defaultGlobalBlock();
+    g.get();
+    settle();
+    EXPECT_EQ(buildGlobalDump(model().global, 0), real);
 }
 
 TEST_F(DrumsAndGlobal, ABlankGlobalBlockShowsTheInitialData) {

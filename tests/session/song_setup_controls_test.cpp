@@ -70,9 +70,17 @@ TEST_F(SongSetupSession, SaveAndLoadRestoreAllValuesWithoutSending) {
     ASSERT_TRUE(song().save(folder / "a.1sn"));
     song().resetAll();
     loopback->clearSent();
-    ASSERT_TRUE(song().load(folder / "a.1sn"));
+    EXPECT_EQ(song().load(folder / "a.1sn"), 48);
     EXPECT_EQ(song().setup(), saved);
     EXPECT_TRUE(loopback->sent().empty());
+
+    // A file with no line the setup can use is told apart from one that was read: nothing is taken.
+    test::writeBytes(folder / "all.01w", Bytes(300, 0xF0));
+    song().resetAll();
+    const SongSetup reset = song().setup();
+    EXPECT_EQ(song().load(folder / "all.01w"), 0);
+    EXPECT_EQ(song().setup(), reset);
+    EXPECT_EQ(song().load(folder / "missing.1sn"), std::nullopt);
 }
 
 TEST_F(SongSetupSession, EnteringPutsTheInstrumentAndTheWindowIntoSequencerMode) {

@@ -42,6 +42,8 @@ const char* faultName(Fault f) {
         return "noise";
     case Fault::Mixed:
         return "mixed";
+    case Fault::Unacknowledged:
+        return "unacknowledged";
     }
     return "?";
 }
@@ -51,6 +53,7 @@ bool allowed(Fault f, int status) {
     switch (f) {
     case Fault::None:
     case Fault::Noise:
+    case Fault::Unacknowledged: // a receive asks for dumps; only the instrument's acknowledgements are lost
         return status == kExitOk;
     case Fault::NoReply:
         return status == kExitNoMidi;

@@ -3,6 +3,8 @@
 #include <fstream>
 #include <random>
 
+#include "model/global_parameters.h"
+
 namespace quillon::test {
 
 namespace {
@@ -36,8 +38,11 @@ CombiBank sampleCombiBank(int bank) {
     return b;
 }
 
+// Held as the instrument holds it, so that it passes through every reader unchanged.
 GlobalBlock sampleGlobal() {
-    return sampleRecord<kGlobalSize>(3, "G");
+    GlobalBlock g = sampleRecord<kGlobalSize>(3, "G");
+    toInstrumentForm(g);
+    return g;
 }
 
 DrumKitTable sampleDrums() {

@@ -1,17 +1,23 @@
 // The global settings editor, the drum kit editor with its gang, the drum calibration and the wave shaping
 // editor, driven as a user drives them against the Virtual 01W.
 #include <QComboBox>
+#include <QFileDialog>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QSlider>
 #include <QTableWidget>
 #include <QTest>
+#include <QTimer>
 
+#include "files/file_io.h"
+#include "midi/catalogue.h"
 #include "model/program_parameters.h"
 #include "session/drum_kits.h"
 #include "session/global_settings.h"
+#include "ui/app/file_dialogs.h"
 #include "ui/app/gui_setup.h"
 #include "ui/drums/drum_calibration_window.h"
 #include "ui/drums/drum_gang_window.h"
@@ -19,6 +25,7 @@
 #include "ui/editors/program_editor.h"
 #include "ui/editors/wave_shaping_editor.h"
 #include "ui/globals/global_settings_window.h"
+#include "ui/perform/song_setup_window.h"
 #include "ui/test_app.h"
 
 namespace quillon {
@@ -56,6 +63,8 @@ private slots:
     void theGangEditsSixteenDrums();
     void aCalibrationPadLearnsANote();
     void theWaveShapingEditorActsOnTheOscillatorThatPlays();
+    void initializeKitLeavesTheInstrumentsOtherKits();
+    void refusedFilesSayWhy();
 };
 
 void DrumGlobalWindowsTest::theGlobalsButtonsOpenTheEditor() {
@@ -79,7 +88,7 @@ void DrumGlobalWindowsTest::aGlobalSendIsReceivedBack() {
     auto* tune = child<QSlider>(w, "mtc(0)");
     tune->setValue(-1);
     QCOMPARE(child<QLabel>(w, "SSMst")->text(), QStringLiteral("439.75 Hz"));
-    QCOMPARE(app.session->model().global[0], Byte{127});
+    QCOMPARE(app.session->model().global[0], Byte{255});
     // The user scale shows only for "User Scale"; a note's value follows the slider.
     auto* scale = child<QComboBox>(w, "st");
     scale->setCurrentIndex(3);
@@ -303,6 +312,73 @@ void DrumGlobalWindowsTest::theWaveShapingEditorActsOnTheOscillatorThatPlays() {
     wave->applyNextStep();
     QVERIFY(!wave->stepping());
     QCOMPARE(app.sent->size(), before);
+}
+
+// Initialize Kit from the editor's menu, before the drums were ever received: the instrument's other three
+// kits stay exactly as they were.
+void DrumGlobalWindowsTest::initializeKitLeavesTheInstrumentsOtherKits() {
+    App app;
+    QVERIFY(app.start());
+    const DrumKitTable original = instrument(app).drums;
+    app.window->action(QStringLiteral("tbar1.drumkit"))->trigger();
+    DrumKitEditor* editor = app.window->drumKitEditor();
+    QVERIFY(editor->isVisible());
+    editor->action(QStringLiteral("mnuInitializeKit"))->trigger();
+    settle(app);
+    const DrumKitTable now = instrument(app).drums;
+    QVERIFY(std::equal(original.begin() + kDrumKitSize, original.end(), now.begin() + kDrumKitSize));
+    QCOMPARE(now[0][1], Byte{35});
+    QCOMPARE(app.session->model().drums, now);
+
+    // The song setup puts the instrument into sequencer mode; the editor, clicked again, takes it back.
+    SongSetupWindow* song = app.window->songSetupWindow();
+    song->show();
+    app.session->songSetup().enter(); // what its coming to the front does
+    settle(app);
+    QCOMPARE(instrument(app).mode, instrument_mode::kSequencer);
+    // The offscreen platform moves no activation by itself: the window system's part is played here.
+    QApplication::setActiveWindow(song);
+    QApplication::setActiveWindow(editor);
+    QVERIFY(editor->isActiveWindow());
+    settle(app);
+    QCOMPARE(instrument(app).mode, instrument_mode::kDrumKit);
+}
+
+// Files picked by mistake are named with the reason, whichever check refuses them; Cancel ends the command.
+void DrumGlobalWindowsTest::refusedFilesSayWhy() {
+    App app;
+    QVERIFY(app.start());
+    writeFileAtomically(app.file("empty.01g"), Bytes{});
+    writeFileAtomically(app.file("text.01g"), Bytes(31, 'P'));
+    writeFileAtomically(app.file("text.01d"), Bytes(1927, 'P'));
+    QStringList answers{QStringLiteral("empty.01g"), QStringLiteral("text.01g"), QStringLiteral("text.01d")};
+    QStringList messages;
+    int dialogs = 0;
+    QTimer driver;
+    connect(&driver, &QTimer::timeout, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+            messages << box->text();
+            box->done(QMessageBox::Ok);
+        } else if (auto* dialog = qobject_cast<QFileDialog*>(modal)) {
+            ++dialogs;
+            dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))
+                ->setText(app.folder + QLatin1Char('/') + answers.takeFirst());
+            QMetaObject::invokeMethod(dialog, &QDialog::accept, Qt::QueuedConnection);
+        }
+    });
+    driver.start(10);
+    const GlobalBlock global = app.session->model().global;
+    QVERIFY(!openGlobalFile(app.window.get(), *app.session));
+    QCOMPARE(dialogs, 2);
+    QCOMPARE(messages,
+             (QStringList{QStringLiteral("empty.01g is not a global settings file (it holds 0 bytes) - "
+                                         "choose another file"),
+                          QStringLiteral("Not a global settings file - nothing loaded")}));
+    QCOMPARE(app.session->model().global, global);
+    messages.clear();
+    QVERIFY(!openDrumKitsFile(app.window.get(), *app.session));
+    QCOMPARE(messages, QStringList{QStringLiteral("Not a drum kit file - nothing loaded")});
 }
 
 } // namespace quillon

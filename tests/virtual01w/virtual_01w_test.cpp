@@ -79,11 +79,18 @@ TEST(Virtual01W, BankSelectAndProgramChangeChooseTheCurrentItem) {
     v.receive(Bytes{0xB2, 0x20, 0x01, 0xC2, 0x2A});
     EXPECT_EQ(v.memory().programNumber, 42);
     EXPECT_EQ(v.memory().editProgram, v.memory().programs[1][42]);
+    // Each mode keeps its own bank: the program bank select leaves the combination bank on A.
     v.receive(modeChangeMessage(instrument_mode::kCombiPlay, 2));
     v.receive(Bytes{0xC2, 0x07});
+    EXPECT_EQ(v.memory().editCombi, v.memory().combis[0][7]);
+    v.receive(Bytes{0xB2, 0x20, 0x01, 0xC2, 0x07});
     EXPECT_EQ(v.memory().editCombi, v.memory().combis[1][7]);
     v.receive(Bytes{0xC3, 0x09}); // another channel
     EXPECT_EQ(v.memory().combiNumber, 7);
+    v.receive(Bytes{0xB2, 0x20, 0x00});
+    v.receive(modeChangeMessage(instrument_mode::kProgramPlay, 2));
+    v.receive(Bytes{0xC2, 0x05});
+    EXPECT_EQ(v.memory().editProgram, v.memory().programs[1][5]);
 }
 
 TEST(Virtual01W, InSequencerModeEveryChannelTakesItsOwnProgramVolumeAndPan) {

@@ -42,6 +42,14 @@ const char* const kSingleCombiFilter =
 const char* const kSaveGlobalFilter = "Global (*.01g)|*.01g|Sysex (*.syx)|*.syx|All files (*.*)|*.*|";
 const char* const kLoadGlobalTitle = "Load 01R Global Setting ";
 const char* const kLoadGlobalFilter = "Global Setting (*.01g)|*.01g|Sysex (*.syx)|*.syx|All files (*.*)|*.*|";
+const char* const kWrongLength = "%1 is not %2 (it holds %3 bytes) - choose another file";
+const char* const kProgramBankFile = "a program bank file";
+const char* const kCombiBankFile = "a combination bank file";
+const char* const kSingleProgramFile = "a single program file";
+const char* const kSingleCombiFile = "a single combination file";
+const char* const kDrumKitFile = "a drum kit file";
+const char* const k05WKitFile = "a 05R/W drum kit";
+const char* const kGlobalFile = "a global settings file";
 } // namespace texts
 
 // Keeps MIDI input waiting while a dialog is open, and resumes it however the dialog ends.
@@ -179,16 +187,30 @@ std::optional<Bytes> openRawMessageFile(QWidget* parent, Session& session, int k
 
 namespace {
 // An open dialog that asks again until a file of one of `lengths` is chosen; empty when cancelled.
+// The dialog comes back until a file of one of `lengths` is chosen or the user cancels; a file of another
+// length is named, with what it is not, before the dialog comes back.
 QString openUntil(QWidget* parent, Session& session, const QString& title, const QString& filter,
-                  std::initializer_list<std::uintmax_t> lengths) {
+                  std::initializer_list<std::uintmax_t> lengths, const char* what) {
     for (;;) {
         const QString path = getOpenFileName(parent, session, title, filter);
         if (path.isEmpty())
             return {};
+        const QFileInfo file(path);
         for (std::uintmax_t length : lengths)
-            if (static_cast<std::uintmax_t>(QFileInfo(path).size()) == length)
+            if (static_cast<std::uintmax_t>(file.size()) == length)
                 return path;
+        messageBox(parent, QString::fromLatin1(texts::kWrongLength)
+                               .arg(file.fileName(), QString::fromLatin1(what))
+                               .arg(file.size()));
     }
+}
+
+// A file of the right length whose content was refused: the status line says why, and so does a message,
+// since the window that asked (the global settings are modal) may cover the status line.
+bool refusedUnlessLoaded(QWidget* parent, bool loaded, const std::string& status) {
+    if (!loaded)
+        messageBox(parent, QString::fromStdString(status).trimmed());
+    return loaded;
 }
 
 } // namespace
@@ -204,10 +226,10 @@ void openBanksFile(QWidget* parent, Session& session) {
                                                   "(*.1pb);;Sysex Prg Banks (*.syx);;All files (*.*)")
                                        .arg(letter);
     const BankFileLengths lengths = session.files().bankFileLengths();
-    const QString path =
-        openUntil(parent, session,
-                  QString::fromLatin1(combi ? texts::kLoadCombiBanksTitle : texts::kLoadProgramBanksTitle),
-                  filter, {lengths.pair, lengths.single});
+    const QString path = openUntil(
+        parent, session,
+        QString::fromLatin1(combi ? texts::kLoadCombiBanksTitle : texts::kLoadProgramBanksTitle), filter,
+        {lengths.pair, lengths.single}, combi ? texts::kCombiBankFile : texts::kProgramBankFile);
     if (!path.isEmpty())
         show(parent, session, session.files().loadBanks(path.toStdString()));
 }
@@ -251,11 +273,11 @@ void saveSingleItemFile(QWidget* parent, Session& session) {
 
 void openSingleItemFile(QWidget* parent, Session& session) {
     const bool combi = session.model().mode == Mode::Combi;
-    const QString path =
-        openUntil(parent, session,
-                  QString::fromLatin1(combi ? texts::kLoadSingleCombiTitle : texts::kLoadSingleProgramTitle),
-                  qtFileFilter(combi ? texts::kSingleCombiFilter : texts::kLoadSingleProgramFilter),
-                  {session.files().singleItemLength()});
+    const QString path = openUntil(
+        parent, session,
+        QString::fromLatin1(combi ? texts::kLoadSingleCombiTitle : texts::kLoadSingleProgramTitle),
+        qtFileFilter(combi ? texts::kSingleCombiFilter : texts::kLoadSingleProgramFilter),
+        {session.files().singleItemLength()}, combi ? texts::kSingleCombiFile : texts::kSingleProgramFile);
     if (!path.isEmpty())
         show(parent, session, session.files().loadSingleItem(path.toStdString()));
 }
@@ -274,20 +296,21 @@ void saveDrumKitsFile(QWidget* parent, Session& session) {
 bool openDrumKitsFile(QWidget* parent, Session& session) {
     const QString path =
         openUntil(parent, session, QStringLiteral("Load Drum Kits"), QStringLiteral("All files (*)"),
-                  {FileCommands::kDrumKitFileLength, FileCommands::kDrumKitsDumpLength});
+                  {FileCommands::kDrumKitFileLength, FileCommands::kDrumKitsDumpLength}, texts::kDrumKitFile);
     if (path.isEmpty())
         return false;
     std::string status;
-    return session.drumKits().loadFile(path.toStdString(), status);
+    return refusedUnlessLoaded(parent, session.drumKits().loadFile(path.toStdString(), status), status);
 }
 
 bool import05WKitFile(QWidget* parent, Session& session) {
-    const QString path = openUntil(parent, session, QStringLiteral("Load Drum Kits"),
-                                   QStringLiteral("All files (*)"), {FileCommands::kDrumKitFileLength});
+    const QString path =
+        openUntil(parent, session, QStringLiteral("Load Drum Kits"), QStringLiteral("All files (*)"),
+                  {FileCommands::kDrumKitFileLength}, texts::k05WKitFile);
     if (path.isEmpty())
         return false;
     std::string status;
-    return session.drumKits().import05W(path.toStdString(), status);
+    return refusedUnlessLoaded(parent, session.drumKits().import05W(path.toStdString(), status), status);
 }
 
 void saveGlobalFile(QWidget* parent, Session& session) {
@@ -303,11 +326,11 @@ void saveGlobalFile(QWidget* parent, Session& session) {
 
 bool openGlobalFile(QWidget* parent, Session& session) {
     const QString path = openUntil(parent, session, QString::fromLatin1(texts::kLoadGlobalTitle),
-                                   qtFileFilter(texts::kLoadGlobalFilter), {31});
+                                   qtFileFilter(texts::kLoadGlobalFilter), {31}, texts::kGlobalFile);
     if (path.isEmpty())
         return false;
     std::string status;
-    return session.globalSettings().openFile(path.toStdString(), status);
+    return refusedUnlessLoaded(parent, session.globalSettings().openFile(path.toStdString(), status), status);
 }
 
 } // namespace quillon

@@ -178,6 +178,9 @@ DrumKitEditor::DrumKitEditor(SessionEvents& events, QWidget* parent)
     m_selector = new DrumSoundSelector(m_session, this);
     m_gang = new DrumGangWindow(m_session, this);
     buildMenus(bar);
+    m_kitsAnswer.setSingleShot(true);
+    m_kitsAnswer.setInterval(3000);
+    connect(&m_kitsAnswer, &QTimer::timeout, this, [this] { m_drums.instrumentKitsUnanswered(); });
     m_drums.addObserver(this);
     resize(900, 560);
     refresh();
@@ -336,8 +339,14 @@ void DrumKitEditor::closeEvent(QCloseEvent* event) {
 }
 
 void DrumKitEditor::changeEvent(QEvent* event) {
-    if (event->type() == QEvent::ActivationChange && isActiveWindow() && !m_selector->isVisible())
-        refresh(); // the bank pair may have changed meanwhile
+    // Activation arrives late on some platforms: a window already put away by a mode switch does nothing.
+    if (event->type() == QEvent::ActivationChange && isVisible() && isActiveWindow() &&
+        !m_selector->isVisible()) {
+        // Another window (the song setup, a combination chosen in another bank) may have taken the
+        // instrument out of drum kit mode or changed the bank pair meanwhile.
+        m_drums.cameToFront();
+        refresh();
+    }
     QWidget::changeEvent(event);
 }
 

@@ -9,6 +9,7 @@
 #include <QSlider>
 #include <QStackedWidget>
 #include <QTableWidget>
+#include <QTimer>
 #include <QWidget>
 #include <array>
 #include <functional>
@@ -78,6 +79,7 @@ protected:
 
 private:
     void drumsChanged() override { refresh(); }
+    void instrumentKitsRequested() override { m_kitsAnswer.start(); }
     void buildMenus(QMenuBar* bar);
     QWidget* buildStrip(int index);
     void refreshStrips();
@@ -100,6 +102,8 @@ private:
     DrumSoundSelector* m_selector = nullptr;
     DrumGangWindow* m_gang = nullptr;
     bool m_filling = false;
+    // How long a kit command waits for the instrument's drum kits (1927 bytes take 0.6 s on the cable).
+    QTimer m_kitsAnswer;
 };
 
 } // namespace quillon

@@ -28,6 +28,7 @@ const char* const kFilter = "01w Sequencer Setup (*.1sn)|*.1sn|";
 const char* const kSuffix = "1sn";
 const char* const kNotSaved = "The sequencer setup could not be written to ";
 const char* const kNotLoaded = "The sequencer setup could not be read from ";
+const char* const kNoValues = "No sequencer setup values found in ";
 } // namespace texts
 const char* const kCurrentChannel = "background: #5ee37a; color: black;";
 const char* const kOtherChannel = "background: #62d6e8; color: black;";
@@ -139,8 +140,11 @@ void SongSetupWindow::loadFromFile() {
                                          qtFileFilter(texts::kFilter));
     if (path.isEmpty())
         return;
-    if (!m_session.songSetup().load(path.toStdString()))
+    const auto taken = m_session.songSetup().load(path.toStdString());
+    if (!taken)
         messageBox(this, QString::fromLatin1(texts::kNotLoaded) + path);
+    else if (*taken == 0)
+        messageBox(this, QString::fromLatin1(texts::kNoValues) + path);
 }
 
 void SongSetupWindow::changeEvent(QEvent* event) {
