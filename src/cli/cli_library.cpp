@@ -155,9 +155,31 @@ std::optional<std::vector<Loaded>> readAll(const std::vector<std::string>& paths
     return loaded;
 }
 
+// The kind a source's own format fixes: a program file (single program, banks, bank, library) holds
+// programs, a combination file combinations; an all-data file holds both and fixes nothing.
+std::optional<RecordKind> fixedKindOf(const Loaded& l) {
+    if (l.library)
+        return l.library;
+    switch (l.contents.kind) {
+    case DumpFileKind::SingleProgram:
+    case DumpFileKind::ProgramBanks:
+    case DumpFileKind::ProgramBank:
+    case DumpFileKind::ProgramLibrary:
+        return RecordKind::Programs;
+    case DumpFileKind::SingleCombi:
+    case DumpFileKind::CombiBanks:
+    case DumpFileKind::CombiBank:
+    case DumpFileKind::CombiLibrary:
+        return RecordKind::Combis;
+    default:
+        return std::nullopt;
+    }
+}
+
 // Without an option naming the kind, a command that writes no library works on the entries of the first
-// effect or drum sound library among the sources; failing that on programs, unless every source holds
-// combinations only.
+// effect or drum sound library among the sources; failing that on the kind of the first source whose
+// format fixes one, so an all-data file follows the program or combination files beside it; with none
+// of those on programs. A source of another kind is then refused, never mixed in.
 RecordKind kindOfSources(const CliOptions& o, const std::vector<Loaded>& loaded) {
     if (o.combis)
         return RecordKind::Combis;
@@ -169,9 +191,9 @@ RecordKind kindOfSources(const CliOptions& o, const std::vector<Loaded>& loaded)
         if (l.library)
             return *l.library;
     for (const Loaded& l : loaded)
-        if (!l.contents.programs.empty() || l.contents.combis.empty())
-            return RecordKind::Programs;
-    return RecordKind::Combis;
+        if (const auto kind = fixedKindOf(l))
+            return *kind;
+    return RecordKind::Programs;
 }
 
 std::string describe(const Loaded& l) {

@@ -115,6 +115,41 @@ TEST_F(CliLibrary, MixingProgramsAndCombinationsIsRefused) {
     EXPECT_EQ(test::readBytes(folder / "m.1cl").size(), 201u * kCombiSize);
 }
 
+TEST_F(CliLibrary, DupesAndFindTakeTheKindFromTheFilesThatFixIt) {
+    DataModel m;
+    test::fillModel(m);
+    test::writeBytes(folder / "banks.01a", buildCombiBanksDump(m.combis[0], m.combis[1], 0));
+    test::writeBytes(folder / "one.01c", buildCombiDump(test::sampleCombi(5), 0));
+    test::writeBytes(folder / "one.01p", buildProgramDump(program("Organ", 3), 0));
+    // Combination files beside an all-data file: its combinations are compared, no option needed.
+    CliRun r = cli({"library", "dupes", path("c.1cl"), path("banks.01a"), path("all.01w")});
+    ASSERT_EQ(r.status, kExitOk) << r.err;
+    EXPECT_EQ(lines(r.out).front(), path("c.1cl") + ":0  Combi 1\t" + path("banks.01a") + ":1  Combi 1\t" +
+                                        path("all.01w") + ":1  Combi 1");
+    // The all-data file may come first, and find works the same way.
+    r = cli({"library", "dupes", path("all.01w"), path("one.01c")});
+    ASSERT_EQ(r.status, kExitOk) << r.err;
+    EXPECT_NE(r.out.find(path("all.01w") + ":5  Combi 5\t" + path("one.01c") + ":0  Combi 5"),
+              std::string::npos)
+        << r.out;
+    r = cli({"library", "find", "Combi 1", path("all.01w"), path("c.1cl")});
+    ASSERT_EQ(r.status, kExitOk) << r.err;
+    EXPECT_NE(r.out.find(path("c.1cl") + ":0  Combi 1\n"), std::string::npos) << r.out;
+    // A program file fixes programs just as well.
+    r = cli({"library", "dupes", path("all.01w"), path("one.01p")});
+    ASSERT_EQ(r.status, kExitOk) << r.err;
+    // Files of both kinds are still refused, whichever comes first.
+    for (const auto& files :
+         {std::vector<std::string>{path("c.1cl"), path("all.01w"), path("a.1pl")},
+          std::vector<std::string>{path("all.01w"), path("one.01p"), path("banks.01a")}}) {
+        std::vector<std::string> args{"library", "dupes"};
+        args.insert(args.end(), files.begin(), files.end());
+        r = cli(args);
+        EXPECT_EQ(r.status, kExitRefused) << files.back();
+        EXPECT_NE(r.err.find("cannot be mixed"), std::string::npos) << r.err;
+    }
+}
+
 TEST_F(CliLibrary, EffectLibraryFromAnAllDataFileIsLabelledAsTheWindowLabelsIt) {
     CliRun r = cli({"library", "merge", path("fx400.kfx"), path("all.01w")});
     ASSERT_EQ(r.status, kExitOk) << r.err;
