@@ -10,6 +10,7 @@
 #include "model/dump_codec.h"
 #include "model/initial_records.h"
 #include "model/program_parameters.h"
+#include "virtual01w/sample_memory.h"
 
 namespace quillon {
 
@@ -20,65 +21,6 @@ void keepLatest(std::vector<Bytes>& log, const Bytes& message) {
     if (log.size() >= 100000)
         log.erase(log.begin(), log.begin() + 50000);
     log.push_back(message);
-}
-
-constexpr std::array<std::string_view, 20> kSoundWords{
-    "Piano", "Strings", "Brass", "Organ", "Bell",   "Pad",   "Bass",  "Choir", "Flute", "Guitar",
-    "Sweep", "Vox",     "Harp",  "Lead",  "Mallet", "Drift", "Pulse", "Glass", "Reed",  "Wind"};
-
-std::string slotName(const char* kind, int bank, int number) {
-    // "Glass A07 " style names: readable, distinct per slot and kind.
-    const std::string word(kSoundWords[static_cast<std::size_t>(number) % kSoundWords.size()]);
-    std::string name = word.substr(0, 5) + " " + kind + bankLetter(static_cast<std::size_t>(bank)) +
-                       (number < 10 ? "0" : "") + std::to_string(number);
-    return name;
-}
-
-// Values stay inside the ranges of their parameters: small, and never negative.
-ProgramRecord sampleProgram(int bank, int number) {
-    ProgramRecord p = initialProgram();
-    setRecordName(p, slotName("", bank, number));
-    p[10] = static_cast<Byte>(number % 2);         // SINGLE or DOUBLE
-    p[12] = static_cast<Byte>((number * 7) % 200); // multisound
-    p[20] = static_cast<Byte>(number % 10);        // delay
-    // Envelopes and modulation of both oscillators, all inside their ranges (0-99, no negative bytes).
-    for (std::size_t i = 21; i < 40; ++i)
-        p[i] = static_cast<Byte>((i * 7 + static_cast<std::size_t>(number)) % 60);
-    p[29] = static_cast<Byte>(number % 5); // VDF MG waveform
-    for (std::size_t block : {std::size_t{40}, std::size_t{91}})
-        for (std::size_t i = 0; i < 51; ++i)
-            p[block + i] = static_cast<Byte>((i * 13 + block + static_cast<std::size_t>(number)) % 90);
-    for (std::size_t block : {std::size_t{40}, std::size_t{91}}) {
-        p[block + 1] = static_cast<Byte>(number % 5);         // pitch MG waveform, no key sync
-        p[block + 9] = static_cast<Byte>(number % 10);        // 0-9
-        p[block + 42] = static_cast<Byte>((number * 3) % 60); // wave-shaping table
-        p[block + 49] = static_cast<Byte>((number % 4) + 16 * ((number / 4) % 4)); // keyboard-track modes
-        p[block + 50] = static_cast<Byte>(number % 15);                            // pan
-        for (std::size_t row = 38; row < 42; ++row)
-            p[block + row] = static_cast<Byte>((number * 37 + row) % 256 & 0x5F); // stage switches
-    }
-    p[15] = static_cast<Byte>((number * 11) % 200);
-    // The ranges of +-12 and +-50 read bytes from 13 and 51 up as negative: keep these small.
-    for (std::size_t at : {std::size_t{18}, std::size_t{33}, std::size_t{37}})
-        p[at] = static_cast<Byte>(number % 13);
-    p[19] = static_cast<Byte>(number % 51);
-    const EffectsBlock fx = defaultEffectsBlock();
-    std::copy(fx.begin(), fx.end(), p.begin() + kProgramEffectsOffset);
-    return p;
-}
-
-CombiRecord sampleCombi(int bank, int number) {
-    CombiRecord c = initialCombi();
-    setRecordName(c, slotName("C", bank, number));
-    // Four timbres play (mode ON, channels 1-4), layering neighbouring programs of bank A or B.
-    for (std::size_t t = 0; t < 8; ++t) {
-        const std::size_t at = 40 + 11 * t;
-        c[at] = static_cast<Byte>((number + static_cast<int>(t) * 7) % 200);
-        c[at + 1] = static_cast<Byte>(127 - 9 * t);
-        c[at + 4] = static_cast<Byte>(t % 2 ? 3 : 7);
-        c[at + 10] = static_cast<Byte>(t < 4 ? t : 16);
-    }
-    return c;
 }
 
 } // namespace
