@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
+#include <random>
 
 #include "cli/cli.h"
 #include "cli/cli_midi.h"
@@ -165,7 +166,15 @@ int breed(const CliOptions& o, std::ostream& out, std::ostream& err) {
                 << " holds no programs\n";
         return kExitBadInput;
     }
-    UniformRandom random(o.seed.value_or(UniformRandom::kDefaultSeed));
+    // Each run without a seed breeds another litter; the seed it drew is printed, so it can be repeated.
+    std::uint64_t seed = 0;
+    if (o.seed) {
+        seed = *o.seed;
+    } else {
+        seed = std::random_device{}() % static_cast<unsigned>(UniformRandom::kSeedLimit);
+        err << "seed " << seed << "\n";
+    }
+    UniformRandom random(seed);
     const auto kids = breedPrograms(*method, mothers[*i], fathers[*j],
                                     *method == BreedMethod::FxWiz ? fathers : mothers, settings, random);
     const Bytes bytes = concatRecords(kids);

@@ -84,8 +84,17 @@ void TimbreRandomiser::randomise(CombiRecord& c, UniformRandom& random) const {
         if (!timbres[t])
             continue;
         const std::size_t base = timbreBase(t);
-        if (on(TimbreGroup::Programs))
-            c[base + 0] = stored(draw(TimbreGroup::Programs, random));
+        const Byte modeChannel = finalModeChannel(c[base + 10]);
+        if (on(TimbreGroup::Programs)) {
+            // A timbre playing an external instrument sends a program change, which reaches 127 at most:
+            // its program is drawn between the limits as far as 127 (127 itself when they lie above).
+            GroupLimits l = m_limits[index(TimbreGroup::Programs)];
+            if (timbreMode(modeChannel) == TimbreMode::Ext) {
+                l.high = std::min(l.high, 127);
+                l.low = std::min(l.low, l.high);
+            }
+            c[base + 0] = stored(l.low + random.below(l.high - l.low + 1));
+        }
         if (on(TimbreGroup::Level))
             c[base + 1] = stored(draw(TimbreGroup::Level, random));
         if (on(TimbreGroup::Pan))
@@ -104,14 +113,18 @@ void TimbreRandomiser::randomise(CombiRecord& c, UniformRandom& random) const {
             window(TimbreGroup::KeyWindow, 5);
         if (on(TimbreGroup::VelocityWindow))
             window(TimbreGroup::VelocityWindow, 7);
-        Byte& modeChannel = c[base + 10];
-        if (setChannel)
-            modeChannel = static_cast<Byte>(modeChannel / 16 * 16 + std::clamp(channel, 0, 15));
-        if (turnOn)
-            modeChannel = static_cast<Byte>(modeChannel % 16);
-        if (turnOff)
-            modeChannel = static_cast<Byte>(modeChannel % 16 + 16);
+        c[base + 10] = modeChannel;
     }
+}
+
+Byte TimbreRandomiser::finalModeChannel(Byte modeChannel) const {
+    if (setChannel)
+        modeChannel = static_cast<Byte>(modeChannel / 16 * 16 + std::clamp(channel, 0, 15));
+    if (turnOn)
+        modeChannel = static_cast<Byte>(modeChannel % 16);
+    if (turnOff)
+        modeChannel = static_cast<Byte>(modeChannel % 16 + 16);
+    return modeChannel;
 }
 
 EffectsBlock combiEffects(const CombiRecord& c) {

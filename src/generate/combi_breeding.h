@@ -55,6 +55,8 @@ public:
 private:
     static std::size_t index(TimbreGroup g) { return static_cast<std::size_t>(g); }
     int draw(TimbreGroup g, UniformRandom& random) const;
+    // A timbre's mode-and-channel byte after Set to Channel, Turn ON and Turn OFF.
+    Byte finalModeChannel(Byte modeChannel) const;
 
     std::array<GroupLimits, kTimbreGroupCount> m_limits{};
 };

@@ -5,9 +5,10 @@
 
 namespace quillon {
 
-// The breeding windows draw every random choice from one uniform generator on [0, 1). Without a seed it
-// starts the same way each run, so a user who breeds the same parents the same way gets the same
-// offspring again; a seed gives another sequence, and the same seed repeats it.
+// The breeding windows draw every random choice from one uniform generator on [0, 1) that runs on through
+// the whole run, so every press of a breeding button gives a new litter. Each litter of programs is bred
+// from a seed of its own drawn from that generator: shown to the user, the same seed breeds the same
+// litter again, in the window and on the command line.
 class UniformRandom {
 public:
     static constexpr std::uint64_t kDefaultSeed = 0x01F7C0DE;
@@ -18,6 +19,10 @@ public:
 
     // 53 random bits scaled into [0, 1): never 1.0, unlike std::generate_canonical in some libraries.
     double next() { return static_cast<double>(m_engine() >> 11) * 0x1.0p-53; }
+
+    // A litter's seed: small enough to be read and typed back.
+    static constexpr int kSeedLimit = 1000000000;
+    std::uint32_t nextSeed() { return static_cast<std::uint32_t>(below(kSeedLimit)); }
 
     // Int(n * r): a whole number from 0 to n - 1 (n > 0).
     int below(int n) {

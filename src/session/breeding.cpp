@@ -1,16 +1,14 @@
 #include "session/breeding.h"
 
 #include "files/file_io.h"
+#include "model/combi_parameters.h"
 #include "model/dump_codec.h"
+#include "model/program_parameters.h"
 #include "session/session.h"
 
 namespace quillon {
 
 Breeding::Breeding(Session& session) : m_session(session) {}
-
-void Breeding::setSeed(std::optional<std::uint64_t> seed) {
-    m_random.reseed(seed.value_or(UniformRandom::kDefaultSeed));
-}
 
 void Breeding::readModelOption() {
     settings.limits = breedingLimits(m_session.midi().settings().proModel);
@@ -34,14 +32,17 @@ void Breeding::makeMommiesFromKids() {
 }
 
 std::optional<std::string> Breeding::breed(BreedMethod method, std::optional<std::size_t> mother,
-                                           std::optional<std::size_t> father) {
+                                           std::optional<std::size_t> father,
+                                           std::optional<std::uint32_t> seed) {
     static const std::string kNoData = "No Data, Click Right mouse on mommy and daddy to insert";
     if (parents[kMommy].empty() || parents[kDaddy].empty())
         return kNoData;
     if (!mother || !father || *mother >= parents[kMommy].size() || *father >= parents[kDaddy].size())
         return std::string("Please select Parent 1 and 2!");
+    m_litterSeed = seed ? *seed : m_random.nextSeed();
+    UniformRandom litter(*m_litterSeed);
     kids = breedPrograms(method, parents[kMommy][*mother], parents[kDaddy][*father], parents[kMommy],
-                         settings, m_random);
+                         settings, litter);
     return std::nullopt;
 }
 
@@ -162,6 +163,7 @@ bool Breeding::moveKidsToBankA() {
     std::copy(combiKids.begin(), combiKids.end(), m_session.model().combis[0].begin());
     if (m_session.model().mode == Mode::Combi && m_session.model().combiBank == 0)
         m_session.browser().showBankQuietly(0);
+    m_session.browser().banksChanged(); // every view of bank A shows the kids
     return true;
 }
 
@@ -177,14 +179,17 @@ void Breeding::auditionProgram(const ProgramRecord& record, bool autoEdit, bool 
     if (autoEdit)
         m_session.editBuffers().loadProgram(record);
     if (autoDump)
-        m_session.auditioning().send(buildProgramDump(record, m_session.model().globalChannel), now);
+        m_session.auditioning().send(
+            buildProgramDump(composeProgram(record, recordName(record)), m_session.model().globalChannel),
+            now);
 }
 
 void Breeding::auditionCombi(const CombiRecord& record, bool autoEdit, bool autoDump, TimePoint now) {
     if (autoEdit)
         m_session.editBuffers().loadCombi(record);
     if (autoDump)
-        m_session.auditioning().send(buildCombiDump(record, m_session.model().globalChannel), now);
+        m_session.auditioning().send(
+            buildCombiDump(composeCombi(record, recordName(record)), m_session.model().globalChannel), now);
 }
 
 } // namespace quillon

@@ -27,8 +27,7 @@ public:
 
     explicit Breeding(Session& session);
 
-    // One generator for both windows; a seed starts another sequence (nothing: the usual one).
-    void setSeed(std::optional<std::uint64_t> seed);
+    // One generator for both windows, running on through the whole run.
     UniformRandom& random() { return m_random; }
 
     // ---- Programs ----
@@ -45,9 +44,12 @@ public:
     void fillParentFromBank(int list, int bank);
     void transferParentToKids(int list);
     void makeMommiesFromKids();
-    // The message to show when the parents are missing, or nothing when the kids were bred.
+    // The message to show when the parents are missing, or nothing when the kids were bred. The litter is
+    // bred from `seed`, or without one from the next seed of the run's generator; litterSeed() tells which.
     std::optional<std::string> breed(BreedMethod method, std::optional<std::size_t> mother,
-                                     std::optional<std::size_t> father);
+                                     std::optional<std::size_t> father,
+                                     std::optional<std::uint32_t> seed = std::nullopt);
+    std::optional<std::uint32_t> litterSeed() const { return m_litterSeed; }
     void copiesOfMother(std::size_t mother);
     void keepProgram(std::size_t kid);
     void pasteEffectToAllKids(const std::string& effectClipboard);
@@ -85,8 +87,8 @@ public:
 
     // ---- Auditioning ----
     // The entry a user selected: with Auto Edit it becomes the edit buffer (and the editors show it), with
-    // Auto Dump it goes to the instrument's edit buffer through the session's auditioning, which never
-    // lets dumps queue up.
+    // Auto Dump it goes to the instrument's edit buffer, composed as every send is, through the session's
+    // auditioning, which never lets dumps queue up.
     void auditionProgram(const ProgramRecord& record, bool autoEdit, bool autoDump,
                          TimePoint now = AuditionThrottle::Clock::now());
     void auditionCombi(const CombiRecord& record, bool autoEdit, bool autoDump,
@@ -95,6 +97,7 @@ public:
 private:
     Session& m_session;
     UniformRandom m_random;
+    std::optional<std::uint32_t> m_litterSeed;
 };
 
 } // namespace quillon

@@ -91,6 +91,25 @@ TEST_F(CliGenerate, BreedWritesOneHundredOffspringAsALibrary) {
     }
 }
 
+TEST_F(CliGenerate, BreedWithoutASeedDrawsOneAndPrintsIt) {
+    const std::string mother = path("lib.1pl") + ":0", father = path("lib.1pl") + ":2";
+    std::vector<std::string> seeds;
+    for (const char* out : {"x.1pl", "y.1pl"}) {
+        const CliRun r = cli({"breed", "mutate", mother, father, path(out)});
+        ASSERT_EQ(r.status, kExitOk) << r.err;
+        ASSERT_EQ(r.err.rfind("seed ", 0), 0u) << r.err;
+        ASSERT_EQ(r.err.back(), '\n');
+        seeds.push_back(r.err.substr(5, r.err.size() - 6));
+    }
+    EXPECT_NE(seeds[0], seeds[1]);
+    EXPECT_NE(offspring("x.1pl"), offspring("y.1pl"));
+    // The printed seed breeds the same offspring again, and says nothing more.
+    const CliRun again = cli({"breed", "mutate", mother, father, path("z.1pl"), "--seed", seeds[0]});
+    ASSERT_EQ(again.status, kExitOk) << again.err;
+    EXPECT_TRUE(again.err.empty()) << again.err;
+    EXPECT_EQ(offspring("z.1pl"), offspring("x.1pl"));
+}
+
 TEST_F(CliGenerate, FxWizTakesTheEffectsOfTheFathersFile) {
     const CliRun r = cli({"breed", "fxwiz", path("all.01w") + ":A07", path("lib.1pl"), path("fx.1pl")});
     ASSERT_EQ(r.status, kExitOk) << r.err;

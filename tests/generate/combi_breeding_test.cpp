@@ -84,6 +84,36 @@ TEST(CombiBreeding, ModeAndChannel) {
     EXPECT_FALSE(r.turnOff);
 }
 
+TEST(CombiBreeding, ExternalTimbresDrawProgramsAnExternalInstrumentCanTake) {
+    struct Case {
+        Byte modeChannel; // before the draw
+        bool turnOn;      // Turn ON makes an EXT timbre play the 01W's own programs
+        int low, high;    // the Programs limits
+        int expectedLow, expectedHigh, reachesAbove; // range of the drawn programs; one drawn above this
+    };
+    for (const Case& c : {Case{35, false, 0, 199, 0, 127, 100}, Case{3, false, 0, 199, 0, 199, 127},
+                          Case{35, true, 0, 199, 0, 199, 127}, Case{35, false, 150, 199, 127, 127, 126}}) {
+        TimbreRandomiser r;
+        r.timbres[1] = true;
+        r.groups[static_cast<std::size_t>(TimbreGroup::Programs)] = true;
+        r.setHigh(TimbreGroup::Programs, c.high);
+        r.setLow(TimbreGroup::Programs, c.low);
+        r.checkTurnOn(c.turnOn);
+        CombiRecord mother = initialCombi();
+        mother[40 + 11 + 10] = c.modeChannel;
+        UniformRandom random;
+        const auto kids = *generateCombis({mother}, 0, r, random);
+        int lowest = 255, highest = 0;
+        for (const CombiRecord& kid : kids) {
+            lowest = std::min<int>(lowest, kid[40 + 11]);
+            highest = std::max<int>(highest, kid[40 + 11]);
+        }
+        EXPECT_GE(lowest, c.expectedLow) << int(c.modeChannel) << " " << c.turnOn;
+        EXPECT_LE(highest, c.expectedHigh) << int(c.modeChannel) << " " << c.turnOn;
+        EXPECT_GT(highest, c.reachesAbove) << int(c.modeChannel) << " " << c.turnOn;
+    }
+}
+
 TEST(CombiBreeding, LimitsFollowEachOther) {
     const NameTables t = buildNameTables(false, {}, {});
     TimbreRandomiser r;

@@ -850,7 +850,7 @@ CombiLibraryWindow* MainWindow::combiLibrary() {
 void MainWindow::showCompare(int kind, const QString& first, int firstEntry, const QString& second,
                              int secondEntry) {
     if (!m_compare)
-        m_compare = new PatchCompareWindow(m_session, this);
+        m_compare = new PatchCompareWindow(*m_events, this);
     m_compare->setKind(kind);
     m_compare->setSide(0, first, firstEntry);
     m_compare->setSide(1, second, secondEntry);

@@ -57,6 +57,9 @@ signals:
     void pullDone();
     void songSetupWasChanged();
     void instrumentSelectionWasChanged();
+    // Told by the windows that change them: the Genetics windows' lists, a library's entries.
+    void breedingListsChanged();
+    void libraryEntriesChanged();
 
 private:
     void statusChanged(const std::string& text) override;

@@ -56,11 +56,13 @@ CombiGeneticsWindow::CombiGeneticsWindow(SessionEvents& events, QWidget* parent)
     m_mommies = new RecordList(QStringLiteral("PrList"), QStringLiteral("Source 1"), central);
     m_mommies->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(m_mommies, &QWidget::customContextMenuRequested, this, &CombiGeneticsWindow::popUpMommies);
-    connect(m_mommies, &QListWidget::currentRowChanged, this, [this](int row) {
+    const auto audition = [this](int row) {
         if (row >= 0 && static_cast<std::size_t>(row) < m_breeding.combiMommies.size())
             m_breeding.auditionCombi(m_breeding.combiMommies[static_cast<std::size_t>(row)],
                                      autoEdit()->isChecked(), autoDump()->isChecked());
-    });
+    };
+    connect(m_mommies, &QListWidget::currentRowChanged, this, audition);
+    connect(m_mommies, &RecordList::currentClickedAgain, this, audition);
     left->addWidget(m_mommies, 1);
     columns()->addLayout(left, 2);
 
@@ -237,6 +239,7 @@ void CombiGeneticsWindow::refresh() {
 
 void CombiGeneticsWindow::refillMommies() {
     m_mommies->setLines(breedingLines(m_breeding.combiMommies));
+    emit m_events.breedingListsChanged();
 }
 
 void CombiGeneticsWindow::fillMommies(int bank) {
@@ -302,7 +305,7 @@ void CombiGeneticsWindow::saveKidsAsBank() {
         askSaveFileName(this, m_session, QStringLiteral("Save Combi Bank"), QString(),
                         qtFileFilter("Combi Single Bank (*.1cb)|*.1cb|"), QStringLiteral("1cb"));
     if (!path.isEmpty())
-        m_breeding.saveCombiKidsAsBank(path.toStdString());
+        reportWrite(m_breeding.saveCombiKidsAsBank(path.toStdString()), path);
 }
 
 void CombiGeneticsWindow::popUpMommies(const QPoint& at) {

@@ -10,6 +10,7 @@
 #include "session/session.h"
 #include "ui/app/file_dialogs.h"
 #include "ui/generate/patch_compare_window.h"
+#include "ui/widgets/message_box.h"
 #include "ui/widgets/name_text.h"
 
 namespace quillon {
@@ -55,6 +56,7 @@ GeneticsWindow::GeneticsWindow(SessionEvents& events, const Texts& texts, QWidge
                 popUpKids(at);
         });
         connect(list, &QListWidget::currentRowChanged, this, [this, role](int row) { audition(role, row); });
+        connect(list, &RecordList::currentClickedAgain, this, [this, role](int row) { audition(role, row); });
         list->setDragSource(texts.recordMime, [this, role](int row) { return bytes(role, row); });
     }
     m_top->acceptDropsFrom(m_kids, [this](int row) { keepKid(row); });
@@ -99,10 +101,12 @@ void GeneticsWindow::refresh() {
 
 void GeneticsWindow::refillKids() {
     m_kids->setLines(lines(List::Kids));
+    emit m_events.breedingListsChanged();
 }
 
 void GeneticsWindow::refillTop() {
     m_top->setLines(lines(List::Top));
+    emit m_events.breedingListsChanged();
 }
 
 void GeneticsWindow::keepKid(int row) {
@@ -147,6 +151,7 @@ void GeneticsWindow::renameEdited(const QString& text) {
     rename(role, m_renameRow, textToName(text));
     if (QListWidgetItem* item = m_renaming->item(m_renameRow))
         item->setText(nameToText(lines(role)[static_cast<std::size_t>(m_renameRow)]));
+    emit m_events.breedingListsChanged();
 }
 
 void GeneticsWindow::renameFinished() {
@@ -174,12 +179,18 @@ void GeneticsWindow::saveTopAsLibrary() {
         askSaveFileName(this, m_session, QString::fromLatin1(m_texts.libraryTitle), QString(),
                         qtFileFilter(m_texts.libraryFilter), QString::fromLatin1(m_texts.libraryExtension));
     if (!path.isEmpty())
-        saveKept(path.toStdString());
+        reportWrite(saveKept(path.toStdString()), path);
+}
+
+void GeneticsWindow::reportWrite(bool written, const QString& path) {
+    // The top offspring live only for the run: a user must know when they did not reach the disk.
+    if (!written)
+        messageBox(this, QStringLiteral("Could not write\r\n") + path);
 }
 
 void GeneticsWindow::compareWithMommy(int kidRow) {
     if (!m_compare)
-        m_compare = new PatchCompareWindow(m_session, this);
+        m_compare = new PatchCompareWindow(m_events, this);
     m_compare->setKind(m_texts.compareKind);
     m_compare->setSide(0, QStringLiteral("Mommy"), std::max(0, mommyRow()));
     m_compare->setSide(1, QStringLiteral("Kids"), std::max(0, kidRow));

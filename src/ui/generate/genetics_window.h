@@ -70,6 +70,8 @@ protected:
     void buildMenus(bool blankEntry);
     void refillKids();
     void refillTop();
+    // "Could not write" and the path, when a save did not reach the disk.
+    void reportWrite(bool written, const QString& path);
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
 

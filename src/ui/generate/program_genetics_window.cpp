@@ -71,13 +71,15 @@ ProgramGeneticsWindow::ProgramGeneticsWindow(SessionEvents& events, QWidget* par
         l->setContextMenuPolicy(Qt::CustomContextMenu);
         connect(l, &QWidget::customContextMenuRequested, this,
                 [this, list](const QPoint& at) { popUpParent(list, at); });
-        connect(l, &QListWidget::currentRowChanged, this, [this, list](int row) {
+        const auto audition = [this, list](int row) {
             const auto& records = m_breeding.parents[static_cast<std::size_t>(list)];
             m_note->hide();
             if (row >= 0 && static_cast<std::size_t>(row) < records.size())
                 m_breeding.auditionProgram(records[static_cast<std::size_t>(row)], autoEdit()->isChecked(),
                                            autoDump()->isChecked());
-        });
+        };
+        connect(l, &QListWidget::currentRowChanged, this, audition);
+        connect(l, &RecordList::currentClickedAgain, this, audition);
         l->setDragSource(RecordList::kProgramMime, [this, list](int row) {
             const auto& records = m_breeding.parents[static_cast<std::size_t>(list)];
             return row >= 0 && static_cast<std::size_t>(row) < records.size()
@@ -119,12 +121,15 @@ ProgramGeneticsWindow::ProgramGeneticsWindow(SessionEvents& events, QWidget* par
     m_useSeed->setObjectName(QStringLiteral("UseSeed"));
     m_seed = new QSpinBox(central);
     m_seed->setObjectName(QStringLiteral("Seed"));
-    m_seed->setRange(0, 999999);
-    m_seed->setToolTip(
-        QStringLiteral("Breed with this seed: another seed gives other Kids, the same seed the same Kids"));
+    m_seed->setRange(0, UniformRandom::kSeedLimit - 1);
+    m_seed->setToolTip(QStringLiteral("The seed of the Kids shown. Ticked: breed with this seed, so the same "
+                                      "seed gives the same Kids again"));
     seedRow->addWidget(m_useSeed);
-    seedRow->addWidget(m_seed);
+    seedRow->addWidget(m_seed, 1);
     middle->addLayout(seedRow);
+    m_litterSeed = new QLabel(central);
+    m_litterSeed->setObjectName(QStringLiteral("LitterSeed"));
+    middle->addWidget(m_litterSeed);
     m_note = new QLabel(QString::fromLatin1(kNoteText), central);
     m_note->setObjectName(QStringLiteral("Note"));
     m_note->setWordWrap(true);
@@ -225,6 +230,8 @@ void ProgramGeneticsWindow::closeEvent(QCloseEvent* event) {
     // The parents and the litter go with the window; the top offspring stay for the run.
     m_breeding.parents = {};
     m_breeding.kids.clear();
+    m_litterSeed->clear();
+    emit m_events.breedingListsChanged();
     QMainWindow::closeEvent(event);
 }
 
@@ -237,6 +244,7 @@ void ProgramGeneticsWindow::refresh() {
 void ProgramGeneticsWindow::refillParent(int list) {
     m_parents[static_cast<std::size_t>(list)]->setLines(
         breedingLines(m_breeding.parents[static_cast<std::size_t>(list)]));
+    emit m_events.breedingListsChanged();
 }
 
 void ProgramGeneticsWindow::fillParent(int list, int bank) {
@@ -259,17 +267,23 @@ void ProgramGeneticsWindow::breed(int method) {
         const int row = l->currentRow();
         return row >= 0 ? std::optional<std::size_t>(static_cast<std::size_t>(row)) : std::nullopt;
     };
-    m_breeding.setSeed(m_useSeed->isChecked()
-                           ? std::optional<std::uint64_t>(static_cast<std::uint64_t>(m_seed->value()))
-                           : std::nullopt);
+    const auto seed = m_useSeed->isChecked()
+                          ? std::optional<std::uint32_t>(static_cast<std::uint32_t>(m_seed->value()))
+                          : std::nullopt;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     progress()->setValue(0);
-    const auto message =
-        m_breeding.breed(static_cast<BreedMethod>(method), selected(m_parents[0]), selected(m_parents[1]));
+    const auto message = m_breeding.breed(static_cast<BreedMethod>(method), selected(m_parents[0]),
+                                          selected(m_parents[1]), seed);
     QApplication::restoreOverrideCursor();
     if (message) {
         messageBox(this, QString::fromStdString(*message));
         return;
+    }
+    // The seed box holds the seed of the litter shown: ticking "Seed" breeds this litter again.
+    if (const auto bred = m_breeding.litterSeed()) {
+        const QSignalBlocker quiet(m_seed);
+        m_seed->setValue(static_cast<int>(*bred));
+        m_litterSeed->setText(QStringLiteral("Kids bred from seed %1").arg(*bred));
     }
     kidsList()->setCurrentRow(-1);
     refillKids();
@@ -311,7 +325,7 @@ void ProgramGeneticsWindow::saveKidsAsBank() {
         askSaveFileName(this, m_session, QStringLiteral("Save Program Bank"), QString(),
                         qtFileFilter("Program Single Bank (*.1pb)|*.1pb|"), QStringLiteral("1pb"));
     if (!path.isEmpty())
-        m_breeding.saveKidsAsBank(path.toStdString());
+        reportWrite(m_breeding.saveKidsAsBank(path.toStdString()), path);
 }
 
 void ProgramGeneticsWindow::saveTopAsBanks() {
@@ -319,7 +333,7 @@ void ProgramGeneticsWindow::saveTopAsBanks() {
         askSaveFileName(this, m_session, QStringLiteral("Save Program Bank"), QString(),
                         qtFileFilter("01W Program Banks (*.01b)|*.01b|"), QStringLiteral("01b"));
     if (!path.isEmpty())
-        m_breeding.saveTopAsBanks(path.toStdString());
+        reportWrite(m_breeding.saveTopAsBanks(path.toStdString()), path);
 }
 
 void ProgramGeneticsWindow::popUpParent(int list, const QPoint& at) {

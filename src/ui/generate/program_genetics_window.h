@@ -22,6 +22,9 @@ public:
     RecordList* parentList(int list) { return m_parents[static_cast<std::size_t>(list)]; }
     QPushButton* breedButton(int method) { return m_breedButtons[static_cast<std::size_t>(method)]; }
     QCheckBox* gene(int g) { return m_genes[static_cast<std::size_t>(g)]; }
+    QCheckBox* useSeed() { return m_useSeed; }
+    QSpinBox* seed() { return m_seed; }
+    QLabel* litterSeed() { return m_litterSeed; }
     QListWidget* excludeList() { return m_exclude; }
     QComboBox* parameterChooser() { return m_chooser; }
     QScrollBar* parameterValue() { return m_value; }
@@ -61,6 +64,7 @@ private:
     std::array<QCheckBox*, 7> m_genes{};
     QCheckBox* m_useSeed;
     QSpinBox* m_seed;
+    QLabel* m_litterSeed;
     QListWidget* m_exclude;
     QComboBox* m_chooser;
     QScrollBar* m_value;

@@ -2,6 +2,7 @@
 
 #include <QDragEnterEvent>
 #include <QMimeData>
+#include <QMouseEvent>
 
 #include "ui/widgets/name_text.h"
 
@@ -20,6 +21,16 @@ RecordList::RecordList(const QString& objectName, const QString& toolTip, QWidge
     QFont font(QStringLiteral("Monospace"));
     font.setStyleHint(QFont::TypeWriter);
     setFont(font);
+    connect(this, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
+        const int r = row(item);
+        if (r >= 0 && r == m_rowBeforePress && r == currentRow())
+            emit currentClickedAgain(r);
+    });
+}
+
+void RecordList::mousePressEvent(QMouseEvent* event) {
+    m_rowBeforePress = currentRow();
+    QListWidget::mousePressEvent(event);
 }
 
 void RecordList::setLines(const std::vector<std::string>& lines) {

@@ -27,7 +27,13 @@ public:
     void acceptDropsFrom(RecordList* source, std::function<void(int row)> dropped);
     int selectedRow() const;
 
+signals:
+    // A click on the entry that was already the current one: it is auditioned again, though the current
+    // row did not change (after Change Kids Parameter, or an edit of the sound it holds).
+    void currentClickedAgain(int row);
+
 protected:
+    void mousePressEvent(QMouseEvent* event) override;
     QMimeData* mimeData(const QList<QListWidgetItem*>& items) const override;
     QStringList mimeTypes() const override;
     void dragEnterEvent(QDragEnterEvent* event) override;
@@ -41,6 +47,7 @@ private:
     std::function<QByteArray(int)> m_record;
     RecordList* m_dropSource = nullptr;
     std::function<void(int)> m_dropped;
+    int m_rowBeforePress = -1;
 };
 
 } // namespace quillon

@@ -333,6 +333,7 @@ void LibraryWindow::libraryChanged() {
     if (m_base.modified())
         caption += QStringLiteral(" *");
     setWindowTitle(caption);
+    emit m_events.libraryEntriesChanged();
 }
 
 void LibraryWindow::bankListChanged() {
