@@ -51,8 +51,11 @@ std::size_t programDumps(const std::vector<Bytes>& sent, std::size_t from) {
                       [](const Bytes& m) { return m.size() == 203 && m[4] == 0x40; }));
 }
 
-// The program Genetics window opened in program mode with banks A and B as its parents.
+// The program Genetics window opened in program mode with banks A and B, as the Virtual 01W holds them,
+// as its parents.
 ProgramGeneticsWindow* openProgramGenetics(App& app) {
+    const auto banks = app.device->withInstrument([](Virtual01W& v) { return v.memory().programs; });
+    std::copy(banks.begin(), banks.end(), app.session->model().programs.begin());
     app.window->switchMode(0);
     app.window->action(QStringLiteral("mnuGenetics"))->trigger();
     auto* w = app.window->findChild<ProgramGeneticsWindow*>();
