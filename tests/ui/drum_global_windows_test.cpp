@@ -284,8 +284,15 @@ void DrumGlobalWindowsTest::aCalibrationPadLearnsANote() {
 void DrumGlobalWindowsTest::theWaveShapingEditorActsOnTheOscillatorThatPlays() {
     App app;
     QVERIFY(app.start());
+    // Program 00 of the instrument plays one oscillator, shaped by a wave-shaping table.
+    app.device->withInstrument([](Virtual01W& v) {
+        ProgramRecord& p = v.memory().programs[0][0];
+        setProgramParameter(p, -1, 0, 0);
+        setProgramParameter(p, 0, 60, 0);
+        setProgramParameter(p, 0, 61, 12);
+    });
     app.window->action(QStringLiteral("tbar1.programs"))->trigger();
-    app.session->browser().chooseEntry(0); // program 00 of the Virtual 01W plays SINGLE
+    app.session->browser().chooseEntry(0);
     settle(app);
     app.window->openProgramEditor();
     ProgramEditor* editor = app.window->programEditor();
