@@ -20,7 +20,9 @@
 #include "ui/editors/combi_loader.h"
 #include "ui/editors/effects_editor.h"
 #include "ui/editors/program_editor.h"
+#include "ui/perform/instrument_program_window.h"
 #include "ui/test_app.h"
+#include "ui/widgets/name_text.h"
 #include "virtual01w/virtual_01w_device.h"
 
 namespace quillon {
@@ -115,6 +117,8 @@ private slots:
     void combinationEditor();
     void nameBoxesKeepTheInstrumentsBytes();
     void loaderSavesThroughTheSharedDialog();
+    void combinationUndoKeysWhereverTheFocusIs();
+    void timbreProgramChosenByNameInTheProgramSelector();
 };
 
 void EditorMenusTest::programEditor() {
@@ -294,6 +298,94 @@ void EditorMenusTest::loaderSavesThroughTheSharedDialog() {
     QCOMPARE(dialogName, QStringLiteral("saveDialog"));
     QCOMPARE(proposed, QStringLiteral("Brass_Str.1cp"));
     QCOMPARE(suffix, QStringLiteral("1cp"));
+}
+
+// Ctrl+Z and Ctrl+Shift+Z take the combination's edits back and forth from the keyboard wherever the focus
+// is, the name box (which has it when the window opens) included; only a rename still being typed keeps
+// the keys for its own typing.
+void EditorMenusTest::combinationUndoKeysWhereverTheFocusIs() {
+    App app;
+    QVERIFY(app.start());
+    app.window->switchMode(1);
+    CombiEditor* editor = app.window->combiEditor();
+    editor->enterEditMode();
+    editor->show();
+    const auto mode = [&app] {
+        return timbreByte(app.session->model().currentCombi, 5, TimbreField::ModeChannel);
+    };
+    const auto name = [&app] { return QString::fromLatin1(recordName(app.session->model().currentCombi)); };
+    const QString originalName = name();
+    const Byte before = mode();
+    editor->row(5).mode->click();
+    const Byte after = mode();
+    QVERIFY(after != before);
+    editor->activateWindow();
+    QApplication::setActiveWindow(editor); // the keys go to the window in front
+    QLineEdit* box = editor->nameBox();
+    for (QWidget* focus : {static_cast<QWidget*>(box), static_cast<QWidget*>(editor->row(2).volume)}) {
+        focus->setFocus();
+        QCOMPARE(QApplication::focusWidget(), focus);
+        app.sent->clear();
+        QTest::keyClick(focus, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(mode(), before);
+        QVERIFY(app.sentCode(0x41)); // taken back on the instrument too
+        QTest::keyClick(focus, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(mode(), after);
+    }
+    // A finished rename (the box was left) is a step like any other: the keys take it back and the box
+    // shows it.
+    box->setFocus();
+    box->end(false);
+    QTest::keyClicks(box, QStringLiteral("Q"));
+    editor->row(2).volume->setFocus();
+    QVERIFY(name() != originalName);
+    box->setFocus();
+    QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(name(), originalName);
+    QCOMPARE(box->text(), nameForBox(recordName(app.session->model().currentCombi)));
+    QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(mode(), before);
+    // A rename still being typed: Ctrl+Z takes back the typing in the box, not a combination edit.
+    const QString shown = box->text();
+    box->end(false);
+    QTest::keyClicks(box, QStringLiteral("R"));
+    QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(box->text(), shown);
+    QCOMPARE(mode(), before);
+}
+
+// A click on a timbre's program opens the program selector on that timbre, listing the programs by name;
+// the program chosen there is the timbre's, on the instrument as well.
+void EditorMenusTest::timbreProgramChosenByNameInTheProgramSelector() {
+    App app;
+    QVERIFY(app.start());
+    app.window->switchMode(1);
+    setRecordName(app.session->model().programs[1][23], "Choir B23");
+    CombiEditor* editor = app.window->combiEditor();
+    editor->enterEditMode();
+    editor->show();
+    QTest::mouseClick(editor->row(3).program, Qt::LeftButton);
+    InstrumentProgramWindow* selector = app.window->instrumentProgramWindow();
+    QVERIFY(selector->isVisible());
+    QCOMPARE(selector->windowTitle(), QStringLiteral("Program Select Chn: 4"));
+    QCOMPARE(selector->instrumentList()->currentRow(), 3);
+    QListWidget* bankB = selector->programList(1);
+    QCOMPARE(bankB->item(23)->text(), QStringLiteral("23  Choir B23 "));
+    app.sent->clear();
+    bankB->scrollToItem(bankB->item(23));
+    QTest::mouseClick(bankB->viewport(), Qt::LeftButton, {}, bankB->visualItemRect(bankB->item(23)).center());
+    QCOMPARE(timbreByte(app.session->model().currentCombi, 3, TimbreField::Program), Byte{123});
+    QCOMPARE(app.sent->back(), parameterChange(0x00, 0x04, 0x03, 123, 0));
+    app.device->waitIdle(std::chrono::milliseconds(2000));
+    QCOMPARE(app.device->withInstrument(
+                 [](Virtual01W& v) { return timbreByte(v.memory().editCombi, 3, TimbreField::Program); }),
+             Byte{123});
+    QVERIFY(editor->row(3).program->text().contains(QStringLiteral("Choir B23")));
+    QCOMPARE(editor->currentTimbre(), 3);
+    // Left again, nothing is asked for: the edit buffer is the editor's.
+    app.sent->clear();
+    selector->close();
+    QVERIFY(!app.sentCode(req::kCurrentCombi));
 }
 
 } // namespace quillon

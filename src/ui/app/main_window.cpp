@@ -816,6 +816,8 @@ CombiEditor* MainWindow::combiEditor() {
         m_combiEditor = new CombiEditor(*m_events, this);
         connect(m_combiEditor, &CombiEditor::writeRequested, this, &MainWindow::openWriteWindow);
         connect(m_combiEditor, &CombiEditor::effectsRequested, this, &MainWindow::openEffectsEditor);
+        connect(m_combiEditor, &CombiEditor::programSelectorRequested, this,
+                [this](int timbre) { instrumentProgramWindow()->openOn(timbre, false); });
     }
     return m_combiEditor;
 }

@@ -4,6 +4,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QShortcut>
 #include <QVBoxLayout>
@@ -13,7 +14,6 @@
 #include "ui/app/file_dialogs.h"
 #include "ui/editors/zones_window.h"
 #include "ui/widgets/name_text.h"
-#include "ui/widgets/popup_slider.h"
 
 namespace quillon {
 
@@ -33,8 +33,7 @@ int signedFrom(Byte b) {
 
 CombiEditor::CombiEditor(SessionEvents& events, QWidget* parent)
     : QDialog(parent), m_events(events), m_session(events.session()), m_velocities(new ZonesView(true, this)),
-      m_keys(new ZonesView(false, this)), m_name(new QLineEdit(this)), m_bankLabel(new QLabel(this)),
-      m_slider(new PopupSlider(this)) {
+      m_keys(new ZonesView(false, this)), m_name(new QLineEdit(this)), m_bankLabel(new QLabel(this)) {
     setObjectName(QStringLiteral("Combi"));
     setWindowTitle(QStringLiteral("Combination Edit"));
     auto* layout = new QVBoxLayout(this);
@@ -51,6 +50,10 @@ CombiEditor::CombiEditor(SessionEvents& events, QWidget* parent)
     connect(write, &QPushButton::clicked, this, &CombiEditor::writeRequested);
     connect(m_name, &QLineEdit::textEdited, this,
             [this](const QString& t) { m_session.browser().setNameBox(textToName(t)); });
+    // A rename is finished when Enter is pressed or the box is left; until then the box keeps Ctrl+Z for
+    // its own typing, afterwards the keys undo and redo the combination's edits (the rename among them).
+    connect(m_name, &QLineEdit::editingFinished, this, [this] { m_name->setModified(false); });
+    m_name->installEventFilter(this);
     header->addWidget(m_bankLabel);
     header->addWidget(m_name);
     header->addWidget(write);
@@ -164,13 +167,10 @@ CombiEditor::CombiEditor(SessionEvents& events, QWidget* parent)
             const Byte b = timbreByte(c, t, TimbreField::ModeChannel);
             edit(t, TimbreField::ModeChannel, modeCode(timbreMode(b)) * 16 + from + 1);
         });
+        // The program is chosen by name in the program selector, opened on this timbre.
         connect(r.program, &QPushButton::clicked, this, [this, t] {
             select(t);
-            const CombiRecord& c = m_session.model().currentCombi;
-            const bool ext = timbreMode(timbreByte(c, t, TimbreField::ModeChannel)) == TimbreMode::Ext;
-            auto* label = m_rows[static_cast<std::size_t>(t)].volumeText; // the slider opens beside the row
-            m_slider->open(label, 0, ext ? 127 : 199, timbreByte(c, t, TimbreField::Program),
-                           [this, t](int v) { edit(t, TimbreField::Program, v); });
+            emit programSelectorRequested(t);
         });
     }
     layout->addLayout(grid);
@@ -261,6 +261,9 @@ CombiEditor::CombiEditor(SessionEvents& events, QWidget* parent)
         connect(new QShortcut(sequence, this), &QShortcut::activated, this, action);
     connect(&m_events, &SessionEvents::combiWasEdited, this, &CombiEditor::refresh);
     connect(&m_events, &SessionEvents::combiBufferReceived, this, &CombiEditor::refresh);
+    // The timbre chosen in the program selector is the current row here too.
+    connect(&m_events, &SessionEvents::instrumentSelectionWasChanged, this,
+            [this] { select(m_session.browser().currentInstrument()); });
     refresh();
 }
 
@@ -288,7 +291,9 @@ void CombiEditor::refresh() {
                    QString::fromStdString(m_session.browser().bankLabel()) + QStringLiteral(" ] - ") +
                    nameToText(recordName(c)));
     m_bankLabel->setText(QString::fromStdString(m_session.browser().bankLabel()));
-    if (!m_name->hasFocus())
+    // The box keeps an unfinished rename; otherwise it shows the name, also after an undo took a rename
+    // back while the box had the focus.
+    if (!m_name->hasFocus() || !m_name->isModified())
         m_name->setText(nameForBox(recordName(c)));
     std::array<std::pair<int, int>, 8> velocities{}, keys{};
     for (int t = 0; t < 8; ++t) {
@@ -411,6 +416,15 @@ void CombiEditor::contextMenuEvent(QContextMenuEvent* event) {
 }
 
 bool CombiEditor::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_name && event->type() == QEvent::ShortcutOverride && !m_name->isModified()) {
+        // The name box has the focus when the window opens and would take Ctrl+Z and Ctrl+Shift+Z for
+        // itself: with no unfinished rename in it they go to the window's undo and redo instead.
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->matches(QKeySequence::Undo) || key->matches(QKeySequence::Redo)) {
+            event->ignore();
+            return true;
+        }
+    }
     if (event->type() == QEvent::MouseButtonPress) {
         for (const auto& labels : {m_fx, m_fxCaptions})
             for (QLabel* l : labels)

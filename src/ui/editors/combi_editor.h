@@ -13,8 +13,6 @@
 
 namespace quillon {
 
-class PopupSlider;
-
 // "Combination Edit": the eight timbres of the combination in the edit buffer, their zones and the
 // effect summary; every change goes to the instrument at once.
 class CombiEditor : public QDialog {
@@ -57,6 +55,8 @@ public:
 signals:
     void writeRequested();
     void effectsRequested();
+    // A click on timbre t's program: the program selector, on that timbre.
+    void programSelectorRequested(int timbre);
 
 protected:
     void changeEvent(QEvent* event) override;
@@ -78,7 +78,6 @@ private:
     std::array<QLabel*, 3> m_fx{};
     std::array<QLabel*, 3> m_fxCaptions{};
     std::array<QPushButton*, 2> m_fxOn{};
-    PopupSlider* m_slider;
     int m_current = 0;
 };
 

@@ -31,6 +31,11 @@ InstrumentProgramWindow::InstrumentProgramWindow(SessionEvents& events, QWidget*
         auto* list = new QListWidget(this);
         list->setObjectName(QStringLiteral("PrgList(%1)").arg(l));
         list->setMinimumSize(200, 260);
+        // A wide window shows the hundred programs in as many columns as fit.
+        list->setFlow(QListView::TopToBottom);
+        list->setWrapping(true);
+        list->setResizeMode(QListView::Adjust);
+        list->setUniformItemSizes(true);
         m_lists[static_cast<std::size_t>(l)] = list;
         new ListChoice(list, [this, l](int row) {
             if (m_filling)
