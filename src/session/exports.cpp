@@ -92,6 +92,7 @@ void Exports::createDrumMap(DrumMapTemplate kind, int kit) {
     m_drumMapPath.clear();
     m_drumMap =
         DrumMap::fromTemplate(kind, drumMapSoundNames(drumKit(m_model.drums, kit), m_tables.drumSounds));
+    m_drumMapKept = m_drumMap->image();
 }
 
 std::string Exports::loadDrumMap(const std::filesystem::path& path) {
@@ -104,6 +105,7 @@ std::string Exports::loadDrumMap(const std::filesystem::path& path) {
         return parsed.error;
     m_drumMap = std::move(parsed.map);
     m_drumMapPath = path;
+    m_drumMapKept = m_drumMap->image();
     return {};
 }
 
@@ -111,13 +113,22 @@ bool Exports::saveDrumMap(const std::filesystem::path& path) {
     if (!m_drumMap || m_drumMap->rowCount() == 0 || path.string().size() <= 2)
         return false;
     m_drumMapPath = path;
-    return writeFileAtomically(path, m_drumMap->image());
+    const Bytes image = m_drumMap->image();
+    if (!writeFileAtomically(path, image))
+        return false;
+    m_drumMapKept = image;
+    return true;
+}
+
+bool Exports::drumMapEdited() const {
+    return m_drumMap && m_drumMap->image() != m_drumMapKept;
 }
 
 void Exports::closeDrumMap() {
     releaseDrumMapNote();
     m_drumMap.reset();
     m_drumMapPath.clear();
+    m_drumMapKept.clear();
 }
 
 void Exports::auditionDrumMapRow(int row, DrumMapColumn column) {

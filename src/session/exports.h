@@ -64,6 +64,8 @@ public:
     bool saveDrumMap(const std::filesystem::path& path);
     DrumMapTemplate drumMapTemplate() const { return m_drumMapTemplate; }
     const std::filesystem::path& drumMapPath() const { return m_drumMapPath; }
+    // The map holds changes made since it was built, loaded or saved: building another would lose them.
+    bool drumMapEdited() const;
     void closeDrumMap();
     // A press on a row of the map plays its note at once (the release sends the note-off).
     void auditionDrumMapRow(int row, DrumMapColumn column);
@@ -77,6 +79,7 @@ private:
     std::optional<DrumMap> m_drumMap;
     DrumMapTemplate m_drumMapTemplate = DrumMapTemplate::Gm64;
     std::filesystem::path m_drumMapPath;
+    Bytes m_drumMapKept; // the map's bytes as last built, loaded or saved
     std::optional<std::array<Byte, 3>> m_sounding;
 };
 

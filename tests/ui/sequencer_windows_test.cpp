@@ -84,6 +84,7 @@ class SequencerWindowsTest : public QObject {
 private slots:
     void initTestCase() { initQuillonResources(); }
     void drumMapEditorBuildsEditsAuditionsAndSaves();
+    void drumMapFollowsTheKitChosenAndAsksBeforeLosingEdits();
     void midnamFileFromTheMainMenu();
     void writeWindowUpdatesTheCubaseScript();
     void patchViewAsksWhereAndShowsWhatItWrote();
@@ -186,6 +187,91 @@ void SequencerWindowsTest::drumMapEditorBuildsEditsAuditionsAndSaves() {
     editor->findChild<QAction*>(QStringLiteral("mnuExit"))->trigger();
     QTRY_VERIFY(!app.window->findChild<DrumMapEditor*>());
     QVERIFY(!app.session->exports().drumMap());
+}
+
+namespace {
+// Answers every question window with `answer`, keeping its text.
+class QuestionAnswer : public QObject {
+public:
+    explicit QuestionAnswer(QMessageBox::StandardButton answer) : m_answer(answer) {
+        connect(&m_timer, &QTimer::timeout, this, [this] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                asked << box->text();
+                box->done(m_answer);
+            }
+        });
+        m_timer.start(10);
+    }
+    QStringList asked;
+
+private:
+    QMessageBox::StandardButton m_answer;
+    QTimer m_timer;
+};
+} // namespace
+
+// The "Drum Kit" list builds the map anew from the kit chosen, so that a map saved after choosing A2 holds
+// A2's sounds; over changes not yet saved, that and choosing a template again ask first.
+void SequencerWindowsTest::drumMapFollowsTheKitChosenAndAsksBeforeLosingEdits() {
+    App app;
+    QVERIFY(app.start());
+    DataModel& model = app.session->model();
+    for (DrumKitEntry& e : model.drums)
+        e[1] = 200;
+    model.drums[0] = {1, 47, 0, 0, 0, 0, 0};   // kit A1: Fat Kick on note 47
+    model.drums[60] = {13, 47, 0, 0, 0, 0, 0}; // kit A2: Snare 1 there
+    model.programBank = 0;
+    app.session->browser().switchMode(2);
+    app.window->refreshMenus();
+    app.window->action(QStringLiteral("mnuDrumMap"))->trigger();
+    auto* editor = app.window->findChild<DrumMapEditor*>();
+    QVERIFY(editor);
+    QTableView* grid = editor->grid();
+    const auto note47 = [grid] { return text(grid, 12, DrumMapColumn::Sound).trimmed(); };
+    QCOMPARE(editor->kitBox()->currentText(), QStringLiteral("D-KIT A1"));
+    editor->templateAction(DrumMapTemplate::Gm64)->trigger();
+    QCOMPARE(note47(), QStringLiteral("Fat Kick"));
+    {
+        // An unchanged map is built anew without a question.
+        QuestionAnswer none(QMessageBox::Cancel);
+        editor->kitBox()->setCurrentIndex(1);
+        QCOMPARE(note47(), QStringLiteral("Snare 1"));
+        QVERIFY(none.asked.isEmpty());
+    }
+    const QModelIndex row2 = grid->model()->index(2, static_cast<int>(DrumMapColumn::Sound));
+    QVERIFY(grid->model()->setData(row2, QStringLiteral("Renamed"), Qt::EditRole));
+    {
+        QuestionAnswer keep(QMessageBox::Cancel);
+        editor->kitBox()->setCurrentIndex(0);
+        QCOMPARE(keep.asked.size(), 1);
+        QCOMPARE(editor->kitBox()->currentText(), QStringLiteral("D-KIT A2"));
+        QCOMPARE(text(grid, 2, DrumMapColumn::Sound).trimmed(), QStringLiteral("Renamed"));
+        editor->templateAction(DrumMapTemplate::Expanded)->trigger();
+        QCOMPARE(keep.asked.size(), 2);
+        QCOMPARE(grid->model()->rowCount(), 64);
+        QVERIFY(editor->templateAction(DrumMapTemplate::Gm64)->isChecked());
+        QCOMPARE(text(grid, 2, DrumMapColumn::Sound).trimmed(), QStringLiteral("Renamed"));
+    }
+    // Saved, the changes are kept in the file: another kit needs no question. A map saved for A2 holds A2.
+    QVERIFY(editor->saveTo(QDir(app.folder).filePath(QStringLiteral("a2.drm"))));
+    const auto saved = readWholeFile(app.file("a2.drm"));
+    QVERIFY(saved);
+    const std::string image(saved->begin(), saved->end());
+    QVERIFY(image.find("Snare 1") != std::string::npos);
+    QVERIFY(image.find("Fat Kick") == std::string::npos);
+    {
+        QuestionAnswer none(QMessageBox::Cancel);
+        editor->kitBox()->setCurrentIndex(0);
+        QVERIFY(none.asked.isEmpty());
+        QCOMPARE(note47(), QStringLiteral("Fat Kick"));
+    }
+    QVERIFY(grid->model()->setData(row2, QStringLiteral("Renamed"), Qt::EditRole));
+    {
+        QuestionAnswer replace(QMessageBox::Ok);
+        editor->templateAction(DrumMapTemplate::Gm64)->trigger();
+        QCOMPARE(replace.asked.size(), 1);
+        QVERIFY(text(grid, 2, DrumMapColumn::Sound).trimmed() != QStringLiteral("Renamed"));
+    }
 }
 
 void SequencerWindowsTest::midnamFileFromTheMainMenu() {

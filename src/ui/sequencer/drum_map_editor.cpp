@@ -25,6 +25,8 @@ const char* const kSaveTitle = "Create Cubase Drum Map File";
 const char* const kLoadTitle = "Load Cubase Drum Map File";
 const char* const kFilter = "Cubase Drum Map (*.drm)|*.drm|";
 const char* const kPortLabel = "(Depends on Cub Midi Setup)";
+const char* const kReplaceEdits =
+    "Build the drum map anew from %1?\r\nThe changes made to this map are lost.";
 } // namespace texts
 
 constexpr std::array<const char*, kDrumMapColumnCount> kHeaders{
@@ -171,6 +173,9 @@ DrumMapEditor::DrumMapEditor(Session& session, int kit, QWidget* parent)
         m_kit->addItem(QString::fromLatin1(k));
     kits->addWidget(m_kit);
     setKit(kit);
+    m_shownKit = m_kit->currentIndex();
+    // A map is built from the kit chosen: choosing another builds it anew from that kit.
+    connect(m_kit, &QComboBox::currentIndexChanged, this, &DrumMapEditor::kitChosen);
 
     m_grid->setObjectName(QStringLiteral("Grid"));
     m_grid->setModel(m_model);
@@ -244,9 +249,37 @@ void DrumMapEditor::setKit(int kit) {
 }
 
 void DrumMapEditor::create(DrumMapTemplate kind) {
+    if (!mayReplaceMap()) {
+        m_templates[static_cast<std::size_t>(m_exports.drumMapTemplate())]->setChecked(true);
+        return;
+    }
     m_templates[static_cast<std::size_t>(kind)]->setChecked(true);
     m_exports.createDrumMap(kind, m_kit->currentIndex());
+    m_shownKit = m_kit->currentIndex();
     mapShown();
+}
+
+void DrumMapEditor::kitChosen(int kit) {
+    if (kit == m_shownKit || kit < 0)
+        return;
+    if (!m_exports.drumMap()) {
+        m_shownKit = kit; // the next map is built from it
+        return;
+    }
+    if (!mayReplaceMap()) {
+        const QSignalBlocker quiet(m_kit);
+        m_kit->setCurrentIndex(m_shownKit);
+        return;
+    }
+    m_exports.createDrumMap(m_exports.drumMapTemplate(), kit);
+    m_shownKit = kit;
+    mapShown();
+}
+
+bool DrumMapEditor::mayReplaceMap() {
+    if (!m_exports.drumMapEdited())
+        return true;
+    return confirm(this, QString::fromLatin1(texts::kReplaceEdits).arg(m_kit->currentText()));
 }
 
 void DrumMapEditor::mapShown() {

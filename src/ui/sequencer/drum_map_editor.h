@@ -68,6 +68,10 @@ private:
     void cellClicked(const QModelIndex& index);
     void cellDoubleClicked(const QModelIndex& index);
     void mapShown();
+    // Another kit chosen in the "Drum Kit" list: the map is built anew from it.
+    void kitChosen(int kit);
+    // Building a new map over one with unsaved changes asks first; false when the user kept them.
+    bool mayReplaceMap();
 
     Session& m_session;
     Exports& m_exports;
@@ -76,6 +80,7 @@ private:
     QComboBox* m_kit;
     std::array<QAction*, 3> m_templates{};
     QMenu* m_popup = nullptr;
+    int m_shownKit = 0; // the kit the map shown was built from
 };
 
 } // namespace quillon
