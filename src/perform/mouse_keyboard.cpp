@@ -40,10 +40,12 @@ bool MouseKeyboard::sounding(int note) const {
     return std::any_of(m_notes.begin(), m_notes.end(), [note](const Played& p) { return p.note == note; });
 }
 
-int strikeVelocity(double depth) {
+int strikeVelocity(double depth, int velocity) {
     if (!std::isfinite(depth))
         depth = 1;
-    return static_cast<int>(std::lround(32 + 95 * std::clamp(depth, 0.0, 1.0)));
+    constexpr double kTop = 32.0 / 127.0; // the share of the play velocity a strike at the very top gives
+    const double share = kTop + (1 - kTop) * std::clamp(depth, 0.0, 1.0);
+    return std::clamp(static_cast<int>(std::lround(share * std::clamp(velocity, 1, 127))), 1, 127);
 }
 
 } // namespace quillon

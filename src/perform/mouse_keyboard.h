@@ -41,8 +41,9 @@ private:
     std::vector<Played> m_notes;
 };
 
-// The velocity of a key struck at `depth` (0 at the key's top, 1 at its front edge): soft at the top,
-// hard at the front, as on a real key struck further out.
-int strikeVelocity(double depth);
+// The velocity of a key struck at `depth` (0 at the key's top, 1 at its front edge) with the play
+// velocity `velocity`: the front edge plays the play velocity, the top a quarter of it (never below 1), as
+// a real key struck further in sounds softer.
+int strikeVelocity(double depth, int velocity);
 
 } // namespace quillon

@@ -187,9 +187,19 @@ std::string BankBrowser::nameBox() const {
 }
 
 BrowserMenu BankBrowser::browserMenu() const {
+    return menuNaming(nameBox());
+}
+
+BrowserMenu BankBrowser::browserMenuFor(int number) const {
+    const std::vector<std::string> names = bankNames(currentBank());
+    if (number < 0 || number >= static_cast<int>(names.size()))
+        return browserMenu();
+    return menuNaming(names[static_cast<std::size_t>(number)]);
+}
+
+BrowserMenu BankBrowser::menuNaming(const std::string& name) const {
     const DataModel& m = m_session.model();
     BrowserMenu menu;
-    const std::string name = nameBox();
     const bool combi = m.mode == Mode::Combi;
     const auto b = static_cast<std::size_t>(currentBank());
     const auto n = static_cast<std::size_t>(currentNumber());

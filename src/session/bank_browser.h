@@ -58,7 +58,11 @@ public:
     std::string bankLabel() const;
     void setNameBox(const std::string& text);
     std::string nameBox() const;
+    // The pop-up menu naming the current item (the name box).
     BrowserMenu browserMenu() const;
+    // The pop-up menu naming entry `number` of the shown bank by its name there: a right click that has
+    // just chosen the entry names it before the instrument's answer fills the edit buffer.
+    BrowserMenu browserMenuFor(int number) const;
     void copyCurrent();
     // "&New Bank": the current bank of the mode becomes 100 initial records.
     void newBank();
@@ -86,6 +90,7 @@ public:
 
 private:
     bool shownEntryLivesHere() const { return currentBank() >= 2; }
+    BrowserMenu menuNaming(const std::string& name) const;
 
     Session& m_session;
     std::string m_storedEntryNote; // what the status line says while the instrument takes a C or D entry

@@ -45,12 +45,19 @@ TEST(MouseKeyboard, The751stNoteReplacesThe750thWhichIsReleasedFirst) {
     EXPECT_EQ(released.back(), (ShortMessage{0x80, 72, 0}));
 }
 
-TEST(MouseKeyboard, StrikeVelocityGrowsTowardsTheFrontEdge) {
-    EXPECT_EQ(strikeVelocity(0), 32);
-    EXPECT_EQ(strikeVelocity(1), 127);
-    EXPECT_EQ(strikeVelocity(7), 127);
-    EXPECT_EQ(strikeVelocity(-1), 32);
-    EXPECT_LT(strikeVelocity(0.3), strikeVelocity(0.6));
+TEST(MouseKeyboard, StrikeVelocityGrowsTowardsTheFrontEdgeUpToThePlayVelocity) {
+    const struct {
+        double depth;
+        int velocity;
+        int struck;
+    } cases[] = {
+        {0, 127, 32}, {1, 127, 127}, {7, 127, 127}, {-1, 127, 32}, // beyond the key: its edge
+        {1, 40, 40},  {0, 40, 10},   {1, 100, 100}, {0, 1, 1},     // never below 1
+        {1, 0, 1},    {1, 300, 127},                               // play velocities out of range
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(strikeVelocity(c.depth, c.velocity), c.struck) << c.depth << " at " << c.velocity;
+    EXPECT_LT(strikeVelocity(0.3, 100), strikeVelocity(0.6, 100));
 }
 
 } // namespace

@@ -1,4 +1,6 @@
+#include <QContextMenuEvent>
 #include <QImage>
+#include <QMenu>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QSignalSpy>
@@ -40,6 +42,7 @@
 #include "ui/midi/transmit_window.h"
 #include "ui/midi/write_window.h"
 #include "ui/test_app.h"
+#include "ui/widgets/name_text.h"
 #include "ui/widgets/popup_slider.h"
 #include "virtual01w/virtual_01w_device.h"
 
@@ -64,6 +67,7 @@ private slots:
     void receivedModeChangeSwitchesTheWindow();
     void fileDroppedOnTheListFillsTheShownBank();
     void nameBoxAndPopUpMenu();
+    void rightClickMenuNamesTheEntryClicked();
     void transmitWindowSendsEverything();
     void writeWindowStoresUnderANewName();
     void pullWindowFetchesTheBank();
@@ -365,6 +369,69 @@ void MainWindowTest::nameBoxAndPopUpMenu() {
     menu = panel->buildPopupMenu();
     QCOMPARE(menu->findChild<QAction*>(QStringLiteral("popPaste"))->text(),
              QStringLiteral("&Paste Warm Layer"));
+}
+
+// A right click on another entry chooses it and asks the instrument for it: the menu that opens at once
+// names that entry, not the item the edit buffer still holds, and keeps naming it when it arrives. On the
+// current entry the menu names the name box, an unwritten rename included.
+void MainWindowTest::rightClickMenuNamesTheEntryClicked() {
+    App app;
+    QVERIFY(app.start());
+    app.window->action(QStringLiteral("tbar1.combis"))->trigger();
+    BankPanel* panel = app.window->bankPanel();
+    QListWidget* list = panel->combiList();
+    const auto named = [&app](int n) { return nameToText(recordName(app.session->model().combis[0][n])); };
+    // The press chooses the entry, the context menu event that the system sends with it opens the menu.
+    const auto rightClick = [list, panel](int row) -> QMenu* {
+        const QPoint at = list->visualItemRect(list->item(row)).center();
+        QTest::mousePress(list->viewport(), Qt::RightButton, {}, at);
+        QContextMenuEvent context(QContextMenuEvent::Mouse, at, list->viewport()->mapToGlobal(at));
+        QApplication::sendEvent(list->viewport(), &context);
+        QTest::mouseRelease(list->viewport(), Qt::RightButton, {}, at);
+        QMenu* menu = nullptr;
+        for (QMenu* m : panel->findChildren<QMenu*>(QStringLiteral("BankPopup")))
+            if (m->isVisible())
+                menu = m;
+        return menu;
+    };
+    const auto caption = [](QMenu* menu, const char* item) {
+        return menu->findChild<QAction*>(QString::fromLatin1(item))->text();
+    };
+    // The instrument and the computer hold the same two combinations.
+    for (int n : {0, 1}) {
+        const std::string name = n == 0 ? "Piano CA00" : "Strin CA01";
+        setRecordName(app.session->model().combis[0][static_cast<std::size_t>(n)], name);
+        app.device->withInstrument([n, name](Virtual01W& v) {
+            setRecordName(v.memory().combis[0][static_cast<std::size_t>(n)], name);
+        });
+    }
+    app.session->browser().chooseBank(0);
+    app.session->browser().chooseEntry(0);
+    QTRY_COMPARE(panel->nameBox()->text(), nameForBox(recordName(app.session->model().combis[0][0])));
+    QVERIFY(named(0) != named(1));
+
+    QMenu* menu = rightClick(1);
+    QVERIFY(menu);
+    QCOMPARE(list->currentRow(), 1);
+    for (const char* item : {"popCopy", "popSave", "popWrite"})
+        QVERIFY2(caption(menu, item).endsWith(named(1)), qPrintable(caption(menu, item)));
+    QCOMPARE(caption(menu, "popEdit"), QStringLiteral("&Edit ") + named(1));
+    // The entry arrives while the menu is open: the captions stay on it, and Copy takes it.
+    QTRY_COMPARE(panel->nameBox()->text(), nameForBox(recordName(app.session->model().combis[0][1])));
+    QVERIFY(caption(menu, "popCopy").endsWith(named(1)));
+    menu->findChild<QAction*>(QStringLiteral("popCopy"))->trigger();
+    menu->close();
+    QVERIFY(app.session->model().combiClipboard);
+    QCOMPARE(nameToText(recordName(*app.session->model().combiClipboard)), named(1));
+
+    // The current entry renamed in the name box: its menu names the new name.
+    panel->nameBox()->setFocus();
+    panel->nameBox()->selectAll();
+    QTest::keyClicks(panel->nameBox(), QStringLiteral("Warm"));
+    menu = rightClick(1);
+    QVERIFY(menu);
+    QCOMPARE(caption(menu, "popCopy"), QStringLiteral("&Copy Warm      "));
+    menu->close();
 }
 
 void MainWindowTest::transmitWindowSendsEverything() {

@@ -2,8 +2,11 @@
 // checked by what the Virtual 01W receives.
 #include <QApplication>
 #include <QListWidget>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QTest>
+#include <QWheelEvent>
+#include <functional>
 
 #include "perform/mouse_keyboard.h"
 #include "session/drum_kits.h"
@@ -91,6 +94,12 @@ private slots:
     void noneControllerSendsNothingAndIsKept();
     void pcJoystickPlaysThroughItsDevice();
     void pcJoystickMissingLeavesItOff();
+    void pcJoystickOfThisMachineOpensOrSaysWhy();
+    void bendAndPressureSpringBackOnEveryRelease();
+    void vPianoVelocitySliderSetsItsOwnKeys();
+    void vPianoBroughtForwardKeepsTheOctave();
+    void noteReleasedWhileAPopUpMenuIsOpenEnds();
+    void sequencerModeRestsTheBankButtonsAndLists();
 };
 
 void PerformanceWindowsTest::computerKeyboardPlaysFromTheMainWindow() {
@@ -171,7 +180,7 @@ void PerformanceWindowsTest::vPianoClicksAndDrags() {
     QVERIFY(piano->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
     QCOMPARE(piano->octave()->value(), 3);
     PianoKeys* keys = piano->keys();
-    const int strike = strikeVelocity(0.8);
+    const int strike = strikeVelocity(0.8, app.session->performance().noteVelocity());
     std::size_t from = playedSoFar(app);
     mouse(keys, QEvent::MouseButtonPress, keys->keyCentre(0), Qt::LeftButton, Qt::LeftButton);
     mouse(keys, QEvent::MouseMove, keys->keyCentre(0) + QPoint(1, 0), Qt::NoButton, Qt::LeftButton);
@@ -392,6 +401,175 @@ void PerformanceWindowsTest::pcJoystickMissingLeavesItOff() {
         std::make_unique<ScriptedJoystick>(AxisRange{5, 5}, std::vector<std::vector<JoystickEvent>>{}));
     js->joystickButton()->click();
     QCOMPARE(js->joystickButton()->text(), QStringLiteral("PC Joystick OFF"));
+}
+
+// The machine's own joystick (through SDL where it was built with it): with none attached, as on a build
+// machine, the button stays off and the status line says why; with one, it switches on and off.
+void PerformanceWindowsTest::pcJoystickOfThisMachineOpensOrSaysWhy() {
+    App app;
+    QVERIFY(app.start());
+    JoystickWindow* js = app.window->performanceWindows()->joystick();
+    app.session->setStatus("");
+    js->joystickButton()->click();
+    if (js->joystickButton()->text() == QStringLiteral("PC Joystick ON")) {
+        js->joystickButton()->click();
+        QCOMPARE(js->joystickButton()->text(), QStringLiteral("PC Joystick OFF"));
+        return;
+    }
+    QCOMPARE(js->joystickButton()->text(), QStringLiteral("PC Joystick OFF"));
+    const QString why = QString::fromStdString(app.session->status());
+    QVERIFY2(why == QStringLiteral(" No PC Joystick found") ||
+                 why.startsWith(QStringLiteral(" PC Joystick not available: ")),
+             qPrintable(why));
+}
+
+// The pitch-bend and after-touch sliders come back to rest and send it after every way of moving them: a
+// drag of the handle, a click on the track, an arrow key and the mouse wheel.
+void PerformanceWindowsTest::bendAndPressureSpringBackOnEveryRelease() {
+    App app;
+    QVERIFY(app.start());
+    app.window->action(QStringLiteral("mnuJoystick"))->trigger();
+    JoystickWindow* js = app.window->performanceWindows()->joystick();
+    QVERIFY(js->isVisible());
+    js->channelList()->setCurrentIndex(1);
+    const auto wheel = [](QSlider* s) {
+        const QPoint centre = s->rect().center();
+        QWheelEvent turn(QPointF(centre), QPointF(s->mapToGlobal(centre)), QPoint(), QPoint(0, 120),
+                         Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(s, &turn);
+    };
+    const struct {
+        const char* how;
+        std::function<void(QSlider*)> move;
+    } ways[] = {
+        {"handle drag",
+         [](QSlider* s) {
+             s->setSliderDown(true);
+             s->setValue(100);
+             s->setSliderDown(false);
+         }},
+        // The track above the handle: the slider steps up while the button is held.
+        {"click on the track",
+         [](QSlider* s) { QTest::mouseClick(s, Qt::LeftButton, {}, QPoint(s->width() / 2, 3)); }},
+        {"arrow key", [](QSlider* s) { QTest::keyClick(s, Qt::Key_Up); }},
+        {"wheel", wheel},
+    };
+    const struct {
+        SpringSlider* slider;
+        Byte status;
+        std::function<Bytes(int)> message;
+    } sliders[] = {
+        {js->pitchBend(), 0xE1,
+         [](int v) {
+             return Bytes{0xE1, 0, static_cast<Byte>(v)};
+         }},
+        {js->afterTouch(), 0xD1,
+         [](int v) {
+             return Bytes{0xD1, static_cast<Byte>(v)};
+         }},
+    };
+    for (const auto& slider : sliders)
+        for (const auto& way : ways) {
+            const QByteArray what = QByteArray(way.how) + " of " + slider.slider->objectName().toLatin1();
+            const int rest = slider.slider->rest();
+            js->flush();
+            const std::size_t from = playedSoFar(app);
+            way.move(slider.slider);
+            QTRY_COMPARE_WITH_TIMEOUT(slider.slider->value(), rest, 1000);
+            js->flush();
+            const Messages sent = playedSince(app, from);
+            QVERIFY2(sent.size() >= 2, what.constData());
+            QVERIFY2(sent.front() != slider.message(rest), what.constData()); // it moved first
+            QVERIFY2(sent.front()[0] == slider.status, what.constData());
+            QVERIFY2(sent.back() == slider.message(rest), what.constData());
+        }
+}
+
+// The V-Piano's velocity slider sets how hard its own keys play: the front edge of a key plays the slider's
+// value, a strike further up less.
+void PerformanceWindowsTest::vPianoVelocitySliderSetsItsOwnKeys() {
+    App app;
+    QVERIFY(app.start());
+    app.window->action(QStringLiteral("mnuPiano"))->trigger();
+    VPianoWindow* piano = app.window->performanceWindows()->vPiano();
+    piano->velocitySlider()->setValue(40);
+    QCOMPARE(piano->velocityLabel()->text(), QStringLiteral("40"));
+    PianoKeys* keys = piano->keys();
+    const QPoint frontEdge(keys->keyCentre(0).x(), keys->height() - 1);
+    const QPoint top(keys->keyCentre(0).x(), 0);
+    const std::size_t from = playedSoFar(app);
+    for (QPoint at : {frontEdge, top}) {
+        mouse(keys, QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton);
+        mouse(keys, QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
+    }
+    const Messages played = playedSince(app, from);
+    QCOMPARE(played.size(), std::size_t{4});
+    QCOMPARE(played[0], (Bytes{0x90, 36, 40}));
+    QCOMPARE(played[2], (Bytes{0x90, 36, 10}));
+}
+
+// F4 (or the toolbar's piano) over an open V-Piano brings it forward with the octave chosen meanwhile.
+void PerformanceWindowsTest::vPianoBroughtForwardKeepsTheOctave() {
+    App app;
+    QVERIFY(app.start());
+    app.window->action(QStringLiteral("mnuPiano"))->trigger();
+    VPianoWindow* piano = app.window->performanceWindows()->vPiano();
+    QCOMPARE(piano->octave()->value(), 3);
+    app.session->browser().switchMode(0);
+    typeKeys(focused(app.window->bankPanel()->programList()), "+i -i");
+    QCOMPARE(piano->octave()->value(), 7);
+    for (const char* opener : {"mnuPiano", "Toolbar1.piano"}) {
+        app.window->action(QString::fromLatin1(opener))->trigger();
+        QVERIFY(piano->isVisible());
+        QCOMPARE(piano->octave()->value(), 7);
+        QCOMPARE(app.session->performance().octaveBase(), 84);
+    }
+    const std::size_t from = playedSoFar(app);
+    typeKeys(focused(app.window->bankPanel()->programList()), "+x -x");
+    QCOMPARE(playedSince(app, from), (Messages{{0x90, 84, 100}, {0x80, 84, 0}}));
+}
+
+// A note key let go while a pop-up menu is open (its keys go to the menu, not to the control that has the
+// focus) still ends its note.
+void PerformanceWindowsTest::noteReleasedWhileAPopUpMenuIsOpenEnds() {
+    App app;
+    QVERIFY(app.start());
+    app.session->browser().switchMode(0);
+    QWidget* list = focused(app.window->bankPanel()->programList());
+    app.session->performance().setOctaveBase(48);
+    const std::size_t from = playedSoFar(app);
+    typeKeys(list, "+x");
+    QMenu* menu = app.window->bankPanel()->buildPopupMenu();
+    menu->popup(list->mapToGlobal(QPoint(10, 10)));
+    QVERIFY(QTest::qWaitForWindowExposed(menu));
+    // Delivered as the system delivers it: to the menu, the list keeping the focus of its window.
+    key(menu, QEvent::KeyRelease, 'X', QStringLiteral("x"));
+    menu->close();
+    QCOMPARE(playedSince(app, from), (Messages{{0x90, 48, 100}, {0x80, 48, 0}}));
+}
+
+// In sequencer mode choosing a bank or an entry does nothing: the bank buttons and the lists rest, greyed,
+// and say what to do; a bank mode brings them back.
+void PerformanceWindowsTest::sequencerModeRestsTheBankButtonsAndLists() {
+    App app;
+    QVERIFY(app.start());
+    BankPanel* panel = app.window->bankPanel();
+    QVERIFY(panel->programList()->isEnabled());
+    app.window->action(QStringLiteral("mnuSequencer"))->trigger();
+    app.session->songSetup().enter(); // what the song setup does as it comes to the front
+    QCOMPARE(app.session->model().mode, Mode::Sequencer);
+    for (int b = 0; b < 4; ++b) {
+        QVERIFY(!panel->bankButton(b)->isEnabled());
+        QCOMPARE(panel->bankButton(b)->toolTip(), QStringLiteral("Choose Programs or Combis first"));
+    }
+    for (QListWidget* list : {panel->programList(), panel->combiList()}) {
+        QVERIFY(!list->isEnabled());
+        QCOMPARE(list->toolTip(), QStringLiteral("Choose Programs or Combis first"));
+    }
+    app.window->action(QStringLiteral("tbar1.combis"))->trigger();
+    QVERIFY(panel->combiList()->isEnabled());
+    QVERIFY(panel->bankButton(2)->isEnabled());
+    QCOMPARE(panel->bankButton(2)->toolTip(), QStringLiteral("Bank C"));
 }
 
 } // namespace quillon

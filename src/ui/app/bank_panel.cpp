@@ -7,6 +7,7 @@
 #include <QHBoxLayout>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <initializer_list>
@@ -24,6 +25,7 @@ const char* const kBankTips[4] = {"Bank A", "Bank B", "Bank C", "Bank D"};
 const char* const kWriteTip = "Write Program to 01W";
 const char* const kPlayModeTip = "Change Mode - From \"Edit Mode\"";
 const char* const kInstrumentNumbers = "1 2 3 4 5 6 7 8";
+const char* const kChooseModeFirst = "Choose Programs or Combis first";
 } // namespace texts
 
 namespace colours {
@@ -230,9 +232,26 @@ QListWidget* BankPanel::makeList(const char* name) {
             m_session.browser().chooseEntry(row);
     });
     connect(list, &QWidget::customContextMenuRequested, this, [this, list](const QPoint& at) {
-        if (list->currentRow() < 0)
+        const int row = list->currentRow();
+        const bool chosenByThisClick = m_rowBeforeRightPress != kNoRightPress && row != m_rowBeforeRightPress;
+        m_rowBeforeRightPress = kNoRightPress;
+        if (row < 0)
             return;
-        buildPopupMenu()->popup(list->viewport()->mapToGlobal(at));
+        QMenu* menu = buildPopupMenu();
+        if (chosenByThisClick) {
+            // The right button chose another entry: the instrument has only been asked for it, and the edit
+            // buffer still holds the one before. The menu names the entry clicked, and the item itself
+            // once it arrives.
+            captionPopupMenu(menu, m_session.browser().browserMenuFor(row));
+            const QPointer<QMenu> open(menu);
+            const auto arrived = [this, open] {
+                if (open)
+                    captionPopupMenu(open, m_session.browser().browserMenu());
+            };
+            for (auto received : {&SessionEvents::programBufferReceived, &SessionEvents::combiBufferReceived})
+                connect(&m_events, received, menu, arrived);
+        }
+        menu->popup(list->viewport()->mapToGlobal(at));
     });
     return list;
 }
@@ -248,6 +267,16 @@ void BankPanel::makeDropTarget(QWidget* w) {
 
 QListWidget* BankPanel::shownList() {
     return m_session.model().mode == Mode::Combi ? m_combiList : m_programList;
+}
+
+void BankPanel::captionPopupMenu(QMenu* menu, const BrowserMenu& captions) {
+    const std::pair<const char*, const std::string*> items[] = {
+        {"popCopy", &captions.copy}, {"popPaste", &captions.paste}, {"popPasteWrite", &captions.pasteWrite},
+        {"popEdit", &captions.edit}, {"popNew", &captions.newItem}, {"popSave", &captions.save},
+        {"popLoad", &captions.load}, {"popWrite", &captions.write}};
+    for (const auto& [name, caption] : items)
+        if (auto* a = menu->findChild<QAction*>(QString::fromLatin1(name)))
+            a->setText(nameToText(*caption));
 }
 
 QMenu* BankPanel::buildPopupMenu() {
@@ -294,6 +323,17 @@ void BankPanel::showMode(int mode, bool changed) {
     const bool sequencer = mode == static_cast<int>(Mode::Sequencer);
     for (QWidget* w : std::initializer_list<QWidget*>{m_name, m_write, m_edit, m_playMode})
         w->setVisible(!sequencer);
+    // Nor does choosing a bank or an entry do anything there: they rest, greyed, until a mode button.
+    const QString resting = sequencer ? QString::fromLatin1(texts::kChooseModeFirst) : QString();
+    for (QListWidget* list : {m_programList, m_combiList}) {
+        list->setEnabled(!sequencer);
+        list->setToolTip(resting);
+    }
+    for (int b = 0; b < 4; ++b) {
+        QPushButton* button = m_bankButtons[static_cast<std::size_t>(b)];
+        button->setEnabled(!sequencer);
+        button->setToolTip(sequencer ? resting : QString::fromLatin1(texts::kBankTips[b]));
+    }
     if (sequencer) {
         // The lists stay as they were; the label says whose the instrument is now.
         showLabel();
@@ -449,6 +489,9 @@ bool BankPanel::eventFilter(QObject* watched, QEvent* event) {
     }
     const bool press = event->type() == QEvent::MouseButtonPress;
     const bool release = event->type() == QEvent::MouseButtonRelease;
+    if (press && static_cast<QMouseEvent*>(event)->button() == Qt::RightButton &&
+        (watched == m_programList->viewport() || watched == m_combiList->viewport()))
+        m_rowBeforeRightPress = shownList()->currentRow(); // the press may choose another entry
     auto* label = qobject_cast<QLabel*>(watched);
     const bool effectLabel = label && (std::find(m_fx.begin(), m_fx.end(), label) != m_fx.end() ||
                                        std::find(m_fxOn.begin(), m_fxOn.end(), label) != m_fxOn.end());

@@ -63,6 +63,7 @@ private:
     // A click on instrument i's name, volume or pan.
     void instrumentClicked(int i, QLabel* label);
     QListWidget* makeList(const char* name);
+    static void captionPopupMenu(QMenu* menu, const BrowserMenu& captions);
     void makeDropTarget(QWidget* w);
 
     SessionEvents& m_events;
@@ -87,6 +88,9 @@ private:
     std::array<QLabel*, 8> m_insVol{};
     std::array<QLabel*, 8> m_insPan{};
     bool m_filling = false;
+    // The list's current row when the right button last went down on it, until its menu opened.
+    static constexpr int kNoRightPress = -2;
+    int m_rowBeforeRightPress = kNoRightPress;
 };
 
 } // namespace quillon

@@ -49,17 +49,18 @@ bool ComputerKeyboard::eventFilter(QObject* watched, QEvent* event) {
     default:
         return false;
     }
-    // One event reaches several objects on its way (the window, the control, its parents): the player
-    // hears it once, at the control that has the focus.
-    if (watched != QGuiApplication::focusObject())
-        return false;
     auto* key = static_cast<QKeyEvent*>(event);
     const bool down = event->type() == QEvent::KeyPress;
     const ComputerKey computerKey = keyOf(*key);
-    if (!down) {
-        // A release always reaches the player, wherever the focus went since the key went down.
+    // A release always reaches the player, wherever it arrives: the focus may have moved since the key
+    // went down, and while a pop-up menu is open the keys go to the menu, not to the focused control.
+    // The player releases only a key it holds, so hearing one release on several objects is harmless.
+    if (!down)
         m_session.performance().computerKey(computerKey, false);
-    }
+    // One event reaches several objects on its way (the window, the control, its parents): a press is
+    // played once, at the control that has the focus.
+    if (watched != QGuiApplication::focusObject())
+        return false;
     if (QApplication::activePopupWidget() || qobject_cast<QMenu*>(watched) ||
         qobject_cast<QMenuBar*>(watched) || takesTyping(watched))
         return false;

@@ -6,6 +6,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QVBoxLayout>
+#include <initializer_list>
 
 namespace quillon {
 
@@ -90,10 +91,11 @@ JoystickWindow::JoystickWindow(SessionEvents& events, QWidget* parent)
       m_autoReset(new QCheckBox(QString::fromLatin1(texts::kAutoReset), this)),
       m_stickButton(new QPushButton(QString::fromLatin1(texts::kStickOff), this)),
       m_exit(new QPushButton(QString::fromLatin1(texts::kExit), this)),
-      m_valueLabel(new QLabel(QStringLiteral("0/0"), this)), m_afterTouch(new QSlider(Qt::Vertical, this)),
-      m_pitchBend(new QSlider(Qt::Vertical, this)), m_slider1(new QSlider(Qt::Vertical, this)),
-      m_slider2(new QSlider(Qt::Vertical, this)), m_label1(new QLabel(QStringLiteral("0"), this)),
-      m_label2(new QLabel(QStringLiteral("0"), this)) {
+      m_valueLabel(new QLabel(QStringLiteral("0/0"), this)),
+      m_afterTouch(new SpringSlider(0, Qt::Vertical, this)),
+      m_pitchBend(new SpringSlider(kBendCentre, Qt::Vertical, this)),
+      m_slider1(new QSlider(Qt::Vertical, this)), m_slider2(new QSlider(Qt::Vertical, this)),
+      m_label1(new QLabel(QStringLiteral("0"), this)), m_label2(new QLabel(QStringLiteral("0"), this)) {
     setObjectName(QStringLiteral("jsk"));
     setWindowTitle(QString::fromLatin1(texts::kCaption));
     m_controls.rightController = m_session.performance().rightController();
@@ -153,7 +155,7 @@ JoystickWindow::JoystickWindow(SessionEvents& events, QWidget* parent)
     panels->addWidget(m_exit);
     auto* sliders = new QGridLayout;
     int column = 0;
-    for (QSlider* s : {m_afterTouch, m_pitchBend, m_slider1, m_slider2})
+    for (QSlider* s : std::initializer_list<QSlider*>{m_afterTouch, m_pitchBend, m_slider1, m_slider2})
         sliders->addWidget(s, 0, column++, Qt::AlignHCenter);
     sliders->addWidget(new QLabel(QStringLiteral("AT"), this), 1, 0, Qt::AlignHCenter);
     sliders->addWidget(new QLabel(QStringLiteral("PB"), this), 1, 1, Qt::AlignHCenter);
@@ -208,17 +210,12 @@ JoystickWindow::JoystickWindow(SessionEvents& events, QWidget* parent)
         show(out);
     });
     connect(m_afterTouch, &QSlider::valueChanged, this, [this](int v) { queue({m_controls.afterTouch(v)}); });
-    connect(m_afterTouch, &QSlider::sliderReleased, this, [this] {
-        const QSignalBlocker block(m_afterTouch);
-        m_afterTouch->setValue(0);
-        sendNow({m_controls.afterTouch(0)});
-    });
+    // Both spring back on every release (a drag, a click on the track, a key, the wheel), so that no
+    // pressure or bend is left held.
+    connect(m_afterTouch, &SpringSlider::returned, this, [this] { sendNow({m_controls.afterTouch(0)}); });
     connect(m_pitchBend, &QSlider::valueChanged, this, [this](int v) { queue({m_controls.pitchBend(v)}); });
-    connect(m_pitchBend, &QSlider::sliderReleased, this, [this] {
-        const QSignalBlocker block(m_pitchBend);
-        m_pitchBend->setValue(kBendCentre);
-        sendNow({m_controls.pitchBend(kBendCentre)});
-    });
+    connect(m_pitchBend, &SpringSlider::returned, this,
+            [this] { sendNow({m_controls.pitchBend(kBendCentre)}); });
     connect(m_slider1, &QSlider::valueChanged, this, [this](int v) {
         m_label1->setText(QString::number(v));
         queue(m_controls.leftValue(v));

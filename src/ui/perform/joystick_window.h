@@ -15,6 +15,7 @@
 #include "perform/joystick_device.h"
 #include "perform/message_coalescer.h"
 #include "ui/app/session_events.h"
+#include "ui/widgets/spring_slider.h"
 
 namespace quillon {
 
@@ -65,8 +66,8 @@ public:
     QCheckBox* autoReset() { return m_autoReset; }
     QPushButton* joystickButton() { return m_stickButton; }
     QLabel* valueLabel() { return m_valueLabel; }
-    QSlider* afterTouch() { return m_afterTouch; }
-    QSlider* pitchBend() { return m_pitchBend; }
+    SpringSlider* afterTouch() { return m_afterTouch; }
+    SpringSlider* pitchBend() { return m_pitchBend; }
     QSlider* controller1() { return m_slider1; }
     QSlider* controller2() { return m_slider2; }
     QLabel* controller1Label() { return m_label1; }
@@ -105,8 +106,8 @@ private:
     QPushButton* m_stickButton;
     QPushButton* m_exit;
     QLabel* m_valueLabel;
-    QSlider* m_afterTouch;
-    QSlider* m_pitchBend;
+    SpringSlider* m_afterTouch;
+    SpringSlider* m_pitchBend;
     QSlider* m_slider1;
     QSlider* m_slider2;
     QLabel* m_label1;

@@ -85,7 +85,8 @@ VPianoWindow::VPianoWindow(SessionEvents& events, QWidget* parent)
     connect(m_keys, &PianoKeys::struck, this, [this](int key, double depth) {
         const int note = m_session.performance().octaveBase() + key;
         const ShortMessages sent =
-            m_played.strike(note, m_session.performance().playChannel(), strikeVelocity(depth));
+            m_played.strike(note, m_session.performance().playChannel(),
+                            strikeVelocity(depth, m_session.performance().noteVelocity()));
         if (m_played.sounding(note))
             m_keys->setPressed(key, true);
         m_session.performance().send(sent);
@@ -111,8 +112,13 @@ VPianoWindow::VPianoWindow(SessionEvents& events, QWidget* parent)
 
 void VPianoWindow::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    if (event->spontaneous())
+    // The window opens once and stays loaded: bringing it forward again (F4, the toolbar) keeps the octave
+    // and velocity chosen meanwhile, here or on the computer keyboard.
+    if (event->spontaneous() || m_opened) {
+        follow();
         return;
+    }
+    m_opened = true;
     if (m_session.performance().noteVelocity() < 30)
         m_session.performance().setNoteVelocity(100);
     m_octave->setValue(kOpeningOctave);

@@ -49,6 +49,7 @@ private:
     QSpinBox* m_octave;
     QPushButton* m_joystick;
     MouseKeyboard m_played{true};
+    bool m_opened = false;
 };
 
 } // namespace quillon
