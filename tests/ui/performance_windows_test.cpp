@@ -539,12 +539,12 @@ void PerformanceWindowsTest::noteReleasedWhileAPopUpMenuIsOpenEnds() {
     app.session->performance().setOctaveBase(48);
     const std::size_t from = playedSoFar(app);
     typeKeys(list, "+x");
-    QMenu* menu = app.window->bankPanel()->buildPopupMenu();
-    menu->popup(list->mapToGlobal(QPoint(10, 10)));
-    QVERIFY(QTest::qWaitForWindowExposed(menu));
-    // Delivered as the system delivers it: to the menu, the list keeping the focus of its window.
-    key(menu, QEvent::KeyRelease, 'X', QStringLiteral("x"));
-    menu->close();
+    // On X11 a pop-up menu takes the keys while the window under it keeps the focus (and the list its focus
+    // within it); the offscreen platform gives the menu the focus instead, so the menu here stays unshown
+    // and the release is delivered to it as X11 delivers it.
+    std::unique_ptr<QMenu> menu(app.window->bankPanel()->buildPopupMenu());
+    QCOMPARE(QGuiApplication::focusObject(), list);
+    key(menu.get(), QEvent::KeyRelease, 'X', QStringLiteral("x"));
     QCOMPARE(playedSince(app, from), (Messages{{0x90, 48, 100}, {0x80, 48, 0}}));
 }
 
