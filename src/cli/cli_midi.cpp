@@ -361,35 +361,14 @@ std::optional<std::vector<Dump>> dumpsToSend(const DumpFileContents& c, int chan
     return dumps;
 }
 
-// The instrument acknowledges each of its own dumps that it takes (23h); parameter changes, requests and
-// other makers' messages get no answer.
-bool isAcknowledgedDump(ByteView m) {
-    if (m.size() < 6 || m[0] != kSysexStart || m[1] != kKorgId || (m[2] & 0xF0) != 0x30 || m[3] != k01WModel)
-        return false;
-    const Byte f = m[kFunctionIndex];
-    return f == fn::kProgram || f == fn::kCombi || f == fn::kProgramBanks || f == fn::kCombiBanks ||
-           f == fn::kAllData || f == fn::kGlobal || f == fn::kDrumKits;
-}
-
-// The complete SysEx messages of a raw file, each F0 ... F7; nothing when anything else is in the file.
+// The complete SysEx messages of a raw file, named by their place in it.
 std::optional<std::vector<Dump>> rawMessages(const Bytes& bytes) {
-    std::vector<Dump> dumps;
-    std::size_t start = 0;
-    while (start < bytes.size()) {
-        if (bytes[start] != kSysexStart)
-            return std::nullopt;
-        std::size_t end = start + 1;
-        while (end < bytes.size() && bytes[end] != kSysexEnd && bytes[end] != kSysexStart)
-            ++end;
-        if (end == bytes.size() || bytes[end] != kSysexEnd)
-            return std::nullopt;
-        dumps.push_back({"message " + std::to_string(dumps.size() + 1),
-                         Bytes(bytes.begin() + static_cast<std::ptrdiff_t>(start),
-                               bytes.begin() + static_cast<std::ptrdiff_t>(end) + 1)});
-        start = end + 1;
-    }
-    if (dumps.empty())
+    const auto messages = sysexMessagesOf(bytes);
+    if (!messages)
         return std::nullopt;
+    std::vector<Dump> dumps;
+    for (const Bytes& m : *messages)
+        dumps.push_back({"message " + std::to_string(dumps.size() + 1), m});
     return dumps;
 }
 
@@ -448,7 +427,7 @@ int sendFile(const CliOptions& o, std::ostream& out, std::ostream& err, const Cl
         done += d.bytes.size();
         // Give the instrument a moment to take each dump before the next one, as the transmit window does;
         // it acknowledges every dump it takes, and nothing else.
-        const bool acknowledges = isAcknowledgedDump(d.bytes);
+        const bool acknowledges = instrumentAcknowledges(d.bytes);
         got.erase(Dispatched::DataReceived);
         pumpUntil(s, std::chrono::milliseconds(acknowledges ? 1000 : 50),
                   [&] { return got.count(Dispatched::DataReceived) > 0; });

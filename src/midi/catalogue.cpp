@@ -34,6 +34,14 @@ Bytes modeChangeMessage(int mode, int channel) {
     return withHeader(channel, {kModeChange, low7(mode), 0x00, kSysexEnd});
 }
 
+bool instrumentAcknowledges(ByteView m) {
+    if (m.size() < 6 || m[0] != kSysexStart || m[1] != kKorgId || (m[2] & 0xF0) != 0x30 || m[3] != k01WModel)
+        return false;
+    const Byte f = m[kFunctionIndex];
+    return f == fn::kProgram || f == fn::kCombi || f == fn::kProgramBanks || f == fn::kCombiBanks ||
+           f == fn::kAllData || f == fn::kGlobal || f == fn::kDrumKits;
+}
+
 Bytes parameterChange(Byte a1, Byte a2, Byte a3, int value, int channel) {
     // Negative values travel as 14-bit two's complement: -1 is 7F 7F.
     const int v14 = value & 0x3FFF;

@@ -50,6 +50,9 @@ Bytes shortSysex(Byte code, int channel);
 Bytes writeRequest(Byte code, int bank, int number, int channel);
 // F0 42 3n 2B 4E mode 00 F7.
 Bytes modeChangeMessage(int mode, int channel);
+// The instrument acknowledges (23h) each of its own dumps that it takes; parameter changes, requests and
+// other makers' messages get no answer.
+bool instrumentAcknowledges(ByteView message);
 // The 11-byte parameter change: three address bytes and a 14-bit value.
 Bytes parameterChange(Byte a1, Byte a2, Byte a3, int value, int channel);
 

@@ -7,6 +7,26 @@
 
 namespace quillon {
 
+std::optional<std::vector<Bytes>> sysexMessagesOf(ByteView bytes) {
+    std::vector<Bytes> messages;
+    std::size_t start = 0;
+    while (start < bytes.size()) {
+        if (bytes[start] != kSysexStart)
+            return std::nullopt;
+        std::size_t end = start + 1;
+        while (end < bytes.size() && bytes[end] != kSysexEnd && bytes[end] != kSysexStart)
+            ++end;
+        if (end == bytes.size() || bytes[end] != kSysexEnd)
+            return std::nullopt;
+        messages.emplace_back(bytes.begin() + static_cast<std::ptrdiff_t>(start),
+                              bytes.begin() + static_cast<std::ptrdiff_t>(end) + 1);
+        start = end + 1;
+    }
+    if (messages.empty())
+        return std::nullopt;
+    return messages;
+}
+
 std::vector<ByteView> cutIntoChunks(ByteView buffer, std::size_t chunkSize) {
     std::vector<ByteView> chunks;
     if (buffer.size() < 3 || buffer.front() != kSysexStart || buffer.back() != kSysexEnd || chunkSize == 0)

@@ -1,11 +1,16 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "midi/midi_io.h"
 
 namespace quillon {
+
+// The complete SysEx messages of a raw buffer (a .syx file of several dumps), each F0 ... F7, in order;
+// nothing when anything else is in it or it holds none.
+std::optional<std::vector<Bytes>> sysexMessagesOf(ByteView buffer);
 
 // Cuts a whole SysEx buffer into chunks of at most `chunkSize` bytes: full chunks while more than that
 // remains, then the rest. Only the first chunk begins with F0h and only the last ends with F7h. A buffer

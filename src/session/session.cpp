@@ -136,6 +136,8 @@ void Session::sysexComplete(const Bytes& message, std::size_t lastPieceLength) {
     if (message.size() <= 10 && result != Dispatched::DataReceived && result != Dispatched::WriteCompleted)
         setStatus(sysexHexText(message));
     m_browser.messageDispatched(result);
+    if (result == Dispatched::DataReceived)
+        m_transfers.dumpAcknowledged();
 }
 
 void Session::sysexOverflow() {

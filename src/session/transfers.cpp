@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "midi/catalogue.h"
+#include "midi/transmit.h"
 #include "model/dump_codec.h"
 #include "session/combi_with_programs.h"
 #include "session/session.h"
@@ -149,8 +150,10 @@ std::vector<int> transmitKinds(int option) {
 } // namespace
 
 std::vector<Bytes> Transfers::transmitBuffers(int option, const Bytes& rawBuffer) {
+    // A file of several dumps goes out message by message: one chunk must never hold the end of one
+    // message and the start of the next, which the output refuses.
     if (option == 3 || option == 4)
-        return {rawBuffer};
+        return sysexMessagesOf(rawBuffer).value_or(std::vector<Bytes>{rawBuffer});
     std::vector<Bytes> buffers;
     for (int kind : transmitKinds(option))
         buffers.push_back(buildTransmitDump(kind).first);
@@ -179,6 +182,21 @@ void Transfers::askTransmitHandshake() {
 void Transfers::startTransmit(int option, const Bytes& rawBuffer) {
     MidiIo& midi = m_session.midi();
     m_transmitTexts = transmitTexts(option);
+    m_transmitDumps.clear();
+    if (option == 3 || option == 4) {
+        const std::vector<Bytes> messages = transmitBuffers(option, rawBuffer);
+        for (std::size_t i = 0; i < messages.size(); ++i)
+            if (instrumentAcknowledges(messages[i]))
+                m_transmitDumps.push_back({"message " + std::to_string(i + 1), i});
+    } else {
+        for (int kind : transmitKinds(option)) {
+            const char* name = kind == 0   ? "Globals"
+                               : kind == 1 ? "Programs"
+                               : kind == 2 ? "Combinations"
+                                           : "Drum Kits";
+            m_transmitDumps.push_back({name, m_transmitDumps.size()});
+        }
+    }
     const double rate = midi.outputNeedsPacing() ? kWireBytesPerSecond : 0;
     m_transmitter.start(transmitBuffers(option, rawBuffer),
                         static_cast<std::size_t>(midi.settings().outputChunkSize), midi.outputBurstLimit(),
@@ -187,6 +205,36 @@ void Transfers::startTransmit(int option, const Bytes& rawBuffer) {
 
 bool Transfers::transmitStep() {
     return m_transmitter.step(m_session.midi(), Transmitter::Clock::now());
+}
+
+void Transfers::dumpAcknowledged() {
+    // A dump cannot be acknowledged before it has started to go out.
+    const std::size_t started = m_transmitter.currentBuffer();
+    for (SentDump& d : m_transmitDumps)
+        if (!d.acknowledged && d.buffer <= started) {
+            d.acknowledged = true;
+            return;
+        }
+}
+
+std::string Transfers::transmitAcknowledgement() const {
+    const std::size_t expected = m_transmitDumps.size();
+    const auto got = static_cast<std::size_t>(std::count_if(
+        m_transmitDumps.begin(), m_transmitDumps.end(), [](const SentDump& d) { return d.acknowledged; }));
+    if (expected == 0)
+        return {};
+    if (got == expected)
+        return expected == 1 ? " - the 01W acknowledged it"
+                             : " - the 01W acknowledged all " + std::to_string(expected) + " dumps";
+    std::string text = " - the 01W acknowledged " + std::to_string(got) + " of " + std::to_string(expected) +
+                       " dumps; not acknowledged:";
+    const char* separator = " ";
+    for (const SentDump& d : m_transmitDumps)
+        if (!d.acknowledged) {
+            text += separator + d.name;
+            separator = ", ";
+        }
+    return text;
 }
 
 std::string Transfers::transmitText() const {

@@ -85,6 +85,11 @@ public:
     const Transmitter& transmitter() const { return m_transmitter; }
     // The status text of the buffer going out now (empty: the text shown stays).
     std::string transmitText() const;
+    // The instrument acknowledged a dump (23h): the first one sent that has no acknowledgement yet.
+    void dumpAcknowledged();
+    // What the instrument made of the last transmit, once its acknowledgements had time to come:
+    // " - the 01W acknowledged all 4 dumps", or which ones it did not; empty when nothing sent asks for one.
+    std::string transmitAcknowledgement() const;
 
     // Program pull: the current bank fetched item by item. The caller runs pullTimerElapsed() after the
     // chosen interval each time an item was selected (observer pullItemSelected).
@@ -112,6 +117,13 @@ private:
     ReceiveState m_receive;
     Transmitter m_transmitter;
     std::vector<std::string> m_transmitTexts; // what each buffer of the running transfer shows
+    // The dumps of the running transfer the instrument acknowledges, with the buffer each is in.
+    struct SentDump {
+        std::string name;
+        std::size_t buffer;
+        bool acknowledged = false;
+    };
+    std::vector<SentDump> m_transmitDumps;
     bool m_pulling = false;
     std::vector<ProgramRecord> m_pulledPrograms;
     std::vector<CombiRecord> m_pulledCombis;

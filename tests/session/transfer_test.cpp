@@ -212,6 +212,37 @@ TEST_F(Transfer, TransmittingAllDataFillsTheInstrument) {
     EXPECT_EQ(session->transfers().buildTransmitDump(1).second, "Sending Programs... [39322]");
 }
 
+// The transmit says what the instrument took: every dump acknowledged, or which ones were not.
+TEST_F(Transfer, TransmitSaysWhichDumpsTheInstrumentDidNotAcknowledge) {
+    Transfers& t = session->transfers();
+    const auto transmit = [&](int option, const Bytes& raw) {
+        t.startTransmit(option, raw);
+        while (t.transmitStep()) {
+        }
+        do
+            device->waitIdle(std::chrono::seconds(10));
+        while (session->pumpMidi() > 0);
+    };
+    transmit(0, {});
+    EXPECT_EQ(t.transmitAcknowledgement(), " - the 01W acknowledged all 4 dumps");
+
+    Bytes raw = buildProgramDump(test::sampleProgram(1), 0);
+    const Bytes otherChannel = buildProgramDump(test::sampleProgram(2), 5);
+    const Bytes change{0xF0, 0x42, 0x30, 0x2B, 0x41, 0x00, 0x01, 0x05, 0x00, 0x00, 0xF7};
+    raw.insert(raw.end(), change.begin(), change.end());
+    raw.insert(raw.end(), otherChannel.begin(), otherChannel.end());
+    transmit(3, raw);
+    EXPECT_EQ(t.transmitAcknowledgement(),
+              " - the 01W acknowledged 1 of 2 dumps; not acknowledged: message 3");
+
+    Virtual01WOptions deaf;
+    deaf.fault = Virtual01WOptions::Fault::Unacknowledged;
+    device->setOptions(deaf);
+    transmit(1, {});
+    EXPECT_EQ(t.transmitAcknowledgement(),
+              " - the 01W acknowledged 0 of 1 dumps; not acknowledged: Programs");
+}
+
 } // namespace
 } // namespace quillon
 
