@@ -41,7 +41,29 @@ bool matchesPattern(std::string_view name, std::string_view pattern) {
     return p == pattern.size();
 }
 
-FolderSearch::FolderSearch(const fs::path& root, std::string pattern) : m_pattern(std::move(pattern)) {
+bool readFolder(const fs::path& folder, std::vector<FolderEntry>& entries) {
+    // No skip_permission_denied: with it a folder that may not be listed looks empty, and the search could
+    // not say that it skipped it.
+    std::error_code ec;
+    fs::directory_iterator it(folder, ec);
+    for (; !ec && it != fs::directory_iterator(); it.increment(ec)) {
+        std::error_code kind;
+        FolderEntry entry{it->path(), FolderEntry::Kind::Other};
+        if (it->is_symlink(kind)) {
+            if (it->is_regular_file(kind))
+                entry.kind = FolderEntry::Kind::File;
+        } else if (it->is_directory(kind)) {
+            entry.kind = FolderEntry::Kind::Folder;
+        } else if (it->is_regular_file(kind)) {
+            entry.kind = FolderEntry::Kind::File;
+        }
+        entries.push_back(std::move(entry));
+    }
+    return !ec;
+}
+
+FolderSearch::FolderSearch(const fs::path& root, std::string pattern, FolderReader reader)
+    : m_pattern(std::move(pattern)), m_read(std::move(reader)) {
     open(root);
 }
 
@@ -53,28 +75,17 @@ void FolderSearch::open(const fs::path& path) {
             m_unreadable.push_back(path.string());
         return;
     }
-    Folder folder{path, {}, {}, 0};
-    fs::directory_iterator it(path, fs::directory_options::skip_permission_denied, ec);
-    if (ec) {
+    // What was read before an error is still searched.
+    std::vector<FolderEntry> entries;
+    if (!m_read(path, entries))
         m_unreadable.push_back(path.string());
-        return;
-    }
-    for (; it != fs::directory_iterator(); it.increment(ec)) {
-        if (ec) {
-            m_unreadable.push_back(path.string());
-            break;
-        }
-        std::error_code kind;
-        if (it->is_symlink(kind)) {
-            // A link to a folder may lead back up the tree; a link to a file is a file like any other.
-            if (it->is_regular_file(kind) && matchesPattern(it->path().filename().string(), m_pattern))
-                folder.files.push_back(it->path().string());
-            continue;
-        }
-        if (it->is_directory(kind))
-            folder.subfolders.push_back(it->path());
-        else if (it->is_regular_file(kind) && matchesPattern(it->path().filename().string(), m_pattern))
-            folder.files.push_back(it->path().string());
+    Folder folder{path, {}, {}, 0};
+    for (const FolderEntry& entry : entries) {
+        if (entry.kind == FolderEntry::Kind::Folder)
+            folder.subfolders.push_back(entry.path);
+        else if (entry.kind == FolderEntry::Kind::File &&
+                 matchesPattern(entry.path.filename().string(), m_pattern))
+            folder.files.push_back(entry.path.string());
     }
     std::sort(folder.subfolders.rbegin(), folder.subfolders.rend());
     std::sort(folder.files.begin(), folder.files.end());

@@ -99,8 +99,6 @@ public:
     CombiLibrarian& combis() { return m_combis; }
     EffectLibrarian& effects() { return m_effects; }
     DrumLibrarian& drums() { return m_drums; }
-    // Libraries with changes not yet saved (for the prompt at shut-down).
-    bool anyModified() const { return m_programs.modified() || m_combis.modified() || m_effects.modified(); }
 
 private:
     ProgramLibrarian m_programs;

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
+#include <map>
 
 #include "library/folder_search.h"
 #include "library/patch_view.h"
@@ -63,6 +66,56 @@ TEST(FolderSearch, AMissingFolderIsSkippedAndSaid) {
     FolderSearch search(root / "gone", "*.1pl");
     EXPECT_FALSE(search.step());
     EXPECT_EQ(search.unreadable(), std::vector<std::string>{(root / "gone").string()});
+}
+
+TEST(FolderSearch, AFolderThatCannotBeListedIsSkippedAndSaid) {
+    // A reader that may not list folder b, as for a folder without read permission; whoever runs the test.
+    test::TempFolder root;
+    for (const char* dir : {"a", "b", "b/c"})
+        fs::create_directories(root / dir);
+    for (const char* file : {"top.1pl", "a/one.1pl", "b/two.1pl", "b/c/three.1pl"})
+        test::writeBytes(root / file, Bytes(172));
+    const fs::path refused = root / "b";
+    FolderSearch search(root.path(), "*.1pl",
+                        [&refused](const fs::path& folder, std::vector<FolderEntry>& entries) {
+                            return folder != refused && readFolder(folder, entries);
+                        });
+    while (search.step()) {
+    }
+    EXPECT_EQ(search.found(),
+              (std::vector<std::string>{(root / "a/one.1pl").string(), (root / "top.1pl").string()}));
+    EXPECT_EQ(search.unreadable(), std::vector<std::string>{refused.string()});
+}
+
+TEST(FolderSearch, TheFileSystemReaderSaysWhatItCannotList) {
+    test::TempFolder root;
+    fs::create_directories(root / "sub");
+    test::writeBytes(root / "x.1pl", Bytes(172));
+    fs::create_directory_symlink(root / "sub", root / "link to sub");
+    fs::create_symlink(root / "x.1pl", root / "link to x.1pl");
+    std::vector<FolderEntry> entries;
+    ASSERT_TRUE(readFolder(root.path(), entries));
+    std::map<std::string, FolderEntry::Kind> kinds;
+    for (const FolderEntry& e : entries)
+        kinds[e.path.filename().string()] = e.kind;
+    const std::map<std::string, FolderEntry::Kind> expected{{"sub", FolderEntry::Kind::Folder},
+                                                            {"x.1pl", FolderEntry::Kind::File},
+                                                            {"link to sub", FolderEntry::Kind::Other},
+                                                            {"link to x.1pl", FolderEntry::Kind::File}};
+    EXPECT_EQ(kinds, expected);
+    for (const fs::path& bad : {root / "x.1pl", root / "missing"}) {
+        std::vector<FolderEntry> none;
+        EXPECT_FALSE(readFolder(bad, none)) << bad;
+    }
+
+    // A folder without read permission. The superuser may read it anyway, so there it proves nothing.
+    fs::permissions(root / "sub", fs::perms::owner_write | fs::perms::owner_exec);
+    std::vector<FolderEntry> locked;
+    const bool listed = readFolder(root / "sub", locked);
+    fs::permissions(root / "sub", fs::perms::owner_all);
+    if (geteuid() == 0)
+        GTEST_SKIP() << "the superuser may list any folder";
+    EXPECT_FALSE(listed);
 }
 
 TEST(PatchView, NumberedNamesWithCrLfAndBlanksForZeroBytes) {

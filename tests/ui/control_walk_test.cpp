@@ -804,6 +804,12 @@ void ControlWalkTest::everyControlDoesWhatItsRowSays() {
     App app;
     ModalCloser closer;
     QVERIFY(app.start());
+    // The walk answers the libraries' save prompt with "Don't Save", so the command asked for goes on; the
+    // closer would cancel it.
+    for (LibraryWindow* library :
+         std::initializer_list<LibraryWindow*>{app.window->programLibrary(), app.window->combiLibrary(),
+                                               app.window->effectLibrary(), app.window->drumLibrary()})
+        library->askToSave = [](const QString&) { return LibraryWindow::SaveAnswer::DontSave; };
 
     // Every control has a row or is still to come, and every control still to come is greyed in every mode.
     std::set<std::pair<std::string, QString>> withRow;

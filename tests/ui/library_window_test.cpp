@@ -1,4 +1,7 @@
+#include <QContextMenuEvent>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
 #include <QMimeData>
 #include <QSignalSpy>
 #include <QTest>
@@ -51,6 +54,78 @@ QPoint cellCentre(QTableView* view, int row, int column) {
     return view->visualRect(view->model()->index(row, column)).center();
 }
 
+// The four library windows of one Quillon, made as their commands make them.
+std::vector<LibraryWindow*> allLibraries(App& app) {
+    return {app.window->programLibrary(), app.window->combiLibrary(), app.window->effectLibrary(),
+            app.window->drumLibrary()};
+}
+
+// Answers the next question window by clicking one of its buttons, keeping its title, text and buttons.
+class PromptClicker : public QObject {
+public:
+    explicit PromptClicker(QString button) : m_button(std::move(button)) {
+        connect(&m_timer, &QTimer::timeout, this, [this] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box)
+                return;
+            title = box->windowTitle();
+            text = box->text();
+            buttons.clear();
+            QAbstractButton* chosen = nullptr;
+            for (QAbstractButton* b : box->buttons()) {
+                buttons << b->text();
+                if (b->text() == m_button)
+                    chosen = b;
+            }
+            buttons.sort();
+            if (chosen)
+                QTest::mouseClick(chosen, Qt::LeftButton);
+            else
+                box->done(QMessageBox::Cancel);
+        });
+        m_timer.start(10);
+    }
+    QString title;
+    QString text;
+    QStringList buttons;
+
+private:
+    QString m_button;
+    QTimer m_timer;
+};
+
+// Opens the Edit menu as a pop-up over a grid by a right click at `at`, and closes it again, choosing the
+// item `choose` on the way when one is named.
+bool rightClickMenu(QTableView* view, QPoint at, const QString& choose = {}) {
+    bool opened = false;
+    QTimer::singleShot(0, view, [&opened, choose] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu)
+            return;
+        opened = true;
+        if (QAction* item = choose.isEmpty() ? nullptr : menu->findChild<QAction*>(choose)) {
+            menu->setActiveAction(item);
+            QTest::keyClick(menu, Qt::Key_Return);
+        } else {
+            QTest::keyClick(menu, Qt::Key_Escape);
+        }
+    });
+    QContextMenuEvent event(QContextMenuEvent::Mouse, at, view->viewport()->mapToGlobal(at));
+    QApplication::sendEvent(view->viewport(), &event);
+    // The window the pop-up came from is active again, as a desktop makes it.
+    view->window()->activateWindow();
+    QApplication::setActiveWindow(view->window());
+    return opened && QTest::qWaitForWindowActive(view->window());
+}
+
+// The first column a click neither sends, writes, dumps nor plays from, nor swaps by.
+int quietColumn(LibraryListModel* model) {
+    for (int c = 0; c < model->columnCount(); ++c)
+        if (model->kindOf(c) == LibraryColumnKind::Name || model->kindOf(c) == LibraryColumnKind::Text)
+            return c;
+    return 0;
+}
+
 // Quillon on the Virtual 01W in program mode, with the program library open on a library of four.
 struct LibraryApp {
     LibraryApp() {
@@ -58,9 +133,10 @@ struct LibraryApp {
         app.window->action(QStringLiteral("tbar1.programs"))->trigger();
         app.window->action(QStringLiteral("Toolbar1.library"))->trigger();
         window = app.window->programLibrary();
-        window->confirmSave = [this](const QString& text) {
+        realPrompt = window->askToSave;
+        window->askToSave = [this](const QString& text) {
             prompts << text;
-            return false;
+            return answer;
         };
         path = app.file("four.1pl").string();
         writeFileAtomically(
@@ -74,6 +150,8 @@ struct LibraryApp {
     ProgramLibraryWindow* window = nullptr;
     std::string path;
     QStringList prompts;
+    LibraryWindow::SaveAnswer answer = LibraryWindow::SaveAnswer::DontSave;
+    std::function<LibraryWindow::SaveAnswer(const QString&)> realPrompt;
     bool ok = false;
 };
 
@@ -89,6 +167,9 @@ private slots:
     void renameInPlaceAndSwapByTheNumberColumn();
     void duplicatesAreMarkedAndRemoved();
     void replacingAModifiedLibraryAsksFirst();
+    void aStoppedSavePromptReplacesNothing();
+    void everyLibraryAsksSaveDontSaveOrCancel();
+    void editKeysWorkAfterTheMenuWasOpened();
     void patchViewListsTheLibraryAndPrintsToPdf();
     void fileListLoadsAndForgetsMissingFiles();
     void fileSearchFindsAddsAndCancels();
@@ -196,9 +277,16 @@ void LibraryWindowTest::renameInPlaceAndSwapByTheNumberColumn() {
     view->edit(name);
     auto* box = view->findChild<QLineEdit*>();
     QVERIFY(box);
-    box->setText(QStringLiteral("Church Organ Deluxe"));
+    // The box takes what the instrument shows as typed, and no more than the name holds.
+    QCOMPARE(box->maxLength(), 10);
+    box->clear();
+    for (const QChar c : QStringLiteral("Caf\u00e9 \u00b5 Organ Deluxe")) {
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(box, &press);
+    }
+    QCOMPARE(box->text(), QStringLiteral("Caf  Organ"));
     QTest::keyClick(box, Qt::Key_Return);
-    QTRY_COMPARE(recordName(l.librarian().library()[2]), std::string("Church Org"));
+    QTRY_COMPARE(recordName(l.librarian().library()[2]), std::string("Caf  Organ"));
 
     // A name changed in bank A shows in the main window's list at once.
     QTableView* bank = l.window->bankView();
@@ -215,7 +303,7 @@ void LibraryWindowTest::renameInPlaceAndSwapByTheNumberColumn() {
     QCOMPARE(l.window->statusLabel()->text(), QStringLiteral(" Bass       <-> Piano 2   "));
     QTest::mouseRelease(view->viewport(), Qt::LeftButton, {}, cellCentre(view, 3, 0));
     QCOMPARE(shownNames(l.window->libraryModel()),
-             (std::vector<std::string>{"Piano 2", "piano 1", "Church Org", "Bass"}));
+             (std::vector<std::string>{"Piano 2", "piano 1", "Caf  Organ", "Bass"}));
     // Pressing a name only selects.
     QTest::mousePress(view->viewport(), Qt::LeftButton, {}, cellCentre(view, 0, 1));
     QTest::mouseRelease(view->viewport(), Qt::LeftButton, {}, cellCentre(view, 1, 1));
@@ -248,7 +336,7 @@ void LibraryWindowTest::replacingAModifiedLibraryAsksFirst() {
     files->setUrls({QUrl::fromLocalFile(QString::fromStdString(l.path))});
     LibraryListModel* library = l.window->libraryModel();
     QVERIFY(library->dropMimeData(files.get(), Qt::CopyAction, -1, -1, {}));
-    QCOMPARE(l.prompts, QStringList{QString::fromStdString("Save? Program Library - " + l.path)});
+    QCOMPARE(l.prompts, QStringList{QStringLiteral("Save changes to four.1pl?")});
     QVERIFY(!l.librarian().library().modified());
 
     // Loading a bank makes an untitled library; Save then asks for a name instead of overwriting the file.
@@ -266,6 +354,226 @@ void LibraryWindowTest::replacingAModifiedLibraryAsksFirst() {
     l.prompts.clear();
     l.app.window->close();
     QCOMPARE(l.prompts.size(), 1);
+}
+
+// Every command that would replace a library with unsaved changes stops, and replaces nothing, when the
+// prompt is cancelled, when the save it asked for fails, or when the Save As that save needed is cancelled.
+void LibraryWindowTest::aStoppedSavePromptReplacesNothing() {
+    LibraryApp l;
+    QVERIFY(l.ok);
+    MessageCatcher messages;
+    using Answer = LibraryWindow::SaveAnswer;
+    const std::string other = l.app.file("other.1pl").string();
+    QVERIFY(writeFileAtomically(other, concatRecords(std::vector<ProgramRecord>{named("Other", 9)})));
+    const std::string lockedFolder = l.app.file("locked").string();
+    const std::string locked = lockedFolder + "/four.1pl";
+    l.window->chooseLoadName = [&other] { return QString::fromStdString(other); };
+    l.window->chooseSaveName = [] { return QString(); };
+    l.window->action(QStringLiteral("mnuShowFiles"))->trigger();
+    l.window->showFolder(l.app.folder);
+    QListWidget* browser = l.window->fileBrowser()->files();
+    FileListWindow* list = l.window->fileList();
+
+    const std::vector<std::pair<const char*, std::function<void()>>> commands{
+        {"New", [&] { l.window->action(QStringLiteral("mnuNew"))->trigger(); }},
+        {"Load Library", [&] { l.window->action(QStringLiteral("mnuLoad"))->trigger(); }},
+        {"a drop",
+         [&] {
+             QMimeData files;
+             files.setUrls({QUrl::fromLocalFile(QString::fromStdString(other))});
+             l.window->libraryModel()->dropMimeData(&files, Qt::CopyAction, -1, -1, {});
+         }},
+        {"the file browser",
+         [&] {
+             const auto items = browser->findItems(QStringLiteral("other"), Qt::MatchExactly);
+             QCOMPARE(items.size(), 1);
+             QTest::mouseClick(browser->viewport(), Qt::LeftButton, {},
+                               browser->visualItemRect(items.front()).center());
+         }},
+        {"the file list",
+         [&] {
+             l.librarian().recent().add(other);
+             list->refresh();
+             const auto items = list->list()->findItems(QString::fromStdString(other), Qt::MatchExactly);
+             QCOMPARE(items.size(), 1);
+             list->list()->setCurrentItem(items.front());
+             QTest::mouseClick(list->loadButton(), Qt::LeftButton);
+         }},
+        {"Load From Bank", [&] { l.window->action(QStringLiteral("mnuFromBank(1)"))->trigger(); }},
+        {"closing Quillon", [&] { l.app.window->close(); }},
+    };
+    enum class Stop { Cancel, FailedSave, CancelledSaveAs };
+    for (Stop stop : {Stop::Cancel, Stop::FailedSave, Stop::CancelledSaveAs})
+        for (const auto& [name, command] : commands) {
+            const QByteArray what = QByteArray(name) + " after " +
+                                    QByteArray(stop == Stop::Cancel       ? "Cancel"
+                                               : stop == Stop::FailedSave ? "a failed save"
+                                                                          : "a cancelled Save As");
+            l.answer = Answer::DontSave;
+            if (stop == Stop::Cancel) {
+                QVERIFY(l.window->loadLibraryFile(QString::fromStdString(l.path)));
+            } else if (stop == Stop::FailedSave) {
+                // Saved where a file has since taken the folder's place: the write fails, even for root.
+                std::filesystem::create_directories(lockedFolder);
+                QVERIFY(writeFileAtomically(locked, *readWholeFile(l.path)));
+                QVERIFY(l.window->loadLibraryFile(QString::fromStdString(locked)));
+                std::filesystem::remove_all(lockedFolder);
+                QVERIFY(writeFileAtomically(lockedFolder, Bytes(3)));
+            } else {
+                l.window->action(QStringLiteral("mnuFromBank(0)"))->trigger();
+            }
+            l.librarian().swap(0, 1);
+            const std::vector<ProgramRecord> records = l.librarian().library().records();
+            const std::string path = l.librarian().library().path();
+            const QString title = l.window->windowTitle();
+            l.prompts.clear();
+            messages.texts.clear();
+            l.answer = stop == Stop::Cancel ? Answer::Cancel : Answer::Save;
+
+            command();
+            QVERIFY2(l.prompts.size() == 1, what.constData());
+            QVERIFY2(l.librarian().library().records() == records, what.constData());
+            QVERIFY2(l.librarian().library().path() == path, what.constData());
+            QVERIFY2(l.librarian().library().modified(), what.constData());
+            QVERIFY2(l.window->windowTitle() == title, what.constData());
+            QVERIFY2(l.app.window->isVisible(), what.constData());
+            if (stop == Stop::FailedSave) {
+                QTRY_COMPARE(messages.texts.size(), 1);
+                QVERIFY2(messages.texts.front().contains(QString::fromStdString(locked)), what.constData());
+                std::filesystem::remove(lockedFolder);
+            }
+        }
+
+    // Saved, the command goes on.
+    l.answer = Answer::DontSave;
+    QVERIFY(l.window->loadLibraryFile(QString::fromStdString(l.path)));
+    l.librarian().swap(0, 1);
+    l.answer = Answer::Save;
+    l.window->action(QStringLiteral("mnuNew"))->trigger();
+    QVERIFY(l.librarian().library().empty());
+    QCOMPARE(readWholeFile(l.path)->size(), 4u * kProgramSize);
+    QCOMPARE(recordName(programsFromFile(*readWholeFile(l.path), LibrarySource::Load)->front()).substr(0, 7),
+             std::string("piano 1"));
+}
+
+// The question itself, in all four libraries: "Save changes to" the library's file, or the untitled library,
+// with Save, Don't Save and Cancel. The drum library's recent files ask it too.
+void LibraryWindowTest::everyLibraryAsksSaveDontSaveOrCancel() {
+    App app;
+    QVERIFY(app.start());
+    DrumLibraryWindow* drums = app.window->drumLibrary();
+    const std::string kit = app.file("kit.drl").string();
+    drums->librarian().addDrum(0);
+    QCOMPARE(drums->librarian().saveAs(kit), LibrarySaveResult::Saved);
+    drums->chooseNewName = [&app] { return QString::fromStdString(app.file("new.drl").string()); };
+    for (LibraryWindow* window : allLibraries(app)) {
+        window->show();
+        Librarian& librarian = window->librarianBase();
+        const QByteArray what = window->objectName().toLatin1();
+        if (window == drums) {
+            drums->librarian().addDrum(1);
+        } else {
+            librarian.showBank(0);
+            librarian.addFromBank({0, 1}, 0);
+        }
+        QVERIFY2(librarian.modified(), what.constData());
+        const std::size_t entries = librarian.count(LibraryGrid::Library);
+        const QString name = librarian.path().empty()
+                                 ? QString::fromStdString(librarian.baseCaption())
+                                 : QFileInfo(QString::fromStdString(librarian.path())).fileName();
+        std::vector<QAction*> commands{window->action(QStringLiteral("mnuNew"))};
+        if (window == drums) {
+            drums->refreshRecentMenu();
+            commands.push_back(drums->findChild<QAction*>(QStringLiteral("mnuRecent(0)")));
+            QVERIFY(commands.back());
+        }
+        for (QAction* command : commands) {
+            PromptClicker cancel(QStringLiteral("Cancel"));
+            command->trigger();
+            QCOMPARE(cancel.title, QString::fromStdString(librarian.promptCaption()));
+            QCOMPARE(cancel.text, QStringLiteral("Save changes to %1?").arg(name));
+            QCOMPARE(cancel.buttons, (QStringList{QStringLiteral("Cancel"), QStringLiteral("Don't Save"),
+                                                  QStringLiteral("Save")}));
+            QVERIFY2(librarian.count(LibraryGrid::Library) == entries, what.constData());
+            QVERIFY2(librarian.modified(), what.constData());
+        }
+        PromptClicker dontSave(QStringLiteral("Don't Save"));
+        window->action(QStringLiteral("mnuNew"))->trigger();
+        QVERIFY2(librarian.count(LibraryGrid::Library) == 0, what.constData());
+        QVERIFY2(!librarian.modified(), what.constData());
+    }
+}
+
+// The Edit menu's keys act whatever the menu showed when it was last opened: opened over the list beside
+// the library, with no current row, nothing to take back and perhaps nothing copied, in all four libraries.
+void LibraryWindowTest::editKeysWorkAfterTheMenuWasOpened() {
+    App app;
+    QVERIFY(app.start());
+    const char* const extensions[] = {".1pl", ".1cl", ".kfx", ".drl"};
+    std::size_t index = 0;
+    for (LibraryWindow* window : allLibraries(app)) {
+        const QByteArray what = window->objectName().toLatin1();
+        Librarian& librarian = window->librarianBase();
+        QTableView* view = window->libraryView();
+        LibraryListModel* model = window->libraryModel();
+        window->show();
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        // A library of three, read from its file: nothing to take back.
+        const bool bankGrid = window->bankView()->isVisibleTo(window);
+        if (bankGrid) {
+            librarian.showBank(0);
+            librarian.addFromBank({0, 1, 2}, 0);
+        } else
+            for (int drum = 0; drum < 3; ++drum)
+                app.window->drumLibrary()->librarian().addDrum(drum);
+        const std::string file = app.file("three").string() + extensions[index++];
+        QVERIFY2(librarian.saveAs(file) == LibrarySaveResult::Saved, what.constData());
+        QVERIFY2(librarian.loadFile(file, LibrarySource::Load), what.constData());
+        QVERIFY2(!librarian.canUndo(), what.constData());
+        const std::size_t three = librarian.count(LibraryGrid::Library);
+        QVERIFY2(three == 3, what.constData());
+
+        // The pop-up opened over an empty place of the library grid, then closed.
+        view->setFocus();
+        view->setCurrentIndex({});
+        QVERIFY2(rightClickMenu(view, QPoint(5, view->viewport()->height() - 5)), what.constData());
+        QVERIFY2(!window->action(QStringLiteral("mnuDelete"))->isEnabled(), what.constData());
+
+        // Shift+Del on a row clicked, Ctrl+Z, Ctrl+Y and Ctrl+Shift+Z.
+        const int column = quietColumn(model);
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, cellCentre(view, 0, column));
+        QTest::keyClick(view, Qt::Key_Delete, Qt::ShiftModifier);
+        QVERIFY2(librarian.count(LibraryGrid::Library) == 2, what.constData());
+        QTest::keyClick(view, Qt::Key_Z, Qt::ControlModifier);
+        QVERIFY2(librarian.count(LibraryGrid::Library) == 3, what.constData());
+        QTest::keyClick(view, Qt::Key_Y, Qt::ControlModifier);
+        QVERIFY2(librarian.count(LibraryGrid::Library) == 2, what.constData());
+        QTest::keyClick(view, Qt::Key_Z, Qt::ControlModifier);
+        QTest::keyClick(view, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        QVERIFY2(librarian.count(LibraryGrid::Library) == 2, what.constData());
+
+        // Ctrl+C, Ctrl+V and Ctrl+X on a row clicked.
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, cellCentre(view, 0, column));
+        QTest::keyClick(view, Qt::Key_C, Qt::ControlModifier);
+        QTest::keyClick(view, Qt::Key_V, Qt::ControlModifier);
+        QVERIFY2(librarian.count(LibraryGrid::Library) == 3, what.constData());
+        QTest::keyClick(view, Qt::Key_X, Qt::ControlModifier);
+        QVERIFY2(librarian.count(LibraryGrid::Library) == 2, what.constData());
+
+        // Copy chosen in the pop-up over the list beside the library, then Ctrl+V in the library grid.
+        if (bankGrid) {
+            QTableView* bank = window->bankView();
+            QTest::mouseClick(bank->viewport(), Qt::LeftButton, {},
+                              cellCentre(bank, 0, quietColumn(window->bankModel())));
+            QVERIFY2(rightClickMenu(bank, cellCentre(bank, 0, 0), QStringLiteral("mnuCopy")),
+                     what.constData());
+            QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, cellCentre(view, 0, column));
+            QTest::keyClick(view, Qt::Key_V, Qt::ControlModifier);
+            QVERIFY2(librarian.count(LibraryGrid::Library) == 3, what.constData());
+        }
+        window->hide();
+    }
 }
 
 void LibraryWindowTest::patchViewListsTheLibraryAndPrintsToPdf() {
@@ -340,6 +648,15 @@ void LibraryWindowTest::fileSearchFindsAddsAndCancels() {
     search.exitButton()->click(); // Cancel
     QVERIFY(!search.searching());
     QCOMPARE(search.exitButton()->text(), QStringLiteral("E&xit"));
+
+    // Escape puts the window away and stops its search with it.
+    search.reset();
+    search.show();
+    search.startSearch();
+    QVERIFY(search.searching());
+    QTest::keyClick(&search, Qt::Key_Escape);
+    QVERIFY(!search.isVisible());
+    QVERIFY(!search.searching());
 }
 
 void LibraryWindowTest::selectionsNeverQueueDumps() {
@@ -458,6 +775,23 @@ void LibraryWindowTest::fileBrowserLoadsTheFileClicked() {
     QVERIFY(!l.window->fileBrowser()->isVisible());
     QCOMPARE(QString::fromStdString(l.librarian().browserFolder()),
              QFileInfo(l.app.folder).absoluteFilePath());
+
+    // The browser's files drag as files: dropped on the list beside the library, one is shown there.
+    showFiles->trigger();
+    std::unique_ptr<QMimeData> dragged(files->model()->mimeData({files->model()->index(1, 0)}));
+    QVERIFY(files->dragEnabled());
+    QCOMPARE(dragged->urls(), QList<QUrl>{QUrl::fromLocalFile(QString::fromStdString(l.path))});
+    QVERIFY(l.window->bankModel()->dropMimeData(dragged.get(), Qt::CopyAction, -1, -1, {}));
+    QCOMPARE(shownNames(l.window->bankModel()),
+             (std::vector<std::string>{"Bass", "piano 1", "Organ", "Piano 2"}));
+
+    // Saved in another folder, the browser follows: the file just written is there.
+    QDir(l.app.folder).mkpath(QStringLiteral("saved"));
+    const std::string elsewhere = l.app.file("saved/kept.1pl").string();
+    l.window->chooseSaveName = [&elsewhere] { return QString::fromStdString(elsewhere); };
+    l.window->action(QStringLiteral("mnuSaveAs"))->trigger();
+    QCOMPARE(files->count(), 1);
+    QCOMPARE(files->item(0)->text(), QStringLiteral("kept"));
 }
 
 void LibraryWindowTest::allDataFileListLoadsOnlyAllDataFiles() {

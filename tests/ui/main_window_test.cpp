@@ -36,6 +36,7 @@
 #include "ui/editors/effects_editor.h"
 #include "ui/editors/envelope_editor.h"
 #include "ui/editors/program_editor.h"
+#include "ui/library/program_library_window.h"
 #include "ui/midi/midi_setup_window.h"
 #include "ui/midi/pull_window.h"
 #include "ui/midi/receive_window.h"
@@ -57,6 +58,7 @@ private slots:
     void menusFollowTheMode();
     void chainedReceiveFromTheVirtual01W();
     void silentInstrumentSaysNoCommunication();
+    void startForgetsTheLastReceiveResult();
     void midiSetupIdentifiesTheInstrument();
     void popupSliderSendsOnlyChangedValues();
     void popupSliderStaysOnScreen();
@@ -66,6 +68,7 @@ private slots:
     void theHighlightedEntryIsTheOneLoaded();
     void receivedModeChangeSwitchesTheWindow();
     void fileDroppedOnTheListFillsTheShownBank();
+    void dropsOfferedAsMovesAreTakenAsCopies();
     void nameBoxAndPopUpMenu();
     void rightClickMenuNamesTheEntryClicked();
     void transmitWindowSendsEverything();
@@ -179,6 +182,26 @@ void MainWindowTest::silentInstrumentSaysNoCommunication() {
                               QStringList{QStringLiteral("NO MIDI COMMUNICATION!\nCheck Midi Setup!")}, 5000);
     QVERIFY(receive.startButton()->isEnabled());
     QCOMPARE(app.session->model().programs[0], initialProgramBank());
+}
+
+// A second Start after a receive that succeeded: the window must not go on saying the first one's success
+// while the second one fails.
+void MainWindowTest::startForgetsTheLastReceiveResult() {
+    App app({}, {std::chrono::milliseconds(2), 0, 4096, {}});
+    MessageCatcher catcher;
+    QVERIFY(app.start());
+    ReceiveWindow receive(app.window->events(), 0, app.window.get());
+    receive.show();
+    QTest::mouseClick(receive.startButton(), Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(receive.status(), QString::fromLatin1(kAllReceived), 10000);
+
+    app.device->setOptions({std::chrono::milliseconds(0), 0, 0, Virtual01WOptions::Fault::NoReply});
+    QTest::mouseClick(receive.startButton(), Qt::LeftButton);
+    QCOMPARE(receive.status(), QString());
+    QTRY_COMPARE_WITH_TIMEOUT(catcher.texts,
+                              QStringList{QStringLiteral("NO MIDI COMMUNICATION!\nCheck Midi Setup!")}, 5000);
+    QCOMPARE(receive.status(), QString());
+    QVERIFY(receive.startButton()->isEnabled());
 }
 
 void MainWindowTest::midiSetupIdentifiesTheInstrument() {
@@ -349,6 +372,79 @@ void MainWindowTest::fileDroppedOnTheListFillsTheShownBank() {
     QCOMPARE(recordName(app.session->model().programs[3][0]), std::string("Dropped   "));
     QCOMPARE(panel->programList()->item(0)->text(), QStringLiteral("00  Dropped   "));
     QVERIFY(app.window->statusText().endsWith(QStringLiteral(" - Program Bank")));
+}
+
+// A file manager offers a move when Shift is held, and removes the source file after a drop taken as a
+// move. Every place that takes a file takes it as a copy, and one offered only as a move is never taken as
+// one.
+void MainWindowTest::dropsOfferedAsMovesAreTakenAsCopies() {
+    App app;
+    QVERIFY(app.start());
+    app.window->action(QStringLiteral("tbar1.programs"))->trigger();
+    BankPanel* panel = app.window->bankPanel();
+    ProgramEditor* editor = app.window->programEditor();
+    editor->show();
+    app.window->action(QStringLiteral("Toolbar1.library"))->trigger();
+    ProgramLibraryWindow* library = app.window->programLibrary();
+    QVERIFY(library->isVisible());
+
+    ProgramBank bank = initialProgramBank();
+    setRecordName(bank[0], "Dropped   ");
+    const auto bankFile = app.file("dropped.1pb");
+    QVERIFY(writeFileAtomically(bankFile, concatRecords(bank)));
+    ProgramRecord single = initialProgram();
+    setRecordName(single, "Single    ");
+    const auto singleFile = app.file("single.syx");
+    QVERIFY(writeFileAtomically(singleFile, buildProgramDump(single, 0)));
+    const auto libraryFile = app.file("library.1pl");
+    QVERIFY(writeFileAtomically(libraryFile, concatRecords(std::vector<ProgramRecord>{single, bank[0]})));
+
+    const DataModel& model = app.session->model();
+    struct Target {
+        const char* name;
+        QWidget* widget;
+        std::filesystem::path file;
+        std::function<bool()> loaded;
+    };
+    const std::vector<Target> targets{
+        {"the main window", app.window.get(), bankFile,
+         [&] { return recordName(model.programs[0][0]) == "Dropped   "; }},
+        {"the bank list", panel->programList()->viewport(), bankFile,
+         [&] { return recordName(model.programs[0][0]) == "Dropped   "; }},
+        {"the program editor", editor, singleFile,
+         [&] { return recordName(model.currentProgram) == "Single    "; }},
+        {"the library grid", library->libraryView()->viewport(), libraryFile,
+         [&] { return library->librarian().library().size() == 2; }},
+    };
+    for (const Target& t : targets) {
+        app.session->model().programs[0][0] = initialProgram();
+        app.session->model().currentProgram = initialProgram();
+        library->librarian().newLibrary();
+        QMimeData data;
+        data.setUrls({QUrl::fromLocalFile(QString::fromStdString(t.file.string()))});
+        const QPoint at = t.widget->rect().center();
+
+        // Offered only as a move: not taken as one.
+        QDragEnterEvent moveOnly(at, Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(t.widget, &moveOnly);
+        QVERIFY2(!moveOnly.isAccepted() || moveOnly.dropAction() != Qt::MoveAction, t.name);
+
+        const Qt::DropActions both = Qt::CopyAction | Qt::MoveAction;
+        QDragEnterEvent enter(at, both, &data, Qt::LeftButton, Qt::ShiftModifier);
+        QCOMPARE(enter.proposedAction(), Qt::MoveAction);
+        QApplication::sendEvent(t.widget, &enter);
+        QVERIFY2(enter.isAccepted(), t.name);
+        QVERIFY2(enter.dropAction() == Qt::CopyAction, t.name);
+        QDragMoveEvent move(at, both, &data, Qt::LeftButton, Qt::ShiftModifier);
+        QApplication::sendEvent(t.widget, &move);
+        QVERIFY2(move.dropAction() == Qt::CopyAction, t.name);
+        QDropEvent drop(QPointF(at), both, &data, Qt::LeftButton, Qt::ShiftModifier);
+        QApplication::sendEvent(t.widget, &drop);
+        QVERIFY2(drop.isAccepted(), t.name);
+        QVERIFY2(drop.dropAction() == Qt::CopyAction, t.name);
+        QVERIFY2(t.loaded(), t.name);
+        QVERIFY2(std::filesystem::exists(t.file), t.name);
+    }
 }
 
 void MainWindowTest::nameBoxAndPopUpMenu() {

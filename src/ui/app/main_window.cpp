@@ -595,6 +595,17 @@ void MainWindow::showMessages(const std::vector<std::string>& messages) {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
+    // A library with unsaved changes is offered for saving before anything closes; Cancel, a failed save or
+    // a cancelled Save As keep the program open with every window as it was. A read-only start asks too:
+    // library files live wherever the user keeps them.
+    const std::initializer_list<LibraryWindow*> libraries{m_programLibrary, m_combiLibrary, m_effectLibrary,
+                                                          m_drumLibrary};
+    if (m_started)
+        for (LibraryWindow* library : libraries)
+            if (library && !library->askBeforeClosing()) {
+                event->ignore();
+                return;
+            }
     for (QWidget* w : {static_cast<QWidget*>(m_lastCommand.data()),
                        static_cast<QWidget*>(m_frontPanel.data()), static_cast<QWidget*>(m_help.data()),
                        static_cast<QWidget*>(m_midiSetup), static_cast<QWidget*>(m_programEditor),
@@ -607,13 +618,11 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     m_performanceWindows->hideAll();
     if (m_instrumentProgram)
         m_instrumentProgram->putAway();
-    // A library with unsaved changes is offered for saving before the run ends; the answer never keeps
-    // the program open.
+    // The libraries' settings files are the data folder's, which a read-only start leaves alone.
     if (m_started && !m_session.readOnly())
-        for (LibraryWindow* library : std::initializer_list<LibraryWindow*>{m_programLibrary, m_combiLibrary,
-                                                                            m_effectLibrary, m_drumLibrary})
+        for (LibraryWindow* library : libraries)
             if (library)
-                library->shutDown();
+                library->writeSettings();
     // Only a started session has data worth keeping: a window closed before its start-up ran must not
     // overwrite the files it never read. A file that cannot be written does not keep the program open.
     if (m_started)

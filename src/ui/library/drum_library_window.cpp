@@ -108,7 +108,8 @@ void DrumLibraryWindow::refreshRecentMenu() {
         QAction* a = fileMenu()->addAction(QStringLiteral("&%1 %2").arg(i + 1).arg(path));
         a->setObjectName(QStringLiteral("mnuRecent(%1)").arg(i));
         connect(a, &QAction::triggered, this, [this, path] {
-            savePrompt();
+            if (!savePrompt())
+                return;
             m_librarian.loadRecent(path.toStdString());
             refreshRecentMenu();
         });
@@ -117,7 +118,8 @@ void DrumLibraryWindow::refreshRecentMenu() {
 }
 
 void DrumLibraryWindow::newLibrary() {
-    savePrompt();
+    if (!savePrompt())
+        return;
     const QString path = chooseNewName();
     if (path.isEmpty())
         return;

@@ -85,7 +85,7 @@ EffectLibraryWindow::EffectLibraryWindow(SessionEvents& events, QWidget* parent)
 void EffectLibraryWindow::addLoadCommands(QMenu* file) {
     connect(addItem(file, QStringLiteral("mnuEffectFileList"), QStringLiteral("01W File List")),
             &QAction::triggered, this, [this] {
-                savePrompt();
+                // Showing the list replaces nothing; its Load asks before it does.
                 fileList()->show();
                 fileList()->raise();
             });

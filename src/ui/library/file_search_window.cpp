@@ -166,12 +166,23 @@ void FileSearchWindow::reset() {
     m_search.reset();
 }
 
-void FileSearchWindow::closeEvent(QCloseEvent* event) {
-    // Closing stops a search; the window is gone before the next tick.
+void FileSearchWindow::stopSearch() {
     m_timer.stop();
     if (m_search)
         m_search->cancel();
+}
+
+void FileSearchWindow::closeEvent(QCloseEvent* event) {
+    // Closing stops a search; the window is gone before the next tick.
+    stopSearch();
     QDialog::closeEvent(event);
+}
+
+void FileSearchWindow::reject() {
+    // Escape hides the window as closing does: a search left running unseen would still fill the list and
+    // could pop up its message later.
+    stopSearch();
+    QDialog::reject();
 }
 
 } // namespace quillon

@@ -37,12 +37,14 @@ public:
     void setFolder(const QString& path);
     void startSearch();
     void reset();
+    void reject() override;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
     void searchStep();
+    void stopSearch();
     void showFound();
     void finish();
     void updateCaption();

@@ -69,6 +69,13 @@ void ItemLibraryWindow::showFolder(const QString& folder) {
     m_browser->showFolder(folder, QString::fromStdString(m_session.dataFolder().string()));
 }
 
+void ItemLibraryWindow::browserFolderChanged(const QString& folder) {
+    LibraryWindow::browserFolderChanged(folder);
+    // A browser on show follows at once: a file just saved appears in it.
+    if (m_browser->isVisible())
+        showFolder(folder);
+}
+
 void ItemLibraryWindow::loadBrowserFile(const QString& path) {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const bool loaded = loadLibraryFile(path, LibrarySource::BrowserLoad);
@@ -98,7 +105,7 @@ void ItemLibraryWindow::compare() {
 void ItemLibraryWindow::addLoadCommands(QMenu* file) {
     connect(addItem(file, QString::fromLatin1(m_kind.fileListAction), QStringLiteral("01W File List")),
             &QAction::triggered, this, [this] {
-                savePrompt();
+                // Showing the list replaces nothing; its Load asks before it does.
                 fileList()->show();
                 fileList()->raise();
             });
@@ -108,9 +115,8 @@ void ItemLibraryWindow::addLoadCommands(QMenu* file) {
         connect(
             addItem(fromBank, QStringLiteral("mnuFromBank(%1)").arg(b), QString::fromLatin1(kBankTips[b])),
             &QAction::triggered, this, [this, b] {
-                if (renaming())
+                if (renaming() || !savePrompt())
                     return;
-                savePrompt();
                 m_kind.loadFromBank(b);
             });
     QAction* top = addItem(fromBank, QStringLiteral("mnuTopOffspring"), QStringLiteral("&Top Off-Spring"));

@@ -58,6 +58,7 @@ signals:
 protected:
     void cellClicked(LibraryGrid grid, std::size_t position, LibraryColumnKind kind) override;
     void addLoadCommands(QMenu* file) override;
+    void browserFolderChanged(const QString& folder) override;
 
 private:
     Kind m_kind;

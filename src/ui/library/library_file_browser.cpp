@@ -2,10 +2,35 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QMimeData>
 #include <QSplitter>
+#include <QUrl>
 #include <QVBoxLayout>
 
 namespace quillon {
+
+namespace {
+
+// The file list, whose entries drag as the files themselves: dropped on the list beside the library they
+// are inserted there, as a file from the desktop is.
+class FileList : public QListWidget {
+public:
+    using QListWidget::QListWidget;
+
+protected:
+    QStringList mimeTypes() const override { return {QStringLiteral("text/uri-list")}; }
+    QMimeData* mimeData(const QList<QListWidgetItem*>& items) const override {
+        QList<QUrl> urls;
+        for (const QListWidgetItem* item : items)
+            urls << QUrl::fromLocalFile(item->data(Qt::UserRole).toString());
+        auto* data = new QMimeData;
+        data->setUrls(urls);
+        return data;
+    }
+    Qt::DropActions supportedDropActions() const override { return Qt::CopyAction; }
+};
+
+} // namespace
 
 LibraryFileBrowser::LibraryFileBrowser(const QString& pattern,
                                        std::function<void(const QString& folder)> folderChanged,
@@ -27,8 +52,11 @@ LibraryFileBrowser::LibraryFileBrowser(const QString& pattern,
     m_folders->setMinimumHeight(990 / 15);
     connect(m_folders, &QTreeView::clicked, this,
             [this](const QModelIndex& i) { showFolder(m_folderModel->filePath(i), {}); });
-    m_files = new QListWidget(split);
+    m_files = new FileList(split);
     m_files->setObjectName(QStringLiteral("File1"));
+    m_files->setDragEnabled(true);
+    m_files->setDragDropMode(QAbstractItemView::DragOnly);
+    m_files->setDefaultDropAction(Qt::CopyAction);
     connect(m_files, &QListWidget::itemClicked, this,
             [open = std::move(open)](QListWidgetItem* item) { open(item->data(Qt::UserRole).toString()); });
     split->addWidget(m_folders);

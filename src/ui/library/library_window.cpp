@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QDrag>
+#include <QDragEnterEvent>
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QMenuBar>
@@ -9,6 +10,7 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QStatusBar>
+#include <QStyledItemDelegate>
 #include <algorithm>
 
 #include "ui/app/controls_to_come.h"
@@ -21,7 +23,10 @@ namespace quillon {
 namespace {
 
 namespace texts {
-const char* const kSavePrompt = "Save? ";
+const char* const kSavePrompt = "Save changes to %1?";
+const char* const kSave = "Save";
+const char* const kDontSave = "Don't Save";
+const char* const kCancel = "Cancel";
 const char* const kSearchHint = "Search names";
 const char* const kDuplicatesFound = " %1 entries share their sound with another";
 } // namespace texts
@@ -31,9 +36,62 @@ constexpr int pixels(int twips) {
     return twips / 15;
 }
 
+// A grid that takes every drop as a copy: a file dropped here is only read, and a file manager that offered
+// a move must never delete it afterwards. The item view would otherwise refuse a proposed move, or turn the
+// copy it was given back into the move proposed.
+class LibraryGridView : public QTableView {
+public:
+    using QTableView::QTableView;
+
+protected:
+    void dragEnterEvent(QDragEnterEvent* event) override {
+        asCopy(event, [&] { QTableView::dragEnterEvent(event); });
+    }
+    void dragMoveEvent(QDragMoveEvent* event) override {
+        asCopy(event, [&] { QTableView::dragMoveEvent(event); });
+    }
+    void dropEvent(QDropEvent* event) override {
+        asCopy(event, [&] { QTableView::dropEvent(event); });
+    }
+
+private:
+    template <typename Handle> static void asCopy(QDropEvent* event, Handle handle) {
+        if (!(event->possibleActions() & Qt::CopyAction)) {
+            event->ignore();
+            return;
+        }
+        event->setDropAction(Qt::CopyAction);
+        handle();
+        event->setDropAction(Qt::CopyAction);
+    }
+};
+
+// The rename box over a name cell: no more characters than the name holds, and only those the instrument
+// shows as typed.
+class NameDelegate : public QStyledItemDelegate {
+public:
+    NameDelegate(Librarian& librarian, LibraryListModel* model, QObject* parent)
+        : QStyledItemDelegate(parent), m_librarian(librarian), m_model(model) {}
+
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                          const QModelIndex& index) const override {
+        QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
+        if (auto* box = qobject_cast<QLineEdit*>(editor)) {
+            const QString stored =
+                nameToText(m_librarian.nameOf(m_model->grid(), m_model->positionOf(index.row())));
+            makeNameBox(box, static_cast<int>(stored.size()), [stored] { return stored; });
+        }
+        return editor;
+    }
+
+private:
+    Librarian& m_librarian;
+    LibraryListModel* m_model;
+};
+
 QTableView* makeGrid(LibraryListModel* model, const std::vector<LibraryColumn>& columns, const QString& name,
                      bool library, QWidget* parent) {
-    auto* view = new QTableView(parent);
+    auto* view = new LibraryGridView(parent);
     view->setObjectName(name);
     view->setModel(model);
     view->verticalHeader()->hide();
@@ -90,12 +148,24 @@ LibraryWindow::LibraryWindow(SessionEvents& events, Librarian& librarian, const 
     setObjectName(QString::fromLatin1(setup.objectName));
     setWindowFlag(Qt::Window);
     setAcceptDrops(false);
-    confirmSave = [this](const QString& text) {
+    askToSave = [this](const QString& text) {
         QApplication::beep();
         QMessageBox box(QMessageBox::Question, nameToText(m_base.promptCaption()), text,
-                        QMessageBox::Ok | QMessageBox::Cancel, this);
+                        QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, this);
         box.setObjectName(QStringLiteral("MsOK"));
-        return box.exec() == QMessageBox::Ok;
+        box.button(QMessageBox::Save)->setText(QString::fromLatin1(texts::kSave));
+        box.button(QMessageBox::Discard)->setText(QString::fromLatin1(texts::kDontSave));
+        box.button(QMessageBox::Cancel)->setText(QString::fromLatin1(texts::kCancel));
+        box.setDefaultButton(QMessageBox::Save);
+        box.setEscapeButton(QMessageBox::Cancel);
+        switch (box.exec()) {
+        case QMessageBox::Save:
+            return SaveAnswer::Save;
+        case QMessageBox::Discard:
+            return SaveAnswer::DontSave;
+        default:
+            return SaveAnswer::Cancel;
+        }
     };
     chooseSaveName = [this] {
         return askSaveFileName(this, m_session, QString::fromLatin1(m_setup.saveTitle), QString(),
@@ -113,6 +183,8 @@ LibraryWindow::LibraryWindow(SessionEvents& events, Librarian& librarian, const 
                              true, central);
     m_bankView =
         makeGrid(m_bankModel, m_base.columns(LibraryGrid::Bank), QStringLiteral("GridY"), false, central);
+    m_libraryView->setItemDelegate(new NameDelegate(m_base, m_libraryModel, m_libraryView));
+    m_bankView->setItemDelegate(new NameDelegate(m_base, m_bankModel, m_bankView));
     m_search->setObjectName(QStringLiteral("search"));
     m_search->setPlaceholderText(QString::fromLatin1(texts::kSearchHint));
     m_search->setClearButtonEnabled(true);
@@ -151,10 +223,14 @@ LibraryWindow::LibraryWindow(SessionEvents& events, Librarian& librarian, const 
                 cellClicked(model->grid(), model->positionOf(i.row()), model->kindOf(i.column()));
         });
         connect(view, &QWidget::customContextMenuRequested, this, [this, view](const QPoint& at) {
+            // The grid right-clicked is the one the pop-up and the keys after it act on.
+            view->setFocus(Qt::MouseFocusReason);
             m_focused = view == m_libraryView ? LibraryGrid::Library : LibraryGrid::Bank;
-            refreshEditMenu();
+            refreshEditItems();
             m_editMenu->exec(view->viewport()->mapToGlobal(at));
         });
+        connect(view->selectionModel(), &QItemSelectionModel::currentChanged, this,
+                &LibraryWindow::refreshEditItems);
     }
     connect(m_libraryModel, &LibraryListModel::bankRowsDropped, this,
             [this](const std::vector<std::size_t>& positions, std::size_t before) {
@@ -233,10 +309,11 @@ void LibraryWindow::buildMenus() {
     connect(addItem(file, QStringLiteral("mnuLoad"), QStringLiteral("&Load Library"),
                     QKeySequence(QStringLiteral("Ctrl+O"))),
             &QAction::triggered, this, [this] {
-                savePrompt();
+                if (!savePrompt())
+                    return;
                 const QString path = chooseLoadName();
                 if (!path.isEmpty() && m_base.loadFile(path.toStdString(), LibrarySource::Load))
-                    m_base.setBrowserFolder(QFileInfo(path).absolutePath().toStdString());
+                    browserFolderChanged(QFileInfo(path).absolutePath());
             });
     addLoadCommands(file);
     connect(addItem(file, QStringLiteral("mnuSaveAs"), QStringLiteral("&Save Library As..."),
@@ -280,17 +357,25 @@ void LibraryWindow::buildMenus() {
     m_editMenu->addSeparator();
     connect(addItem(m_editMenu, QStringLiteral("mnuUndo"), QStringLiteral("&Undo"), QKeySequence::Undo),
             &QAction::triggered, this, &LibraryWindow::undo);
-    connect(addItem(m_editMenu, QStringLiteral("mnuRedo"), QStringLiteral("&Redo"), QKeySequence::Redo),
-            &QAction::triggered, this, &LibraryWindow::redo);
+    QAction* redoItem = addItem(m_editMenu, QStringLiteral("mnuRedo"), QStringLiteral("&Redo"));
+    // The desktop's own Redo key, and both of the usual ones whatever the desktop: Ctrl+Y and Ctrl+Shift+Z.
+    QList<QKeySequence> redoKeys = QKeySequence::keyBindings(QKeySequence::Redo);
+    for (const char* key : {"Ctrl+Y", "Ctrl+Shift+Z"})
+        if (!redoKeys.contains(QKeySequence(QString::fromLatin1(key))))
+            redoKeys << QKeySequence(QString::fromLatin1(key));
+    redoItem->setShortcuts(redoKeys);
+    connect(redoItem, &QAction::triggered, this, &LibraryWindow::redo);
     m_editMenu->addSeparator();
     connect(addItem(m_editMenu, QStringLiteral("mnuFindDuplicates"), QStringLiteral("Find Duplicates")),
             &QAction::triggered, this, &LibraryWindow::findDuplicates);
     connect(addItem(m_editMenu, QStringLiteral("mnuRemoveDuplicates"), QStringLiteral("Remove Duplicates")),
             &QAction::triggered, this, &LibraryWindow::removeDuplicates);
-    connect(m_editMenu, &QMenu::aboutToShow, this, &LibraryWindow::refreshEditMenu);
+    connect(m_editMenu, &QMenu::aboutToShow, this, &LibraryWindow::refreshEditItems);
 }
 
-void LibraryWindow::refreshEditMenu() {
+// Kept up to date with every change of the library, the focused grid, its current row and the clipboard, not
+// only when the menu opens: a greyed action ignores its shortcut.
+void LibraryWindow::refreshEditItems() {
     const bool library = m_focused == LibraryGrid::Library;
     QTableView* view = library ? m_libraryView : m_bankView;
     const bool current = view->currentIndex().isValid();
@@ -327,19 +412,28 @@ void LibraryWindow::libraryChanged() {
     if (hadCurrent && size > 0) {
         const int row = m_libraryModel->rowOf(std::min(keep, size - 1));
         if (row >= 0)
-            m_libraryView->setCurrentIndex(m_libraryModel->index(row, column));
+            makeCurrent(m_libraryModel->index(row, column));
     }
     QString caption = nameToText(m_base.caption());
     if (m_base.modified())
         caption += QStringLiteral(" *");
     setWindowTitle(caption);
     emit m_events.libraryEntriesChanged();
+    refreshEditItems();
+}
+
+void LibraryWindow::makeCurrent(const QModelIndex& index) {
+    // The entry alone is selected. The view's own setCurrentIndex would read the keys still held: after
+    // Ctrl+V it would add the row to the selection, and the next Cut would take two entries.
+    m_libraryView->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect |
+                                                                QItemSelectionModel::Rows);
 }
 
 void LibraryWindow::bankListChanged() {
     m_bankModel->refresh();
     m_bankLabel->setText(QString::fromStdString(m_base.bankLabel()));
     m_bankLabel->setToolTip(QString::fromStdString(m_base.bankFile()));
+    refreshEditItems();
 }
 
 void LibraryWindow::libraryStatus(const std::string& text) {
@@ -363,15 +457,27 @@ bool LibraryWindow::renaming() const {
     return false;
 }
 
-void LibraryWindow::savePrompt() {
+bool LibraryWindow::savePrompt() {
     if (!m_base.modified())
-        return;
-    if (confirmSave(QString::fromLatin1(texts::kSavePrompt) + nameToText(m_base.caption())))
-        save();
+        return true;
+    // The library by its file's name; an untitled one by its kind.
+    const std::string& path = m_base.path();
+    const QString name =
+        path.empty() ? nameToText(m_base.baseCaption()) : QFileInfo(QString::fromStdString(path)).fileName();
+    switch (askToSave(QString::fromLatin1(texts::kSavePrompt).arg(name))) {
+    case SaveAnswer::Save:
+        return save();
+    case SaveAnswer::DontSave:
+        return true;
+    case SaveAnswer::Cancel:
+        break;
+    }
+    return false;
 }
 
 bool LibraryWindow::loadLibraryFile(const QString& path, LibrarySource source, bool quiet) {
-    savePrompt();
+    if (!savePrompt())
+        return false;
     m_keepCurrent = 0;
     m_keepCurrentSet = true;
     return m_base.loadFile(path.toStdString(), source, quiet);
@@ -386,25 +492,35 @@ void LibraryWindow::showBank(int bank) {
 }
 
 void LibraryWindow::newLibrary() {
-    savePrompt();
-    m_base.newLibrary();
+    if (savePrompt())
+        m_base.newLibrary();
 }
 
-void LibraryWindow::save() {
-    if (m_base.save() == LibrarySaveResult::NeedsName)
-        saveAs();
+bool LibraryWindow::save() {
+    switch (m_base.save()) {
+    case LibrarySaveResult::Saved:
+        return true;
+    case LibrarySaveResult::NeedsName:
+        return saveAs();
+    case LibrarySaveResult::Failed:
+        break;
+    }
+    return false;
 }
 
-void LibraryWindow::saveAs() {
+bool LibraryWindow::saveAs() {
     const QString path = chooseSaveName();
-    if (path.isEmpty())
-        return;
-    if (m_base.saveAs(path.toStdString()) == LibrarySaveResult::Saved)
-        m_base.setBrowserFolder(QFileInfo(path).absolutePath().toStdString());
+    if (path.isEmpty() || m_base.saveAs(path.toStdString()) != LibrarySaveResult::Saved)
+        return false;
+    browserFolderChanged(QFileInfo(path).absolutePath());
+    return true;
 }
 
-void LibraryWindow::shutDown() {
-    savePrompt();
+void LibraryWindow::browserFolderChanged(const QString& folder) {
+    m_base.setBrowserFolder(folder.toStdString());
+}
+
+void LibraryWindow::writeSettings() {
     m_base.writeSettings();
 }
 
@@ -440,6 +556,7 @@ void LibraryWindow::copy() {
     if (!view->currentIndex().isValid())
         return;
     m_base.copy(m_focused, model->positionOf(view->currentIndex().row()), selectedPositions(view, model));
+    refreshEditItems();
 }
 
 void LibraryWindow::pasteAdd() {
@@ -452,7 +569,7 @@ void LibraryWindow::pasteAdd() {
     if (current.isValid()) {
         const int row = m_libraryModel->rowOf(before + added);
         if (row >= 0)
-            m_libraryView->setCurrentIndex(m_libraryModel->index(row, std::max(current.column(), 0)));
+            makeCurrent(m_libraryModel->index(row, std::max(current.column(), 0)));
     }
     afterEdit();
 }
@@ -517,8 +634,10 @@ void LibraryWindow::dragBankLabel() {
 }
 
 bool LibraryWindow::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::FocusIn && (watched == m_libraryView || watched == m_bankView))
+    if (event->type() == QEvent::FocusIn && (watched == m_libraryView || watched == m_bankView)) {
         m_focused = watched == m_libraryView ? LibraryGrid::Library : LibraryGrid::Bank;
+        refreshEditItems();
+    }
     if (watched == m_bankLabel && event->type() == QEvent::MouseButtonPress &&
         static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
         dragBankLabel();
@@ -575,6 +694,13 @@ bool LibraryWindow::eventFilter(QObject* watched, QEvent* event) {
         }
     }
     return QMainWindow::eventFilter(watched, event);
+}
+
+void LibraryWindow::changeEvent(QEvent* event) {
+    QMainWindow::changeEvent(event);
+    // Another window may have filled the clipboard meanwhile.
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && m_editMenu)
+        refreshEditItems();
 }
 
 void LibraryWindow::showEvent(QShowEvent* event) {

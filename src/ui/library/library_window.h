@@ -55,25 +55,33 @@ public:
     QMenu* editMenu() { return m_editMenu; }
     QMenu* fileMenu() { return m_fileMenu; }
 
+    // The answers of the save prompt.
+    enum class SaveAnswer { Save, DontSave, Cancel };
+
     // What would otherwise open a modal window; tests put their own answers here.
-    std::function<bool(const QString& text)> confirmSave; // the save prompt: true to save
-    std::function<QString()> chooseSaveName;              // the Save As dialog: empty when cancelled
-    std::function<QString()> chooseLoadName;              // the Load Library dialog: empty when cancelled
-    std::function<QString()> chooseInsertName;            // the insert dialog: empty when cancelled
+    std::function<SaveAnswer(const QString& text)> askToSave; // the save prompt
+    std::function<QString()> chooseSaveName;                  // the Save As dialog: empty when cancelled
+    std::function<QString()> chooseLoadName;                  // the Load Library dialog: empty when cancelled
+    std::function<QString()> chooseInsertName;                // the insert dialog: empty when cancelled
 
     // Other windows put the clipboard into the library (as Paste Add).
     void pasteToLibrary();
-    // The save prompt; the command that asked goes on whatever the answer.
-    void savePrompt();
-    // Replaces the library by a file after the save prompt (the file list, a drop, Load Library).
+    // The save prompt of a command that replaces the library. True when the command may go on: nothing
+    // unsaved, "Don't Save", or saved. Cancel, a failed save or a cancelled Save As stop it.
+    bool savePrompt();
+    // Replaces the library by a file after the save prompt (the file list, a drop, Load Library); false
+    // when the prompt stopped it or the file was refused.
     bool loadLibraryFile(const QString& path, LibrarySource source = LibrarySource::Load, bool quiet = false);
     void insertFile(const QString& path);
     void showBank(int bank);
-    void save();
-    void saveAs();
+    // True when the library was written.
+    bool save();
+    bool saveAs();
     virtual void newLibrary();
-    // The main window is closing: the save prompt, then the settings file.
-    void shutDown();
+    // The main window is closing: the save prompt; false when the program should stay open.
+    bool askBeforeClosing() { return savePrompt(); }
+    // The main window has closed: the settings file.
+    void writeSettings();
 
     // The Edit menu's commands, acting on the focused grid's current row and selection.
     void copy();
@@ -93,6 +101,7 @@ signals:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
     // LibrariesObserver
     void libraryChanged() override;
@@ -102,6 +111,8 @@ protected:
 
     // A click on a picture column of a data row (Send, Write, Dump, audition); on any cell for the rest.
     virtual void cellClicked(LibraryGrid grid, std::size_t position, LibraryColumnKind kind);
+    // A library was loaded or saved in `folder`: the file browser's folder from now on.
+    virtual void browserFolderChanged(const QString& folder);
     // Commands the kind adds to the File menu after Load Library.
     virtual void addLoadCommands(QMenu*) {}
     // Called by the kind's constructor once its controls are in place.
@@ -129,7 +140,9 @@ protected:
 
 private:
     void buildMenus();
-    void refreshEditMenu();
+    void refreshEditItems();
+    // Makes a row of the library grid current, and the only one selected.
+    void makeCurrent(const QModelIndex& index);
     std::vector<std::size_t> selectedPositions(QTableView* view, LibraryListModel* model) const;
     void dragBankLabel();
 
