@@ -454,6 +454,19 @@ void LibraryWindowTest::aStoppedSavePromptReplacesNothing() {
     QCOMPARE(readWholeFile(l.path)->size(), 4u * kProgramSize);
     QCOMPARE(recordName(programsFromFile(*readWholeFile(l.path), LibrarySource::Load)->front()).substr(0, 7),
              std::string("piano 1"));
+
+    // A second Quillon started read-only asks too (library files live wherever the user keeps them), but
+    // leaves the data folder's settings files alone.
+    const auto settings = l.app.file(kProgramLibrarySettingsFile);
+    std::filesystem::remove(settings);
+    l.app.session->setReadOnly(true);
+    l.librarian().append({named("Kept", 5)});
+    l.prompts.clear();
+    l.answer = Answer::DontSave;
+    l.app.window->close();
+    QCOMPARE(l.prompts.size(), 1);
+    QVERIFY(!l.app.window->isVisible());
+    QVERIFY(!std::filesystem::exists(settings));
 }
 
 // The question itself, in all four libraries: "Save changes to" the library's file, or the untitled library,

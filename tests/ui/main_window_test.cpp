@@ -416,6 +416,8 @@ void MainWindowTest::dropsOfferedAsMovesAreTakenAsCopies() {
         {"the library grid", library->libraryView()->viewport(), libraryFile,
          [&] { return library->librarian().library().size() == 2; }},
     };
+    // What each place did wrong; every place is tried, so one run names them all.
+    QStringList wrong;
     for (const Target& t : targets) {
         app.session->model().programs[0][0] = initialProgram();
         app.session->model().currentProgram = initialProgram();
@@ -423,28 +425,33 @@ void MainWindowTest::dropsOfferedAsMovesAreTakenAsCopies() {
         QMimeData data;
         data.setUrls({QUrl::fromLocalFile(QString::fromStdString(t.file.string()))});
         const QPoint at = t.widget->rect().center();
+        const auto expect = [&wrong, &t](bool ok, const char* what) {
+            if (!ok)
+                wrong << QString::fromLatin1(t.name) + QStringLiteral(": ") + QString::fromLatin1(what);
+        };
 
-        // Offered only as a move: not taken as one.
         QDragEnterEvent moveOnly(at, Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(t.widget, &moveOnly);
-        QVERIFY2(!moveOnly.isAccepted() || moveOnly.dropAction() != Qt::MoveAction, t.name);
+        expect(!moveOnly.isAccepted() || moveOnly.dropAction() != Qt::MoveAction, "took a move-only offer");
 
         const Qt::DropActions both = Qt::CopyAction | Qt::MoveAction;
         QDragEnterEvent enter(at, both, &data, Qt::LeftButton, Qt::ShiftModifier);
         QCOMPARE(enter.proposedAction(), Qt::MoveAction);
         QApplication::sendEvent(t.widget, &enter);
-        QVERIFY2(enter.isAccepted(), t.name);
-        QVERIFY2(enter.dropAction() == Qt::CopyAction, t.name);
+        expect(enter.isAccepted() && enter.dropAction() == Qt::CopyAction, "entered not as a copy");
+        // As a drag goes on, each move starts from the action the enter accepted.
         QDragMoveEvent move(at, both, &data, Qt::LeftButton, Qt::ShiftModifier);
+        move.setDropAction(enter.dropAction());
+        move.accept();
         QApplication::sendEvent(t.widget, &move);
-        QVERIFY2(move.dropAction() == Qt::CopyAction, t.name);
+        expect(move.dropAction() == Qt::CopyAction, "moved not as a copy");
         QDropEvent drop(QPointF(at), both, &data, Qt::LeftButton, Qt::ShiftModifier);
         QApplication::sendEvent(t.widget, &drop);
-        QVERIFY2(drop.isAccepted(), t.name);
-        QVERIFY2(drop.dropAction() == Qt::CopyAction, t.name);
-        QVERIFY2(t.loaded(), t.name);
-        QVERIFY2(std::filesystem::exists(t.file), t.name);
+        expect(drop.isAccepted() && drop.dropAction() == Qt::CopyAction, "dropped not as a copy");
+        expect(t.loaded(), "did not load the file");
+        expect(std::filesystem::exists(t.file), "lost the file");
     }
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QStringLiteral("; "))));
 }
 
 void MainWindowTest::nameBoxAndPopUpMenu() {
