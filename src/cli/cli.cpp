@@ -102,7 +102,7 @@ void listDrums(std::string& text, const std::vector<DrumKitEntry>& entries, Drum
             text += (place == DrumPlace::WholeTable ? kitName(static_cast<int>(i / kDrumKitSize)) : "--") +
                     " " + twoDigits(static_cast<std::size_t>(position)) + "  ";
         text += padRight(sound, 12) + " ";
-        text += padRight(drumKeyText(tables, e[1]), 5);
+        text += padRight(drumKeyText(e[1]), 5);
         text += signedColumn(drumField(e, DrumField::Tune));
         text += signedColumn(drumField(e, DrumField::Level));
         text += signedColumn(drumField(e, DrumField::Decay));

@@ -224,7 +224,7 @@ std::string kidsParameterText(std::size_t k, int v, const NameTables& t) {
         return waveformText(v, t);
     // Keyboard-track keys named as the program editor names them.
     if (oneOf(k, {51, 66, 102, 117}))
-        return lookup(t.notesFrom0, v);
+        return noteName(v);
     if ((k >= 78 && k <= 81) || (k >= 129 && k <= 132))
         return stageSwitchText(v, t);
     if (k == 82 || k == 133)

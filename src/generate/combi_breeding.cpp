@@ -49,7 +49,7 @@ std::string TimbreRandomiser::limitText(TimbreGroup g, int v, const NameTables& 
         return v == 10 ? "PRG" : std::to_string(v);
     case TimbreGroup::KeyWindow:
         // Named as the combination editor names its key zones.
-        return lookup(t.notesFromMinus1, v);
+        return noteName(v);
     default:
         return std::to_string(v);
     }

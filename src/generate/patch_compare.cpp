@@ -64,12 +64,20 @@ void compareEffects(Differences& out, const EffectsBlock& a, const EffectsBlock&
         for (std::size_t s = 0; s < 8; ++s) {
             if (!slotsX[s].used && !slotsY[s].used)
                 continue;
-            const std::string name = trimmed(slotsX[s].used ? slotsX[s].name : slotsY[s].name);
-            const std::string vx =
+            const std::string nameX = slotsX[s].used ? trimmed(slotsX[s].name) : std::string();
+            const std::string nameY = slotsY[s].used ? trimmed(slotsY[s].name) : std::string();
+            std::string vx =
                 slotsX[s].used ? formatSlot(tables, x.type, static_cast<int>(s), x.slotValues[s]) : "-";
-            const std::string vy =
+            std::string vy =
                 slotsY[s].used ? formatSlot(tables, y.type, static_cast<int>(s), y.slotValues[s]) : "-";
-            out.add(prefix + name, vx, vy);
+            // Two effect types may use the same slot for different parameters: then each side is named by
+            // its own type's parameter.
+            if (!nameX.empty() && !nameY.empty() && nameX != nameY) {
+                out.add(prefix + "Parameter " + std::to_string(s + 1), nameX + " " + trimmed(vx),
+                        nameY + " " + trimmed(vy));
+                continue;
+            }
+            out.add(prefix + (nameX.empty() ? nameY : nameX), vx, vy);
         }
         out.add(prefix + "Mod Source", std::to_string(x.modSource), std::to_string(y.modSource));
         out.add(prefix + "Mod Intensity", std::to_string(x.modIntensity), std::to_string(y.modIntensity));
@@ -82,6 +90,17 @@ void compareLeftoverBytes(Differences& out, const std::array<Byte, N>& a, const 
                           std::size_t from, std::size_t to) {
     for (std::size_t i = from; i < to; ++i)
         out.add("Byte " + std::to_string(i), std::to_string(a[i]), std::to_string(b[i]));
+}
+
+// A program value as the editor shows it: its switches (hold, the key syncs, wave shaping) as ON or OFF.
+std::string programValueText(const ProgramRecord& p, int group, int index, const NameTables& tables) {
+    const bool toggle = group < 0 ? (index == 2 || index == 20) : (index == 2 || index == 60);
+    if (!toggle)
+        return shownText(p, group, index, tables);
+    const int shown = shownValue(p, group, index);
+    // Wave shaping's stored flag is set while it is off.
+    const bool on = group >= 0 && index == 60 ? shown == 0 : shown != 0;
+    return on ? "ON" : "OFF";
 }
 
 std::string signedText(Byte b) {
@@ -115,7 +134,8 @@ std::vector<ParameterDifference> comparePrograms(const ProgramRecord& a, const P
                 static constexpr const char* kStages[] = {" A", " D", " S", " R"};
                 name += kStages[(index - 39) % 4];
             }
-            out.add(prefix + name, shownText(a, group, index, tables), shownText(b, group, index, tables));
+            out.add(prefix + name, programValueText(a, group, index, tables),
+                    programValueText(b, group, index, tables));
         }
     }
     // A stored byte no shown value reflects (stray bits, byte 142) still makes two records differ.
@@ -158,7 +178,7 @@ std::vector<ParameterDifference> compareCombis(const CombiRecord& a, const Combi
                                       {TimbreField::VelocityTop, "Velocity Top"},
                                       {TimbreField::VelocityBottom, "Velocity Bottom"}}) {
             const auto [xa, xb] = field(f);
-            out.add(p + name, zoneEndText(f, xa, tables), zoneEndText(f, xb, tables));
+            out.add(p + name, zoneEndText(f, xa), zoneEndText(f, xb));
         }
         const auto [sa, sb] = field(TimbreField::Switches);
         static constexpr std::pair<int, const char*> kSwitches[] = {{0, "P"}, {3, "C"}, {1, "D"}, {2, "A"}};

@@ -200,8 +200,8 @@ std::string drumSoundText(const NameTable& drumSounds, int sound) {
     return "C" + std::to_string(sound - static_cast<int>(drumSounds.size()));
 }
 
-std::string drumKeyText(const NameTables& tables, int key) {
-    const std::string& name = lookup(tables.notesFromMinus2, key);
+std::string drumKeyText(int key) {
+    const std::string& name = noteName(key);
     return name.empty() ? "?" + std::to_string(key) : name;
 }
 

@@ -59,7 +59,7 @@ std::string kitName(int kit); // "A1", "A2", "B1", "B2"
 
 // Texts of the fields, safe for any stored byte.
 std::string drumSoundText(const NameTable& drumSounds, int sound); // a table entry, or "C" + index - size
-std::string drumKeyText(const NameTables& tables, int key);        // "C1"; "?140" beyond the table
+std::string drumKeyText(int key);                                  // "C2" for 36; "?140" beyond 131
 std::string drumGroupText(int group);                              // "---", "EX 3 "
 std::string drumPanText(const NameTables& tables, int pan);        // "CNT"
 std::string drumSendText(int send);                                // "1" ... "9", "P" from 9 up

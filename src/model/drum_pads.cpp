@@ -111,9 +111,9 @@ std::optional<PadStrike> padStrikeFrom(Byte status, Byte data1, Byte data2) {
     return PadStrike{data1, data2, status & 0x0F};
 }
 
-std::string padStrikeText(const PadStrike& strike, const NameTables& tables) {
-    return " Note No. " + std::to_string(strike.note) + " - " + lookup(tables.notesFromMinus2, strike.note) +
-           ". Velocity - " + std::to_string(strike.velocity);
+std::string padStrikeText(const PadStrike& strike) {
+    return " Note No. " + std::to_string(strike.note) + " - " + noteName(strike.note) + ". Velocity - " +
+           std::to_string(strike.velocity);
 }
 
 std::optional<std::size_t> padForComputerKey(int key) {

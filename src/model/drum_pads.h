@@ -47,8 +47,8 @@ struct PadStrike {
     int channel;
 };
 std::optional<PadStrike> padStrikeFrom(Byte status, Byte data1, Byte data2);
-// " Note No. 38 - D1. Velocity - 100"
-std::string padStrikeText(const PadStrike& strike, const NameTables& tables);
+// " Note No. 38 - D2. Velocity - 100"
+std::string padStrikeText(const PadStrike& strike);
 
 // The pad a computer key plays: keys '1' to '9' are pads 1-9.
 std::optional<std::size_t> padForComputerKey(int key);

@@ -156,12 +156,30 @@ NameTable buildDrumNames(bool proOption, const NameTable& cardNames) {
     return table;
 }
 
-NameTable buildNoteNames(int baseOctave) {
-    NameTable table;
-    for (int k = 0; k < 132; ++k)
-        table.push_back(std::string(kPitchNames[static_cast<std::size_t>(k % 12)]) +
-                        std::to_string(k / 12 + baseOctave));
-    return table;
+std::optional<std::size_t> multisoundEntry(const NameTables& tables, int number, bool card) {
+    if (number < 0 || (!card && static_cast<std::size_t>(number) >= tables.firstCardMultisound))
+        return std::nullopt;
+    const std::size_t at = static_cast<std::size_t>(number) + (card ? tables.firstCardMultisound : 0);
+    if (at >= tables.multisounds.size())
+        return std::nullopt;
+    return at;
+}
+
+std::string multisoundName(const NameTables& tables, int number, bool card) {
+    if (const auto at = multisoundEntry(tables, number, card))
+        return tables.multisounds[*at];
+    return card ? " C" + std::to_string(number) : std::string();
+}
+
+const std::string& noteName(int note) {
+    static const NameTable names = [] {
+        NameTable table;
+        for (int k = 0; k < 132; ++k)
+            table.push_back(std::string(kPitchNames[static_cast<std::size_t>(k % 12)]) +
+                            std::to_string(k / 12 - 1));
+        return table;
+    }();
+    return lookup(names, note);
 }
 
 NameTable buildEffectModRates() {
@@ -193,7 +211,7 @@ NameTables buildNameTables(bool proOption, const NameTable& cardMultisounds, con
     t.effectPlacement = {"SERIAL", "PARALLEL", "PARALLEL2", "PARALLEL3", "PARALLEL4", "PARALLEL5"};
     t.oscillatorMode = {"SINGLE", "DOUBLE", "DRUMS"};
     t.assign = {"POLY", "MONO"};
-    t.octave = {"32 \u00B9", "16 \u00B9", "8 \u00B9", "4 \u00B9"};
+    t.octave = {"32'", "16'", "8'", "4'"}; // organ feet, as the instrument's octave menu reads
     t.stageSwitch = {" ", "+", "-"};
     t.keyTrackMode = {"OFF", "LOW", "HIGH", "ALL"};
     t.modWaveform = {"TRIANGLE", "SAW UP", "SAW DOWN", "SQUARE", "RANDOM"};
@@ -201,9 +219,6 @@ NameTables buildNameTables(bool proOption, const NameTable& cardMultisounds, con
     t.filterModOscillator = {"OFF", "OSC1", "OSC2", "BOTH"};
     t.pan = {"A",   "9:1", "8:2", "7:3", "6:4", "CNT", "4:6", "3:7",
              "2:8", "1:9", "B",   "C",   "C D", "D",   "All", "PRG"};
-    t.notesFromMinus1 = buildNoteNames(-1);
-    t.notesFromMinus2 = buildNoteNames(-2);
-    t.notesFrom0 = buildNoteNames(0);
 
     t.effectModRates = buildEffectModRates();
     for (int v = -21; v <= 20; ++v) {
@@ -221,6 +236,7 @@ NameTables buildNameTables(bool proOption, const NameTable& cardMultisounds, con
     for (std::size_t k = 0; k < kWaveShapes.size(); ++k)
         t.waveShapes.push_back(padded(static_cast<int>(k), 2) + " " + std::string(kWaveShapes[k]));
     t.multisounds = buildMultisoundNames(proOption, cardMultisounds);
+    t.firstCardMultisound = t.multisounds.size() - cardMultisounds.size();
     t.drumSounds = buildDrumNames(proOption, cardDrums);
     return t;
 }

@@ -442,6 +442,11 @@ bool applyProgramParameterChange(ProgramRecord& p, const ParameterChange& c) {
     return false;
 }
 
+MultisoundChoice multisoundOf(const ProgramRecord& p, int oscillator) {
+    const std::size_t at = kMultisoundNumber[oscillator == 0 ? 0 : 1];
+    return {p[at], p[at + 1] >= 16};
+}
+
 std::string shownText(const ProgramRecord& p, int group, int index, const NameTables& t) {
     const int v = shownValue(p, group, index);
     if (group < 0) {
@@ -461,7 +466,7 @@ std::string shownText(const ProgramRecord& p, int group, int index, const NameTa
     if (index == 1)
         return lookup(t.modWaveform, v);
     if (index == 12 || index == 27)
-        return lookup(t.notesFrom0, v);
+        return noteName(v);
     if (index >= 39 && index <= 54)
         return lookup(t.stageSwitch, v);
     if (index == 57 || index == 58)
@@ -475,9 +480,8 @@ std::string shownText(const ProgramRecord& p, int group, int index, const NameTa
     if (index == 100) {
         if (group == 0 && p[10] == 2)
             return v == 0 ? "Drum Kit 1" : "Drum Kit 2";
-        if (v > 255 && static_cast<std::size_t>(v) >= t.multisounds.size())
-            return " C" + std::to_string(v - 255);
-        return lookup(t.multisounds, v);
+        const MultisoundChoice m = multisoundOf(p, group);
+        return multisoundName(t, m.number, m.card);
     }
     return std::to_string(v);
 }

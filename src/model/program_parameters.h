@@ -56,4 +56,11 @@ bool applyProgramParameterChange(ProgramRecord& program, const ParameterChange& 
 // What a label shows for a parameter: a number, or a text from the name tables for menu parameters.
 std::string shownText(const ProgramRecord& program, int group, int index, const NameTables& tables);
 
+// An oscillator's (0 or 1) multisound: its number, and whether the card holds it.
+struct MultisoundChoice {
+    int number = 0;
+    bool card = false;
+};
+MultisoundChoice multisoundOf(const ProgramRecord& program, int oscillator);
+
 } // namespace quillon

@@ -31,11 +31,6 @@ int padIndex(int code) {
 
 } // namespace
 
-const std::string& playedNoteName(int note) {
-    static const NameTable names = buildNoteNames(-2);
-    return lookup(names, note);
-}
-
 void NotePlayer::setChannel(int channel) {
     m_channel = std::clamp(channel, 0, 15);
 }
@@ -116,7 +111,7 @@ PlayerOutput NotePlayer::keyDown(ComputerKey key, const PadSounds& pads) {
             return out;
         held = Sounding{note, m_channel};
         out.messages.push_back(noteOn(m_channel, note, m_velocity));
-        out.status = " Play Chn. " + std::to_string(m_channel + 1) + " Key: " + playedNoteName(note) +
+        out.status = " Play Chn. " + std::to_string(m_channel + 1) + " Key: " + noteName(note) +
                      " Vel: " + std::to_string(m_velocity);
         return out;
     }
@@ -129,7 +124,7 @@ PlayerOutput NotePlayer::keyDown(ComputerKey key, const PadSounds& pads) {
         const int channel = std::clamp(pad.channel, 0, 15);
         held = Sounding{note, channel};
         out.messages.push_back(noteOn(channel, note, m_velocity));
-        out.status = " Play Drum Chn. " + std::to_string(channel + 1) + " Key: " + playedNoteName(note) +
+        out.status = " Play Drum Chn. " + std::to_string(channel + 1) + " Key: " + noteName(note) +
                      " Vel: " + std::to_string(m_velocity) + " / " + pad.name;
         return out;
     }

@@ -79,7 +79,4 @@ private:
     std::array<std::optional<Sounding>, kPadCount> m_pads{};
 };
 
-// "C2" for note 48: the names of the drum pads' note lists, C-2 to G8.
-const std::string& playedNoteName(int note);
-
 } // namespace quillon

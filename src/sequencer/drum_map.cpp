@@ -21,7 +21,6 @@ constexpr Byte kDefaultLevels[4] = {70, 90, 110, 120}; // levels 1-4
 constexpr std::string_view kQuantizeNames[] = {"Off", "",   "",    "128T", "128", "128.", "64T", "64", "64.",
                                                "32T", "32", "32.", "16T",  "16",  "16.",  "8T",  "8",  "8.",
                                                "4T",  "4",  "4.",  "2T",   "2",   "2.",   "1T",  "1",  "1."};
-constexpr std::string_view kNoteNames[] = {"C", "C#", "D", "D#", "E", "F", "F#", "G", "G#", "A", "A#", "B"};
 
 std::string fitName(std::string_view name) {
     std::string fitted(name.substr(0, kDrumMapSoundNameSize));
@@ -109,7 +108,7 @@ DrumMapSoundNames drumMapSoundNames(DrumKit kit, const NameTable& drumSounds) {
 std::string drumMapNoteName(int note) {
     if (note == 127)
         return "off";
-    return std::string(kNoteNames[note % 12]) + std::to_string(note / 12 - 2);
+    return noteName(note);
 }
 
 std::string quantizeName(int code) {

@@ -67,7 +67,7 @@ DrumMapSoundNames defaultDrumMapSoundNames();
 // in kit order wins a note that several play; a card sound without a name gives 11 spaces).
 DrumMapSoundNames drumMapSoundNames(DrumKit kit, const NameTable& drumSounds);
 
-// "C3" for note 60, "C-2" for note 0, "off" for 127.
+// The note as every window names it ("C4" for note 60), "off" for 127.
 std::string drumMapNoteName(int note);
 // "64" for code 7, "32" for 10, "Off" for 0; empty for a code that names no value.
 std::string quantizeName(int code);

@@ -145,7 +145,7 @@ std::string patchName(const RecordName& name) {
 }
 
 // The name a DAW shows for a drum's note: the bare sound name, or what the list shows for a card sound.
-std::string noteName(int position, const DrumKitEntry& entry, const NameTable& drumSounds) {
+std::string drumNoteName(int position, const DrumKitEntry& entry, const NameTable& drumSounds) {
     const std::string line = sequencerSafe(numberedDrumLine(position, entry, drumSounds));
     const std::string bare = bareDrumName(line);
     const std::string name = trimmed(bare.empty() ? line.substr(4) : bare);
@@ -258,7 +258,7 @@ std::string midnamDocument(const PatchNames& names, const DrumKitTable& drums, c
         for (std::size_t note = 0; note < byNote.size(); ++note)
             if (const auto d = byNote[note])
                 notes += "      <Note Number=\"" + std::to_string(note) + "\" Name=\"" +
-                         noteName(*d, kit[static_cast<std::size_t>(*d)], drumSounds) + "\"/>\n";
+                         drumNoteName(*d, kit[static_cast<std::size_t>(*d)], drumSounds) + "\"/>\n";
         if (notes.empty())
             continue; // a list needs at least one note
         kitListed[static_cast<std::size_t>(k)] = true;

@@ -90,7 +90,7 @@ DrumKits::DrumTexts DrumKits::texts(int position) const {
     DrumTexts x;
     x.number = twoDigits(std::clamp(position, 0, kDrumsPerKit - 1));
     x.sound = drumSoundText(t.drumSounds, e[0]);
-    x.key = drumKeyText(t, e[1]);
+    x.key = drumKeyText(e[1]);
     x.group = drumGroupText(drumField(e, DrumField::Group));
     x.pan = drumPanText(t, drumField(e, DrumField::Pan));
     x.tune = drumSignedText(drumField(e, DrumField::Tune));

@@ -6,11 +6,11 @@ bool secondOscillatorPlays(const ProgramRecord& program) {
     return program[10] == 1;
 }
 
-std::string zoneEndText(TimbreField field, int value, const NameTables& tables) {
+std::string zoneEndText(TimbreField field, int value) {
     switch (field) {
     case TimbreField::KeyBottom:
     case TimbreField::KeyTop:
-        return lookup(tables.notesFromMinus1, value);
+        return noteName(value);
     case TimbreField::VelocityBottom:
     case TimbreField::VelocityTop:
         return std::to_string(value);

@@ -13,7 +13,7 @@ bool secondOscillatorPlays(const ProgramRecord& program);
 
 // A zone end as the combination editor's labels show it: keys as note names from "C-1" (0) to "G9" (127),
 // velocities as numbers. Empty for a field that is not a zone end.
-std::string zoneEndText(TimbreField field, int value, const NameTables& tables);
+std::string zoneEndText(TimbreField field, int value);
 // What a click on a zone end's label sets it to: the widest zone, velocity 1-127, keys 0-127.
 int zoneEndReset(TimbreField field);
 

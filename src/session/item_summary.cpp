@@ -15,14 +15,6 @@ std::string twoDigits(int n) {
     return (n < 10 ? "0" : "") + std::to_string(n);
 }
 
-std::string multisound(const ProgramRecord& p, std::size_t numberByte, const NameTables& tables) {
-    const int number = p[numberByte];
-    const int source = p[numberByte + 1];
-    if (source < 16)
-        return lookup(tables.multisounds, number);
-    return " C" + twoDigits(number) + " (card)";
-}
-
 } // namespace
 
 std::array<std::string, 3> effectSummary(const EffectsBlock& fx, const NameTables& tables) {
@@ -40,8 +32,8 @@ std::array<bool, 2> effectSwitches(const EffectsBlock& fx) {
 ProgramSummary programSummary(const ProgramRecord& p, const NameTables& tables) {
     ProgramSummary s;
     s.oscillatorMode = lookup(tables.oscillatorMode, p[10]);
-    s.osc1 = multisound(p, 12, tables);
-    s.osc2 = multisound(p, 15, tables);
+    s.osc1 = shownText(p, 0, 100, tables);
+    s.osc2 = shownText(p, 1, 100, tables);
     s.osc2Used = p[10] == 1;
     // In DRUMS mode both oscillators show the drum kit, oscillator 2's capped at the second kit.
     if (p[10] == 2) {

@@ -193,7 +193,7 @@ TEST(CliInfo, ADrumKitFileListsEveryDrumAndAGlobalFileItsSettings) {
     const auto drumLines = lines(out.str());
     ASSERT_EQ(drumLines.size(), 241u);
     // The dump carries no effect sends.
-    EXPECT_EQ(drumLines[1 + 187], "D B2 07  Fat Kick     C1      -5  +10  -99  2:8   EX 3  1  1");
+    EXPECT_EQ(drumLines[1 + 187], "D B2 07  Fat Kick     C2      -5  +10  -99  2:8   EX 3  1  1");
 
     GlobalBlock g = defaultGlobalBlock();
     g[0] = 127;
@@ -218,7 +218,7 @@ TEST(CliInfo, ADrumKitFileListsEveryDrumAndAGlobalFileItsSettings) {
     EXPECT_EQ(plain.str().find("\nD "), std::string::npos);
     EXPECT_EQ(plain.str().find("\nG "), std::string::npos);
     ASSERT_EQ(runCli({"info", (folder / "all.01w").string(), "--drums", "--global"}, both, err), kExitOk);
-    EXPECT_NE(both.str().find("\nD B2 07  Fat Kick     C1      -5  +10  -99  2:8   EX 3  5  P\n"),
+    EXPECT_NE(both.str().find("\nD B2 07  Fat Kick     C2      -5  +10  -99  2:8   EX 3  5  P\n"),
               std::string::npos);
     EXPECT_NE(both.str().find("\nG Master Tune        -1 (439.75 Hz)\n"), std::string::npos);
 }

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "generate/program_breeding.h"
+#include "model/effect_parameters.h"
 #include "model/initial_records.h"
+#include "model/program_parameters.h"
 #include "support/fixtures.h"
 
 namespace quillon {
@@ -41,6 +44,33 @@ TEST(PatchCompare, EffectsNamesAndHiddenBytesCount) {
     ProgramRecord c = initialProgram();
     c[142] = 1; // shows nowhere, yet the records differ
     EXPECT_EQ(lines(comparePrograms(a, c, t)), (std::vector<std::string>{"Byte 142  0 \xE2\x86\x92 1"}));
+}
+
+// Two effect types may use a slot for different parameters; wave shaping reads as on or off, not as its flag.
+TEST(PatchCompare, EachSideIsNamedByItsOwnEffectTypeAndSwitchesReadOnOrOff) {
+    const NameTables t = buildNameTables(false, {}, {});
+    const auto withFx2 = [](int type, int slot0) {
+        ProgramRecord p = initialProgram();
+        EffectsEdit fx = readEffectsBlock(programEffects(p));
+        setupEffectType(fx.fx[1], type);
+        fx.fx[1].slotValues[0] = slot0;
+        const EffectsBlock block = writeEffectsBlock(fx);
+        std::copy(block.begin(), block.end(), p.begin() + kProgramEffectsOffset);
+        return p;
+    };
+    const ProgramRecord multiTap = withFx2(18, 300); // Multi-Tap 3: slot 1 is Delay Time 1
+    const ProgramRecord phaser = withFx2(33, 99);    // Phaser 2: slot 1 is Manual
+    const auto d = comparePrograms(multiTap, phaser, t);
+    const auto slot = std::find_if(
+        d.begin(), d.end(), [](const ParameterDifference& x) { return x.parameter == "FX2 Parameter 1"; });
+    ASSERT_NE(slot, d.end());
+    EXPECT_EQ(slot->first, "Delay Time 1 300 ms");
+    EXPECT_EQ(slot->second, "Manual 99");
+
+    ProgramRecord on = initialProgram(), off = initialProgram();
+    setProgramParameter(off, 0, 60, 1);
+    EXPECT_EQ(comparePrograms(off, on, t),
+              (std::vector<ParameterDifference>{{"OSC1 Wave Shaping", "OFF", "ON"}}));
 }
 
 TEST(PatchCompare, Combinations) {

@@ -148,8 +148,8 @@ TEST(DrumKit, TextsOfAnyStoredByte) {
     EXPECT_EQ(drumListLine(t.drumSounds, 7, DrumKitEntry{1}), "07  Fat Kick");
     EXPECT_EQ(drumListLine(t.drumSounds, 7, DrumKitEntry{0}), "07  No Assign");
     EXPECT_EQ(drumListLine(t.drumSounds, 59, DrumKitEntry{200}), "59  C" + std::to_string(200 - 120));
-    EXPECT_EQ(drumKeyText(t, 36), "C1");
-    EXPECT_EQ(drumKeyText(t, 200), "?200");
+    EXPECT_EQ(drumKeyText(36), "C2");
+    EXPECT_EQ(drumKeyText(200), "?200");
     EXPECT_EQ(drumGroupText(0), "---");
     EXPECT_EQ(drumGroupText(3), "EX 3 ");
     EXPECT_EQ(drumGroupText(12), "?12");

@@ -78,7 +78,7 @@ TEST(DrumPads, OnlyANoteOnWithAVelocityIsAStrike) {
         EXPECT_FALSE(padStrikeFrom(status, 38, 100)) << int(status);
     EXPECT_FALSE(padStrikeFrom(0x99, 38, 0));
     const NameTables t = buildNameTables(false, {}, {});
-    EXPECT_EQ(padStrikeText(*strike, t), " Note No. 38 - D1. Velocity - 100");
+    EXPECT_EQ(padStrikeText(*strike), " Note No. 38 - D2. Velocity - 100");
 }
 
 TEST(DrumPads, ComputerKeys1To9PlayPads1To9) {

@@ -31,12 +31,8 @@ TEST(NameTables, FixedTablesHaveTheirTextsAndIndexing) {
     EXPECT_EQ(effectModWaveformName(t, -1), "TRI-10");
     EXPECT_EQ(effectModWaveformName(t, 0), "SIN-10");
     EXPECT_EQ(effectModWaveformName(t, 20), "SIN+10");
-    EXPECT_EQ(t.notesFromMinus1.front(), "C-1");
-    EXPECT_EQ(t.notesFromMinus1.back(), "B9");
-    EXPECT_EQ(t.notesFromMinus2.front(), "C-2");
-    EXPECT_EQ(t.notesFromMinus2[13], "C#-1");
-    EXPECT_EQ(t.notesFrom0.back(), "B10");
-    EXPECT_EQ(lookup(t.octave, 0), "32 \u00B9");
+    EXPECT_EQ(lookup(t.octave, 0), "32'");
+    EXPECT_EQ(lookup(t.octave, 2), "8'");
     EXPECT_EQ(lookup(t.pan, 15), "PRG");
     EXPECT_EQ(lookup(t.pan, 16), "");
     EXPECT_EQ(lookup(t.pan, -1), "");

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "midi/catalogue.h"
+#include "model/name_tables.h"
 #include "model/program_parameters.h"
 #include "support/fixtures.h"
 #include "virtual01w/virtual_01w.h"
@@ -103,6 +104,44 @@ TEST(ProgramParameters, WaveShapingOnAndOff) {
     EXPECT_EQ(p[82], 255);
     EXPECT_EQ(setProgramParameter(p, 0, 61, 5), (std::vector<PC>{{0x01, 0x04, 0x00, 0x05, 0x00}}));
     EXPECT_EQ(shownValue(p, 0, 60), 0);
+}
+
+// Notes read as in a combination's key zone (60 is C4), octaves in organ feet, and a card's multisound 0 is
+// a card multisound like any other.
+TEST(ProgramParameters, ShownTextOfNotesOctavesAndCardMultisounds) {
+    const NameTables plain = buildNameTables(false, {}, {});
+    const NameTables named = buildNameTables(true, {"CardPiano", "CardBass"}, {});
+    struct Case {
+        int group, index, shown;
+        std::string text;
+    };
+    const Case cases[] = {
+        {0, 12, 60, "C4"}, {1, 27, 0, "C-1"}, {0, 27, 127, "G9"}, {0, 101, 0, "8'"}, {1, 101, -2, "32'"}};
+    for (const Case& c : cases) {
+        ProgramRecord p = initialProgram();
+        setProgramParameter(p, c.group, c.index, c.shown);
+        EXPECT_EQ(shownText(p, c.group, c.index, plain), c.text) << c.index << " " << c.shown;
+    }
+    struct Multisound {
+        int group;
+        Byte number, source;
+        const NameTables& tables;
+        std::string text;
+    };
+    const Multisound multisounds[] = {
+        {0, 254, 0, plain, " 254  Sine"},
+        {1, 0, 16, plain, " C0"},
+        {1, 1, 16, plain, " C1"},
+        {0, 0, 16, named, " C00  CardPiano"},
+        {0, 1, 16, named, " C01  CardBass"},
+        {0, 255, 0, named, " 255  A.Piano2"}, // the Pro's extra internal multisound is not the card's first
+    };
+    for (const Multisound& m : multisounds) {
+        ProgramRecord p = initialProgram();
+        p[m.group == 0 ? 12 : 15] = m.number;
+        p[m.group == 0 ? 13 : 16] = m.source;
+        EXPECT_EQ(shownText(p, m.group, 100, m.tables), m.text) << int(m.number) << " " << int(m.source);
+    }
 }
 
 TEST(ProgramParameters, ComposeGivesBackTheRecordWithItsThreeNormalisations) {

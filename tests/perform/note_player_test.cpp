@@ -117,8 +117,8 @@ TEST(NotePlayer, ChannelStepsStayWithinSixteen) {
 
 TEST(NotePlayer, StatusTexts) {
     NotePlayer player;
-    EXPECT_EQ(player.keyDown(keyOf("+X"), pads()).status, " Play Chn. 1 Key: C2 Vel: 100");
-    EXPECT_EQ(player.keyDown(keyOf("+3"), pads()).status, " Play Drum Chn. 5 Key: D1 Vel: 100 / Snare");
+    EXPECT_EQ(player.keyDown(keyOf("+X"), pads()).status, " Play Chn. 1 Key: C3 Vel: 100");
+    EXPECT_EQ(player.keyDown(keyOf("+3"), pads()).status, " Play Drum Chn. 5 Key: D2 Vel: 100 / Snare");
     const char* const octaves[] = {" Octave -2", " Octave -1", " Octave 0", " Octave 1", " Octave 2",
                                    " Octave 3",  " Octave 4",  " Octave 5", " Octave 6"};
     for (int o = 0; o < 9; ++o) {

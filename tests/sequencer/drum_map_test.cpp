@@ -80,9 +80,9 @@ TEST_P(DrumMapTemplates, ShowTheirNotesUpwardAndReadBackUnchanged) {
 }
 
 INSTANTIATE_TEST_SUITE_P(All, DrumMapTemplates,
-                         ::testing::Values(TemplateCase{DrumMapTemplate::Gm64, 1630, 64, 64, "B0", "D6"},
-                                           TemplateCase{DrumMapTemplate::Gm88, 3230, 128, 88, "A-1", "C7"},
-                                           TemplateCase{DrumMapTemplate::Expanded, 3230, 128, 128, "C-2",
+                         ::testing::Values(TemplateCase{DrumMapTemplate::Gm64, 1630, 64, 64, "B1", "D7"},
+                                           TemplateCase{DrumMapTemplate::Gm88, 3230, 128, 88, "A0", "C8"},
+                                           TemplateCase{DrumMapTemplate::Expanded, 3230, 128, 128, "C-1",
                                                         "off"}),
                          [](const ::testing::TestParamInfo<TemplateCase>& info) {
                              return std::to_string(info.param.records) + "Records" +
@@ -106,7 +106,7 @@ TEST(DrumMap, NotesAreNamedByTheDrumThatPlaysThem) {
     EXPECT_EQ(map.cellText(25, DrumMapColumn::Sound), "           ");
     EXPECT_EQ(map.cellText(26, DrumMapColumn::Sound), "CardTimbal ");
     EXPECT_EQ(map.cellText(13, DrumMapColumn::Sound), "Sound : 048");
-    EXPECT_EQ(map.cellText(12, DrumMapColumn::InputNote), "B1");
+    EXPECT_EQ(map.cellText(12, DrumMapColumn::InputNote), "B2");
 }
 
 TEST(DrumMap, NamesCarryNoControlBytes) {
@@ -209,8 +209,8 @@ TEST(DrumMap, EightyEightRowsOnlyForMapsOf128Sounds) {
 }
 
 TEST(DrumMap, NoteAndQuantizeNames) {
-    const std::pair<int, const char*> notes[] = {{0, "C-2"}, {35, "B0"},   {60, "C3"},
-                                                 {98, "D6"}, {126, "F#8"}, {127, "off"}};
+    const std::pair<int, const char*> notes[] = {{0, "C-1"}, {35, "B1"},   {60, "C4"},
+                                                 {98, "D7"}, {126, "F#9"}, {127, "off"}};
     for (const auto& [note, name] : notes)
         EXPECT_EQ(drumMapNoteName(note), name);
     const std::pair<int, const char*> codes[] = {{0, "Off"}, {1, ""},    {3, "128T"}, {7, "64"},

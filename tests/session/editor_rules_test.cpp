@@ -54,8 +54,6 @@ TEST(SendPacer, LettingGoSendsOnlyAChangedValue) {
 }
 
 TEST(EditorRules, ZoneEndsAndWhatAClickResetsThemTo) {
-    NameTables tables;
-    tables.notesFromMinus1 = buildNoteNames(-1);
     struct Case {
         TimbreField field;
         int value;
@@ -66,7 +64,7 @@ TEST(EditorRules, ZoneEndsAndWhatAClickResetsThemTo) {
          {Case{TimbreField::KeyBottom, 0, "C-1", 0}, Case{TimbreField::KeyTop, 127, "G9", 127},
           Case{TimbreField::KeyBottom, 60, "C4", 0}, Case{TimbreField::KeyTop, 61, "C#4", 127},
           Case{TimbreField::VelocityBottom, 1, "1", 1}, Case{TimbreField::VelocityTop, 100, "100", 127}}) {
-        EXPECT_EQ(zoneEndText(c.field, c.value, tables), c.text) << c.value;
+        EXPECT_EQ(zoneEndText(c.field, c.value), c.text) << c.value;
         EXPECT_EQ(zoneEndReset(c.field), c.reset);
     }
 }

@@ -22,6 +22,7 @@
 #include "ui/drums/drum_calibration_window.h"
 #include "ui/drums/drum_gang_window.h"
 #include "ui/drums/drum_kit_editor.h"
+#include "ui/drums/drum_sound_selector.h"
 #include "ui/editors/program_editor.h"
 #include "ui/editors/wave_shaping_editor.h"
 #include "ui/globals/global_settings_window.h"
@@ -65,7 +66,25 @@ private slots:
     void theWaveShapingEditorActsOnTheOscillatorThatPlays();
     void initializeKitLeavesTheInstrumentsOtherKits();
     void refusedFilesSayWhy();
+    void theDrumSoundSelectorShowsWholeNames();
 };
+
+void DrumGlobalWindowsTest::theDrumSoundSelectorShowsWholeNames() {
+    App app;
+    QVERIFY(app.start());
+    DrumSoundSelector selector(*app.session);
+    selector.openFor(0);
+    QVERIFY(QTest::qWaitForWindowExposed(&selector));
+    QListWidget* list = selector.list();
+    QVERIFY(list->count() > 100);
+    QFont bold = list->font();
+    bold.setBold(true);
+    for (int i = 0; i < list->count(); ++i) {
+        const QRect at = list->visualItemRect(list->item(i));
+        QVERIFY2(QFontMetrics(bold).horizontalAdvance(list->item(i)->text()) <= at.width(),
+                 qPrintable(list->item(i)->text()));
+    }
+}
 
 void DrumGlobalWindowsTest::theGlobalsButtonsOpenTheEditor() {
     App app;
@@ -258,10 +277,10 @@ void DrumGlobalWindowsTest::aCalibrationPadLearnsANote() {
     app.session->drumKits().keyboardMessage(0x99, 38, 100);
     QCOMPARE(child<QLineEdit>(w, "NoteNo(3)")->text(), QStringLiteral("38"));
     QCOMPARE(child<QLabel>(w, "LabCH(3)")->text(), QStringLiteral("Ch 10"));
-    QCOMPARE(child<QLabel>(w, "LabK(3)")->text(), QStringLiteral("D1"));
+    QCOMPARE(child<QLabel>(w, "LabK(3)")->text(), QStringLiteral("D2"));
     QVERIFY(!w->noteList()->isVisible());
     QCOMPARE(app.sent->front(), (Bytes{0x99, 38, 100}));
-    QCOMPARE(w->statusText(), QStringLiteral(" Note No. 38 - D1. Velocity - 100"));
+    QCOMPARE(w->statusText(), QStringLiteral(" Note No. 38 - D2. Velocity - 100"));
     // The next strike lights the pad's meter.
     app.session->drumKits().keyboardMessage(0x99, 38, 77);
     QCOMPARE(w->column(3).meter->value(), 77);

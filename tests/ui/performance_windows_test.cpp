@@ -119,16 +119,16 @@ void PerformanceWindowsTest::computerKeyboardPlaysFromTheMainWindow() {
         const char* status; // nullptr: not checked
     } cases[] = {
         // A held key plays once, however often the keyboard repeats it.
-        {"+x +x~ +x~ -x", {{0x90, 48, 100}, {0x80, 48, 0}}, " Play Chn. 1 Key: C2 Vel: 100"},
+        {"+x +x~ +x~ -x", {{0x90, 48, 100}, {0x80, 48, 0}}, " Play Chn. 1 Key: C3 Vel: 100"},
         // The note-off goes to the note that sounded, whatever the octave is at the release.
         {"+x +r -r -x +x -x",
          {{0x90, 48, 100}, {0x80, 48, 0}, {0x90, 36, 100}, {0x80, 36, 0}},
-         " Play Chn. 1 Key: C1 Vel: 100"},
+         " Play Chn. 1 Key: C2 Vel: 100"},
         {"+r", {}, " Octave 1"},
         // Space silences all sixteen channels (and the list does not jump to an entry).
         {"+_ -_", allNotesOff, nullptr},
         // A pad key plays its pad's note on its pad's channel.
-        {"+3 +3~ -3", {{0x99, 38, 100}, {0x89, 38, 0}}, " Play Drum Chn. 10 Key: D1 Vel: 100 / Snare"},
+        {"+3 +3~ -3", {{0x99, 38, 100}, {0x89, 38, 0}}, " Play Drum Chn. 10 Key: D2 Vel: 100 / Snare"},
         // Shortcuts play nothing; nor does the main row's *, which is no channel key.
         {"+^c +* -*", {}, nullptr},
         // Keys held when another program takes the keyboard are released; pressed again they play at once.
@@ -231,7 +231,7 @@ void PerformanceWindowsTest::pianoBarDragReleasesOnMouseUp() {
     const std::size_t from = playedSoFar(app);
     mouse(keys, QEvent::MouseButtonPress, keys->keyCentre(60), Qt::LeftButton, Qt::LeftButton);
     mouse(keys, QEvent::MouseMove, keys->keyCentre(62), Qt::NoButton, Qt::LeftButton);
-    QCOMPARE(app.session->status(), std::string(" Key: D3"));
+    QCOMPARE(app.session->status(), std::string(" Key: D4"));
     // The channel changes in the middle of the drag: the notes are released where they were played.
     bar->channelSlider()->setValue(2);
     QCOMPARE(bar->channelLabel()->text(), QStringLiteral("Ch. 3"));

@@ -112,8 +112,8 @@ void SequencerWindowsTest::drumMapEditorBuildsEditsAuditionsAndSaves() {
     editor->templateAction(DrumMapTemplate::Gm64)->trigger();
     QVERIFY(grid->isVisible());
     QCOMPARE(grid->model()->rowCount(), 64);
-    QCOMPARE(text(grid, 0, DrumMapColumn::InputNote), QStringLiteral("B0"));
-    QCOMPARE(text(grid, 63, DrumMapColumn::OutputNote), QStringLiteral("D6"));
+    QCOMPARE(text(grid, 0, DrumMapColumn::InputNote), QStringLiteral("B1"));
+    QCOMPARE(text(grid, 63, DrumMapColumn::OutputNote), QStringLiteral("D7"));
     QCOMPARE(text(grid, 12, DrumMapColumn::Sound), QStringLiteral("Fat Kick   "));
     QCOMPARE(text(grid, 13, DrumMapColumn::Sound), QStringLiteral("Sound : 048"));
 

@@ -105,7 +105,7 @@ DrumCalibrationWindow::DrumCalibrationWindow(Session& session, QWidget* parent)
 
     m_noteList->setObjectName(QStringLiteral("keylist"));
     for (int n = 0; n < 128; ++n)
-        m_noteList->addItem(QString::fromStdString(lookup(m_session.tables().notesFromMinus2, n)));
+        m_noteList->addItem(QString::fromStdString(noteName(n)));
     m_channelList->setObjectName(QStringLiteral("DRchan"));
     m_channelList->setToolTip(QString::fromLatin1(texts::kChannelTip));
     for (const std::string& c : padChannelChoices())
@@ -160,8 +160,7 @@ void DrumCalibrationWindow::refresh() {
             col.name->setText(QString::fromLatin1(pads[p].name.c_str()));
         if (!col.note->hasFocus())
             col.note->setText(QString::number(pads[p].note));
-        col.noteName->setText(
-            QString::fromStdString(lookup(m_session.tables().notesFromMinus2, pads[p].note)));
+        col.noteName->setText(QString::fromStdString(noteName(pads[p].note)));
     }
     if (m_noteList->isVisible() && !m_drums.learningPad())
         m_noteList->hide(); // a strike taught the pad
@@ -201,7 +200,7 @@ void DrumCalibrationWindow::openChannelList(std::size_t pad) {
 }
 
 void DrumCalibrationWindow::padStruck(const PadStrike& strike) {
-    m_status->setText(QString::fromStdString(padStrikeText(strike, m_session.tables())));
+    m_status->setText(QString::fromStdString(padStrikeText(strike)));
     const DrumPadTable& pads = m_drums.pads();
     for (std::size_t p = 0; p < kPadCount; ++p)
         if (pads[p].note == strike.note) {

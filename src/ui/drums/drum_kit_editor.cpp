@@ -420,7 +420,7 @@ void DrumKitEditor::refreshStrips() {
         s.sound->setText(text(t.sound));
         s.key->setText(text(t.key));
         const auto note = m_drums.auditionNote(d);
-        s.audition->setText(note ? text(drumKeyText(m_session.tables(), *note)) : QStringLiteral("--"));
+        s.audition->setText(note ? text(drumKeyText(*note)) : QStringLiteral("--"));
         s.audition->setEnabled(note.has_value());
         s.group->setText(text(t.group));
         const std::string shown[6] = {t.pan, t.tune, t.level, t.decay, t.sendD, t.sendC};

@@ -323,7 +323,7 @@ void CombiEditor::refresh() {
                                                              {r.keyBottom, TimbreField::KeyBottom},
                                                              {r.keyTop, TimbreField::KeyTop}};
         for (const auto& [label, field] : ends)
-            label->setText(QString::fromStdString(zoneEndText(field, timbreByte(c, t, field), tables)));
+            label->setText(QString::fromStdString(zoneEndText(field, timbreByte(c, t, field))));
     }
     m_velocities->setZones(velocities);
     m_keys->setZones(keys);

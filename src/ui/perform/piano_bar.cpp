@@ -2,6 +2,7 @@
 
 #include <QGridLayout>
 
+#include "model/name_tables.h"
 #include "perform/note_player.h"
 
 namespace quillon {
@@ -45,7 +46,7 @@ PianoBar::PianoBar(SessionEvents& events, QWidget* parent)
         if (sent.empty())
             return;
         m_keys->setPressed(note, true);
-        m_session.setStatus(texts::kKey + playedNoteName(note));
+        m_session.setStatus(texts::kKey + noteName(note));
         m_session.performance().send(sent);
     });
     connect(m_keys, &PianoKeys::released, this, &PianoBar::release);
