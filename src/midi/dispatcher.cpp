@@ -87,10 +87,9 @@ Dispatched dispatchSysex(const Bytes& m, DispatchHost& host) {
         decodeProgramBanks(m, model, 0);
         host.programBanksReceived();
         setReceiveStatus(host, " Program Banks A+B received!");
-        if (host.receive().byteCounter == kChainedReceiveBytes) {
-            host.receive().byteCounter = 0;
+        // The counter keeps the total it reached: the user sees what arrived.
+        if (host.receive().byteCounter == kChainedReceiveBytes)
             setReceiveStatus(host, kAllReceived);
-        }
         return Dispatched::ProgramBanks;
     }
     if (hasLayout(m, kCombiBanksDump)) {

@@ -12,7 +12,6 @@ const char* const kPromptCaption = "Drum Library";
 const char* const kNoneLoaded = "No Drum Sounds Loaded!";
 const char* const kSaved = " Saved: ";
 const char* const kSaveFailed = "Could not save ";
-const char* const kDuplicatesRemoved = " duplicates removed";
 const char* const kPartLeftOut = " bytes at the end of the file were no whole drum sound and were left out";
 } // namespace texts
 
@@ -31,8 +30,7 @@ constexpr DrumField kDumpFields[] = {DrumField::Sound, DrumField::Level, DrumFie
 } // namespace
 
 DrumLibrarian::DrumLibrarian(Session& session)
-    : RecordLibrarian<DrumKitEntry>({texts::kCaption, texts::kNoneLoaded, texts::kSaveFailed, texts::kSaved,
-                                     texts::kDuplicatesRemoved}),
+    : RecordLibrarian<DrumKitEntry>({texts::kCaption, texts::kNoneLoaded, texts::kSaveFailed, texts::kSaved}),
       m_session(session) {
     using K = LibraryColumnKind;
     m_columns = {{"", kNumberTwips, K::Number},       {"  Instrument", kInstrumentTwips, K::Text},
@@ -68,7 +66,7 @@ std::string DrumLibrarian::cellText(LibraryGrid grid, std::size_t position, int 
     case 1:
         return drumSoundText(tables.drumSounds, drumField(*e, DrumField::Sound));
     case 2:
-        return drumKeyText(tables, drumField(*e, DrumField::Key));
+        return drumKeyText(drumField(*e, DrumField::Key));
     case 3:
         return drumSignedText(drumField(*e, DrumField::Tune));
     case 4:

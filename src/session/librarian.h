@@ -154,12 +154,15 @@ private:
 
 // The texts a librarian reports, per record kind.
 struct LibrarianTexts {
-    const char* caption;       // "Program Library"
-    const char* noneLoaded;    // the message for a file that fits no rule
-    const char* saveFailed;    // followed by the path
-    const char* saved;         // followed by the path
-    const char* removedSuffix; // after the number of duplicates removed
+    const char* caption;    // "Program Library"
+    const char* noneLoaded; // the message for a file that fits no rule
+    const char* saveFailed; // followed by the path
+    const char* saved;      // followed by the path
 };
+
+// What Remove Duplicates reports: how many entries went, or that none did, with how many of the entries the
+// list beside the library also holds (Find Duplicates marks those too, but they are no copies to remove).
+std::string duplicatesRemovedText(std::size_t removed, std::size_t alsoBeside);
 
 // Everything a librarian does that is the same for every record kind. A kind says where its banks come
 // from, which clipboard it shares, how an entry is sent and how its cells read.
@@ -370,11 +373,15 @@ public:
 
     std::size_t removeDuplicates() override {
         const auto later = laterDuplicates(duplicateGroups<Record>(m_library.records()));
-        if (later.empty())
+        if (later.empty()) {
+            const auto beside = soundsAlsoIn<Record>(m_library.records(), m_bankList);
+            status(duplicatesRemovedText(
+                0, static_cast<std::size_t>(std::count(beside.begin(), beside.end(), true))));
             return 0;
+        }
         m_library.remove(later);
         changed();
-        status(" " + std::to_string(later.size()) + m_texts.removedSuffix);
+        status(duplicatesRemovedText(later.size(), 0));
         return later.size();
     }
 

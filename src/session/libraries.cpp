@@ -9,7 +9,6 @@ namespace quillon {
 namespace texts {
 const char* const kSaved = " Saved: ";
 const char* const kSaveFailed = "Could not save ";
-const char* const kDuplicatesRemoved = " duplicates removed";
 const char* const kSend = "Send";
 const char* const kProgramHeader = "  Program";
 const char* const kCombiHeader = "  Combination";
@@ -149,21 +148,30 @@ template <typename Record> bool ItemLibrarian<Record>::writeSettings() const {
 template class ItemLibrarian<ProgramRecord>;
 template class ItemLibrarian<CombiRecord>;
 
+std::string duplicatesRemovedText(std::size_t removed, std::size_t alsoBeside) {
+    if (removed == 1)
+        return " 1 duplicate removed";
+    if (removed > 1)
+        return " " + std::to_string(removed) + " duplicates removed";
+    if (alsoBeside == 0)
+        return " No duplicates in the library";
+    return " No duplicates in the library (" + std::to_string(alsoBeside) +
+           (alsoBeside == 1 ? " entry is" : " entries are") + " also in the list beside it)";
+}
+
 ProgramLibrarian::ProgramLibrarian(Session& session)
-    : ItemLibrarian<ProgramRecord>(session,
-                                   {"Program Library", "No Programs Loaded!", texts::kSaveFailed,
-                                    texts::kSaved, texts::kDuplicatesRemoved},
-                                   "Programs Bank ", "Programs From File:", kProgramLibrarySettingsFile) {}
+    : ItemLibrarian<ProgramRecord>(
+          session, {"Program Library", "No Programs Loaded!", texts::kSaveFailed, texts::kSaved},
+          "Programs Bank ", "Programs From File:", kProgramLibrarySettingsFile) {}
 
 CombiLibrarian::CombiLibrarian(Session& session)
-    : ItemLibrarian<CombiRecord>(session,
-                                 {"Combination Library", "No Combinations Loaded!", texts::kSaveFailed,
-                                  texts::kSaved, texts::kDuplicatesRemoved},
-                                 "Combination Bank ", "Combinations:", kCombiLibrarySettingsFile) {}
+    : ItemLibrarian<CombiRecord>(
+          session, {"Combination Library", "No Combinations Loaded!", texts::kSaveFailed, texts::kSaved},
+          "Combination Bank ", "Combinations:", kCombiLibrarySettingsFile) {}
 
 EffectLibrarian::EffectLibrarian(Session& session)
-    : RecordLibrarian<EffectEntry>({texts::kEffectCaption, "No Effects Loaded!", texts::kSaveFailed,
-                                    texts::kSaved, texts::kDuplicatesRemoved}),
+    : RecordLibrarian<EffectEntry>(
+          {texts::kEffectCaption, "No Effects Loaded!", texts::kSaveFailed, texts::kSaved}),
       m_session(session) {
     // Nothing is shown beside the library until a bank or a file is chosen.
     m_bankShown = -1;

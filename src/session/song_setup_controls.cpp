@@ -53,11 +53,13 @@ void SongSetupControls::sendAll() {
         return;
     for (const Bytes& m : songSetupMessages(m_setup))
         send(m);
+    m_session.setStatus(" Sent " + std::to_string(kSongChannels) + " channels");
 }
 
 void SongSetupControls::resetAll() {
     m_setup = SongSetup{};
     sendAll();
+    m_session.setStatus(" Reset all " + std::to_string(kSongChannels) + " channels");
     m_observer->songSetupChanged();
 }
 

@@ -41,6 +41,9 @@ void Transfers::sendCurrent() {
 void Transfers::openReceiveWindow() {
     m_receive.flag = 1;
     m_receive.startEnabled = true;
+    // A new window starts clean: the last one's result belongs to that window.
+    m_receive.status.clear();
+    m_receive.byteCounter = 0;
     receiveStatusChanged();
 }
 

@@ -21,7 +21,8 @@ std::string pad(std::string text, std::size_t n) {
 class Messages : public LibrariesObserver {
 public:
     void showMessage(const std::string& text) override { shown.push_back(text); }
-    std::vector<std::string> shown;
+    void libraryStatus(const std::string& text) override { statuses.push_back(text); }
+    std::vector<std::string> shown, statuses;
 };
 
 class ProgramLibrary : public test::LoopbackSession {
@@ -123,8 +124,25 @@ TEST_F(ProgramLibrary, RemoveDuplicatesKeepsTheFirstOfEachSoundAsOneStep) {
     EXPECT_EQ(lib().findDuplicates(), (std::vector<bool>{true, true, true, true, true}));
     EXPECT_EQ(lib().removeDuplicates(), 3u);
     EXPECT_EQ(entries().size(), 2u);
+    EXPECT_EQ(messages.statuses.back(), " 3 duplicates removed");
     ASSERT_TRUE(lib().undo());
     EXPECT_EQ(entries().size(), 5u);
+}
+
+// Remove Duplicates always says what it did, also when the only matches are in the bank beside the library.
+TEST_F(ProgramLibrary, RemoveDuplicatesSaysWhatItRemovedEvenWhenNothing) {
+    loadSamples(2);
+    lib().append({entries()[0]});
+    EXPECT_EQ(lib().removeDuplicates(), 1u);
+    EXPECT_EQ(messages.statuses.back(), " 1 duplicate removed");
+    EXPECT_EQ(lib().removeDuplicates(), 0u);
+    EXPECT_EQ(messages.statuses.back(), " No duplicates in the library");
+    lib().showBank(0);
+    session->model().programs[0][7] = entries()[1];
+    lib().showBank(0);
+    EXPECT_EQ(lib().removeDuplicates(), 0u);
+    EXPECT_EQ(messages.statuses.back(),
+              " No duplicates in the library (1 entry is also in the list beside it)");
 }
 
 TEST_F(ProgramLibrary, RenamingTheBankListRenamesTheModelsBankOnlyForBanksAAndB) {

@@ -126,6 +126,18 @@ TEST_F(WithVirtual01W, ANewAttemptDoesNotKeepTheLastOnesResult) {
     EXPECT_EQ(session->transfers().receiveView().bytes, 0u);
 }
 
+// The counter shows what arrived after "ALL 01W DATA RECEIVED!"; a window opened later starts without it.
+TEST_F(WithVirtual01W, TheTotalStaysUntilAnotherReceiveWindowOpens) {
+    open();
+    ASSERT_TRUE(receive(0));
+    ASSERT_EQ(session->transfers().receive().status, kAllReceived);
+    EXPECT_EQ(session->transfers().receiveView().bytes, 70545u);
+    session->transfers().closeReceiveWindow();
+    session->transfers().openReceiveWindow();
+    EXPECT_EQ(session->transfers().receive().status, "");
+    EXPECT_EQ(session->transfers().receiveView().bytes, 0u);
+}
+
 TEST_F(WithVirtual01W, SingleKindsAndTheCurrentItem) {
     open();
     ASSERT_TRUE(receive(2));

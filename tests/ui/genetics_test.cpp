@@ -4,6 +4,7 @@
 #include <QListWidget>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTest>
 #include <functional>
@@ -85,7 +86,25 @@ private slots:
     void clickingTheSelectedEntryAuditionsItAgain();
     void compareFollowsItsSourcesAndCloses();
     void failedSavesSayWhatWasNotWritten();
+    void noProgressBarStandsStill();
 };
+
+// A litter is bred in milliseconds: a progress bar there would never move, so neither window has one.
+void GeneticsTest::noProgressBarStandsStill() {
+    App app;
+    QVERIFY(app.start());
+    QAction* genetics = app.window->action(QStringLiteral("mnuGenetics"));
+    for (int mode : {0, 1}) {
+        app.window->switchMode(mode);
+        app.window->refreshMenus();
+        genetics->trigger();
+    }
+    auto* programs = app.window->findChild<ProgramGeneticsWindow*>();
+    auto* combis = app.window->findChild<CombiGeneticsWindow*>();
+    QVERIFY(programs && combis);
+    QVERIFY(programs->findChildren<QProgressBar*>().isEmpty());
+    QVERIFY(combis->findChildren<QProgressBar*>().isEmpty());
+}
 
 void GeneticsTest::programsAreBredAuditionedAndKept() {
     App app;

@@ -176,6 +176,7 @@ private slots:
     void selectionsNeverQueueDumps();
     void compareOpensFromTheLibraryAndTheBankList();
     void fileBrowserLoadsTheFileClicked();
+    void fileBrowserComesBesideTheGridsWideEnoughToRead();
     void allDataFileListLoadsOnlyAllDataFiles();
     void combinationLibrarySendsWritesInsertsAndSaves();
     void effectLibraryInsertsAllDataAndSendsOnlyTheEffects();
@@ -805,6 +806,26 @@ void LibraryWindowTest::fileBrowserLoadsTheFileClicked() {
     l.window->action(QStringLiteral("mnuSaveAs"))->trigger();
     QCOMPARE(files->count(), 1);
     QCOMPARE(files->item(0)->text(), QStringLiteral("kept"));
+}
+
+void LibraryWindowTest::fileBrowserComesBesideTheGridsWideEnoughToRead() {
+    LibraryApp l;
+    QVERIFY(l.ok);
+    QVERIFY(QTest::qWaitForWindowExposed(l.window));
+    const int libraryWidth = l.window->libraryView()->width();
+    const int bankWidth = l.window->bankView()->width();
+    l.window->action(QStringLiteral("mnuShowFiles"))->trigger();
+    LibraryFileBrowser* browser = l.window->fileBrowser();
+    QTRY_VERIFY(browser->isVisible() && browser->width() >= browser->minimumWidth());
+    // Room for a folder name of thirty characters, and the grids keep the width they had.
+    QVERIFY(browser->width() >= browser->fontMetrics().averageCharWidth() * 30);
+    QTRY_VERIFY(std::abs(l.window->libraryView()->width() - libraryWidth) <= 2);
+    QVERIFY(std::abs(l.window->bankView()->width() - bankWidth) <= 2);
+    // Put away, it gives the room back.
+    const int windowWidth = l.window->width();
+    l.window->action(QStringLiteral("mnuShowFiles"))->trigger();
+    QTRY_VERIFY(std::abs(l.window->libraryView()->width() - libraryWidth) <= 2);
+    QVERIFY(l.window->width() < windowWidth - browser->width());
 }
 
 void LibraryWindowTest::allDataFileListLoadsOnlyAllDataFiles() {

@@ -73,6 +73,7 @@ private slots:
     void rightClickMenuNamesTheEntryClicked();
     void transmitWindowSendsEverything();
     void writeWindowStoresUnderANewName();
+    void programEditorFollowsAWriteToAnotherPlace();
     void pullWindowFetchesTheBank();
     void combinationLoaderSendsTheSet();
     void namesAreSingleBytesWithTheirBlanks();
@@ -165,6 +166,7 @@ void MainWindowTest::chainedReceiveFromTheVirtual01W() {
     QVERIFY(!receive.startButton()->isEnabled());
     QTRY_COMPARE_WITH_TIMEOUT(receive.status(), QString::fromLatin1(kAllReceived), 10000);
     QVERIFY(receive.startButton()->isEnabled());
+    QCOMPARE(receive.receivedBytes(), QStringLiteral("70545")); // the total stays in view
     const AllDataImage expected =
         app.device->withInstrument([](Virtual01W& v) { return allDataImageOf(v.memory()); });
     QVERIFY(buildAllData(app.session->model()) == expected);
@@ -550,6 +552,9 @@ void MainWindowTest::transmitWindowSendsEverything() {
     QCOMPARE(transmit.sentBytes(), QStringLiteral("70545"));
     QCOMPARE(app.device->withInstrument([](Virtual01W& v) { return recordName(v.memory().programs[1][99]); }),
              std::string("Sent 99   "));
+    // Once the dots have run, the window and the status line say what went out.
+    QTRY_COMPARE_WITH_TIMEOUT(transmit.status(), QStringLiteral(" Sent 70545 bytes"), 5000);
+    QTRY_COMPARE(app.window->statusText(), QStringLiteral(" Sent 70545 bytes"));
 }
 
 void MainWindowTest::writeWindowStoresUnderANewName() {
@@ -557,16 +562,42 @@ void MainWindowTest::writeWindowStoresUnderANewName() {
     QVERIFY(app.start());
     app.window->action(QStringLiteral("tbar1.programs"))->trigger();
     WriteWindow write(app.window->events(), app.window.get());
+    write.show();
     write.bankButton(1)->click();
     write.list()->setCurrentRow(12);
     QCOMPARE(write.target().left(10), QStringLiteral("  >>> B: 1"));
-    write.nameBox()->setText(QStringLiteral("Brand New Sound!"));
+    // The box takes and shows the ten characters a name keeps.
+    write.nameBox()->selectAll();
+    QTest::keyClicks(write.nameBox(), QStringLiteral("Brand New Sound!"));
+    QCOMPARE(write.nameBox()->text(), QStringLiteral("Brand New "));
+    QLineEdit* box = write.nameBox();
+    QVERIFY(box->fontMetrics().horizontalAdvance(box->text() + QStringLiteral("WW")) <=
+            box->contentsRect().width());
     write.write();
     QTRY_COMPARE(app.window->statusText(), QStringLiteral(" WRITE COMPLETED"));
     QCOMPARE(recordName(app.session->model().programs[1][12]), std::string("Brand New "));
     QCOMPARE(app.device->withInstrument([](Virtual01W& v) { return recordName(v.memory().programs[1][12]); }),
              std::string("Brand New "));
     QCOMPARE(app.window->bankPanel()->programList()->item(12)->text(), QStringLiteral("12  Brand New "));
+}
+
+void MainWindowTest::programEditorFollowsAWriteToAnotherPlace() {
+    App app;
+    QVERIFY(app.start());
+    app.window->action(QStringLiteral("tbar1.programs"))->trigger();
+    app.session->browser().chooseEntry(7);
+    app.session->pumpMidi();
+    app.window->openProgramEditor();
+    ProgramEditor* editor = app.window->programEditor();
+    auto* place = editor->findChild<QLabel*>(QStringLiteral("BnkLab"));
+    QCOMPARE(place->text(), QStringLiteral("A: 07"));
+    QVERIFY(editor->windowTitle().startsWith(QStringLiteral("Program [ A: 07 ]")));
+    WriteWindow write(app.window->events(), app.window.get());
+    write.bankButton(1)->click();
+    write.list()->setCurrentRow(12);
+    write.write();
+    QCOMPARE(place->text(), QStringLiteral("B: 12"));
+    QVERIFY(editor->windowTitle().startsWith(QStringLiteral("Program [ B: 12 ]")));
 }
 
 void MainWindowTest::pullWindowFetchesTheBank() {

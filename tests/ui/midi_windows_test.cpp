@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "midi/catalogue.h"
+#include "midi/dispatcher.h"
 #include "ui/app/gui_setup.h"
 #include "ui/app/main_window.h"
 #include "ui/midi/midi_setup_window.h"
@@ -23,6 +24,7 @@ private slots:
     void transmitIsLockedWhileItRunsAndSaysWhatGoesOut();
     void rawTransmitOptionsAskForTheirFileEachTime();
     void receiveCounterMovesWhileADumpIsOnItsWay();
+    void aReceiveWindowOpensWithoutTheLastResult();
     void portAccessIsStoredAndKeyboardRemappingSaysWhyItStaysOff();
 };
 
@@ -82,6 +84,21 @@ void MidiWindowsTest::receiveCounterMovesWhileADumpIsOnItsWay() {
     QCOMPARE(receive.progress()->maximum(), 39322);
     QCOMPARE(receive.status(), QStringLiteral(" Requesting Program Banks..."));
     QVERIFY(receive.receivedBytes().toInt() < 39322);
+}
+
+void MidiWindowsTest::aReceiveWindowOpensWithoutTheLastResult() {
+    App app;
+    QVERIFY(app.start());
+    {
+        ReceiveWindow receive(app.window->events(), 0, app.window.get());
+        receive.show();
+        QTest::mouseClick(receive.startButton(), Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(receive.status(), QString::fromLatin1(kAllReceived), 10000);
+    }
+    ReceiveWindow again(app.window->events(), 1, app.window.get());
+    again.show();
+    QCOMPARE(again.status(), QString());
+    QCOMPARE(again.receivedBytes(), QStringLiteral("0"));
 }
 
 void MidiWindowsTest::portAccessIsStoredAndKeyboardRemappingSaysWhyItStaysOff() {

@@ -52,6 +52,7 @@ private slots:
     void initTestCase() { initQuillonResources(); }
     void songSetupPutsTheInstrumentIntoSequencerMode();
     void programSelectSetsAChannelOnTheInstrument();
+    void programSelectShowsAllHundredPrograms();
     void sendAllAndResetAll();
     void mixerMovesAndStepsItsSliders();
     void setupFilesRoundTripWithoutSending();
@@ -131,6 +132,30 @@ void PerformWindowsTest::programSelectSetsAChannelOnTheInstrument() {
     QVERIFY(!select->isVisible());
 }
 
+// All hundred programs of a bank are in view at once, each name whole.
+void PerformWindowsTest::programSelectShowsAllHundredPrograms() {
+    App app;
+    QVERIFY(app.start());
+    for (std::size_t i = 0; i < 100; ++i)
+        setRecordName(app.session->model().programs[1][i],
+                      i % 2 ? "WWWWWWWWWW" : "Piano " + std::to_string(i));
+    SongSetupWindow* window = openSongSetup(app);
+    click(window->programLabel(0));
+    ProgramSelectWindow* select = window->programSelect();
+    for (int bank : {0, 1}) {
+        click(select->bankButton(bank));
+        QListWidget* list = select->programList();
+        QCOMPARE(list->count(), 100);
+        QTRY_VERIFY(list->viewport()->rect().contains(list->visualItemRect(list->item(99))));
+        for (int i = 0; i < 100; ++i) {
+            const QRect at = list->visualItemRect(list->item(i));
+            QVERIFY2(list->viewport()->rect().contains(at), qPrintable(list->item(i)->text()));
+            QVERIFY2(list->fontMetrics().horizontalAdvance(list->item(i)->text()) <= at.width(),
+                     qPrintable(list->item(i)->text()));
+        }
+    }
+}
+
 void PerformWindowsTest::sendAllAndResetAll() {
     App app;
     QVERIFY(app.start());
@@ -147,11 +172,30 @@ void PerformWindowsTest::sendAllAndResetAll() {
              (std::vector<Bytes>{{0xB2, 0x20, 0x01}, {0xC2, 0x32}, {0xB2, 0x07, 90}, {0xB2, 0x0A, 70}}));
     // The instrument had these from the single changes already; now it takes them all over again.
     QCOMPARE(instrument(app).songChannels[2], (SongChannel{1, 50, 90, 70}));
+    QCOMPARE(app.window->statusText(), QStringLiteral(" Sent 16 channels"));
 
+    // Reset All asks first; Cancel leaves the setup as it is and sends nothing.
+    const QString question = QStringLiteral("Reset the program, volume and pan of all 16 channels?");
     app.sent->clear();
-    click(window->button("ResetC"));
+    {
+        ModalCloser cancel;
+        click(window->button("ResetC"));
+        QCOMPARE(cancel.texts, QStringList{question});
+    }
+    // (Coming back to the front puts the instrument into sequencer mode again; no channel is sent.)
+    const auto channelMessages = [&app] {
+        return std::count_if(app.sent->begin(), app.sent->end(), [](const Bytes& m) { return m[0] < 0xF0; });
+    };
+    QCOMPARE(channelMessages(), 0);
+    QCOMPARE(window->panLabel(2)->text(), QStringLiteral("R6"));
+    {
+        MessageCatcher ok;
+        click(window->button("ResetC"));
+        QCOMPARE(ok.texts, QStringList{question});
+    }
     QCOMPARE(window->button("ResetC")->text(), QStringLiteral("Reset All parameters"));
-    QCOMPARE(app.sent->size(), std::size_t{64});
+    QCOMPARE(app.window->statusText(), QStringLiteral(" Reset all 16 channels"));
+    QCOMPARE(channelMessages(), 64);
     QCOMPARE(instrument(app).songChannels[2], SongChannel{});
     QVERIFY(window->programLabel(2)->text().startsWith(QStringLiteral(" A:00 ")));
     QCOMPARE(window->panLabel(2)->text(), QStringLiteral("CNT"));
@@ -228,7 +272,10 @@ void PerformWindowsTest::setupFilesRoundTripWithoutSending() {
     const auto bytes = readWholeFile(path.toStdString());
     QVERIFY(bytes);
     QCOMPARE(std::count(bytes->begin(), bytes->end(), Byte{'\n'}), 48);
-    click(window->button("ResetC"));
+    {
+        MessageCatcher ok;
+        click(window->button("ResetC"));
+    }
     QVERIFY(song.setup() != saved);
     app.sent->clear();
     {

@@ -1,4 +1,6 @@
 #include <QClipboard>
+#include <QGroupBox>
+#include <QListWidget>
 #include <QSignalSpy>
 #include <QTest>
 #include <memory>
@@ -17,6 +19,7 @@
 #include "ui/editors/envelope_editor.h"
 #include "ui/editors/pitch_mod_editor.h"
 #include "ui/editors/program_editor.h"
+#include "ui/editors/wave_shaping_editor.h"
 #include "ui/editors/zones_window.h"
 #include "ui/widgets/popup_slider.h"
 
@@ -81,6 +84,9 @@ private slots:
     void effectSwitchesInBothEditors();
     void combiEditorZoneEnds();
     void loaderKeepsSourcesAndTheChosenSlot();
+    void waveShapeListShowsEveryShapeWhole();
+    void multisoundListOpensOnTheCurrentMultisound();
+    void secondOscillatorHeadingsReadAsLiveInDoubleMode();
 };
 
 void ProgramEditorTest::oscillatorTwoWorksOnlyInDoubleMode() {
@@ -106,12 +112,14 @@ void ProgramEditorTest::oscillatorTwoWorksOnlyInDoubleMode() {
 
 void ProgramEditorTest::octaveMenuValues() {
     Editor e;
-    const std::pair<int, Byte> cases[] = {{0, 254}, {1, 255}, {2, 0}, {3, 1}};
-    for (const auto& [choice, stored] : cases) {
+    const std::tuple<int, Byte, const char*> cases[] = {
+        {0, 254, "32'"}, {1, 255, "16'"}, {2, 0, "8'"}, {3, 1, "4'"}};
+    for (const auto& [choice, stored, feet] : cases) {
         e.program()[14] = 99; // something else first, so that every choice changes the value
         e.click(0, 101);
         e.choose("QOctave", choice);
         QCOMPARE(e.program()[14], stored);
+        QCOMPARE(e.editor->value(0, 101)->text(), QString::fromLatin1(feet));
     }
     // A mode menu packs with the other field: VDA HIGH while VDF is LOW gives 1 + 16 x 2.
     e.click(0, 57);
@@ -533,6 +541,69 @@ void ProgramEditorTest::loaderKeepsSourcesAndTheChosenSlot() {
     loader.get();
     QCOMPARE(loader.set().combiSlot, 120);
     QCOMPARE(loader.combiSlot()->currentIndex(), 120);
+}
+
+// Every entry of the list lies inside its viewport, with room for its whole text.
+static void checkAllInView(QListWidget* list) {
+    QVERIFY(list->isVisible());
+    const QRect view = list->viewport()->rect();
+    for (int i = 0; i < list->count(); ++i) {
+        const QRect at = list->visualItemRect(list->item(i));
+        QVERIFY2(view.contains(at), qPrintable(list->item(i)->text()));
+        QVERIFY2(list->fontMetrics().horizontalAdvance(list->item(i)->text()) <= at.width(),
+                 qPrintable(list->item(i)->text()));
+    }
+}
+
+void ProgramEditorTest::waveShapeListShowsEveryShapeWhole() {
+    Editor e;
+    e.editor->openWaveShaping(0);
+    auto* list = e.editor->waveShapingEditor()->findChild<QListWidget*>(QStringLiteral("vsl"));
+    QVERIFY(QTest::qWaitForWindowExposed(e.editor->waveShapingEditor()));
+    QCOMPARE(list->count(), 61);
+    QCOMPARE(list->item(60)->text(), QStringLiteral("59 Wurly"));
+    checkAllInView(list);
+}
+
+void ProgramEditorTest::multisoundListOpensOnTheCurrentMultisound() {
+    Editor e;
+    e.click(-1, 0);
+    e.choose("QOscMode", 1); // DOUBLE, so that OSC 2 has a list too
+    for (const auto& [oscillator, number] : {std::pair{0, 49}, std::pair{1, 230}}) {
+        e.session->programEditing().editMultisound(oscillator, number, false);
+        e.click(oscillator, 100);
+        auto* list = e.editor->findChild<QListWidget*>(QStringLiteral("MultisoundList"));
+        QVERIFY(list && list->isVisible());
+        QCOMPARE(list->currentRow(), number);
+        QVERIFY(list->viewport()->rect().contains(list->visualItemRect(list->currentItem())));
+    }
+}
+
+// The darkest pixel of a heading: its text, where it is drawn in the window's text colour.
+static int headingInk(ProgramEditor* editor, const QString& title) {
+    for (QGroupBox* box : editor->findChildren<QGroupBox*>()) {
+        if (box->title() != title)
+            continue;
+        const QImage image = box->grab().toImage();
+        int darkest = 255;
+        for (int y = 0; y < std::min(image.height(), box->fontMetrics().height() + 2); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                darkest = std::min(darkest, qGray(image.pixel(x, y)));
+        return darkest;
+    }
+    return -1;
+}
+
+void ProgramEditorTest::secondOscillatorHeadingsReadAsLiveInDoubleMode() {
+    Editor e;
+    e.click(-1, 0);
+    e.choose("QOscMode", 1);
+    const int live = headingInk(e.editor.get(), QStringLiteral("PITCH MG 1"));
+    QVERIFY(live >= 0 && live < 0x50);
+    QVERIFY(std::abs(headingInk(e.editor.get(), QStringLiteral("PITCH MG 2")) - live) < 0x20);
+    e.click(-1, 0);
+    e.choose("QOscMode", 0); // SINGLE: OSC 2's headings are greyed
+    QVERIFY(headingInk(e.editor.get(), QStringLiteral("PITCH MG 2")) > live + 0x30);
 }
 
 } // namespace quillon

@@ -99,6 +99,11 @@ int main(int argc, char** argv) {
                              QStringLiteral("-editor.png"));
             env->hide();
         }
+        editor->valueClicked(editor->value(0, 100), QPoint(10, 10)); // the multisound list, on OSC 1's
+        if (auto* list = editor->findChild<QDialog*>(QStringLiteral("osl"))) {
+            list->grab().save(out + QStringLiteral("/multisound-list.png"));
+            list->hide();
+        }
         editor->openWaveShaping(0);
         editor->waveShapingEditor()->grab().save(out + QStringLiteral("/wave-shaping-editor.png"));
         editor->waveShapingEditor()->hide();
@@ -115,6 +120,7 @@ int main(int argc, char** argv) {
         };
         {
             WriteWindow write(window.events(), &window);
+            write.nameBox()->setText(QStringLiteral("MyChoir Verse Long"));
             shoot(&write, "write");
             TransmitWindow transmit(window.events(), 1, &window);
             shoot(&transmit, "transmit");
@@ -199,6 +205,14 @@ int main(int argc, char** argv) {
             library->grab().save(out + QStringLiteral("/") + QString::fromLatin1(name) +
                                  QStringLiteral(".png"));
             library->hide();
+        }
+        {
+            LibraryWindow* programs = window.programLibrary();
+            programs->show();
+            programs->action(QStringLiteral("mnuShowFiles"))->trigger();
+            programs->grab().save(out + QStringLiteral("/program-library-files.png"));
+            programs->action(QStringLiteral("mnuShowFiles"))->trigger();
+            programs->hide();
         }
         window.openGenetics();
         if (auto* genetics = window.findChild<ProgramGeneticsWindow*>()) {

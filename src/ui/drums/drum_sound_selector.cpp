@@ -3,6 +3,7 @@
 #include <QVBoxLayout>
 
 #include "session/session.h"
+#include "ui/widgets/column_list.h"
 
 namespace quillon {
 
@@ -10,8 +11,6 @@ DrumSoundSelector::DrumSoundSelector(Session& session, QWidget* parent)
     : QDialog(parent), m_session(session), m_list(new QListWidget(this)), m_play(new QPushButton(this)) {
     setObjectName(QStringLiteral("DrumSel"));
     m_list->setObjectName(QStringLiteral("DrumList"));
-    m_list->setFlow(QListView::TopToBottom);
-    m_list->setWrapping(true);
     m_list->setResizeMode(QListView::Adjust);
     m_play->setObjectName(QStringLiteral("DrumPlay"));
     m_play->setText(QStringLiteral("Play"));
@@ -40,6 +39,7 @@ void DrumSoundSelector::openFor(int position) {
         m_list->clear();
         for (const std::string& n : names)
             m_list->addItem(QString::fromStdString(n));
+        fitCellsToEntries(m_list);
     }
     const int sound = drums.value(position, DrumField::Sound);
     for (int i = 0; i < m_list->count(); ++i) {
@@ -57,12 +57,6 @@ void DrumSoundSelector::openFor(int position) {
     m_play->setText(QStringLiteral("Play ") + QString::fromStdString(t.key));
     show();
     raise();
-}
-
-void DrumSoundSelector::resizeEvent(QResizeEvent* event) {
-    // As many columns as the width takes.
-    m_list->setGridSize(QSize(std::max(120, m_list->viewport()->width() / std::max(1, width() / 160)), 18));
-    QDialog::resizeEvent(event);
 }
 
 } // namespace quillon

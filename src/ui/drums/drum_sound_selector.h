@@ -17,9 +17,6 @@ public:
     int position() const { return m_position; }
     QListWidget* list() { return m_list; }
 
-protected:
-    void resizeEvent(QResizeEvent* event) override;
-
 private:
     Session& m_session;
     QListWidget* m_list;

@@ -28,7 +28,6 @@ namespace quillon {
 
 namespace {
 
-const QColor kLightGrey(0xE0, 0xE0, 0xE0);
 const QColor kDarkGrey(0x80, 0x80, 0x80);
 
 bool isToggle(int group, int index) {
@@ -279,6 +278,8 @@ ProgramEditor::ProgramEditor(SessionEvents& events, QWidget* parent)
         connect(new QShortcut(sequence, this), &QShortcut::activated, this, action);
 
     connect(&m_events, &SessionEvents::programWasEdited, this, &ProgramEditor::refresh);
+    // A Write to another place makes that place current: the header follows it.
+    connect(&m_events, &SessionEvents::entryWasChosen, this, &ProgramEditor::refreshPlace);
     connect(&m_events, &SessionEvents::programBufferReceived, this, [this] {
         m_waveShapes = {}; // another program: its own shapes, not the last one's
         if (isVisible() && isActiveWindow())
@@ -465,6 +466,12 @@ void ProgramEditor::openMultisoundList(int oscillator) {
     m_multisoundList->setWindowTitle(QStringLiteral("Oscillator %1 Multisound").arg(oscillator + 1));
     m_multisoundList->show();
     m_multisoundList->raise();
+    // It opens on the multisound the oscillator plays.
+    const MultisoundChoice current = multisoundOf(m_session.model().currentProgram, oscillator);
+    const auto entry = multisoundEntry(m_session.tables(), current.number, current.card);
+    m_multisounds->setCurrentRow(entry ? static_cast<int>(*entry) : -1);
+    if (QListWidgetItem* item = m_multisounds->currentItem())
+        m_multisounds->scrollToItem(item, QAbstractItemView::PositionAtCenter);
 }
 
 EnvelopeEditor* ProgramEditor::envelopeEditor(EnvelopeKind kind, int group) {
@@ -573,9 +580,7 @@ void ProgramEditor::refresh() {
         else
             setProgramParameter(withShapes, o, 61, remembered);
     }
-    setWindowTitle(QStringLiteral("Program [ ") + QString::fromStdString(m_session.browser().bankLabel()) +
-                   QStringLiteral(" ] - ") + nameToText(recordName(p)));
-    m_bankLabel->setText(QString::fromStdString(m_session.browser().bankLabel()));
+    refreshPlace();
     if (!m_name->hasFocus())
         m_name->setText(nameForBox(recordName(p)));
     for (auto& [key, label] : m_values) {
@@ -597,18 +602,26 @@ void ProgramEditor::refresh() {
             button->setText(caption);
         button->setEnabled(key.first == 0 || doubleMode());
     }
-    // The second oscillator's headings are light in DOUBLE mode and dark grey otherwise. Restyling is
-    // slow, so it is done only when the mode changes, not on every value.
+    // The second oscillator's headings read as every live heading does in DOUBLE mode (the instrument's
+    // light grey was for a dark background; on this window it looks disabled) and dark grey otherwise.
+    // Restyling is slow, so it is done only when the mode changes, not on every value.
     if (m_styledDouble == std::optional<bool>(doubleMode()))
         return refreshPictures();
     m_styledDouble = doubleMode();
-    const QString heading = QStringLiteral("QGroupBox::title { color: %1; }")
-                                .arg((doubleMode() ? kLightGrey.darker(180) : kDarkGrey).name());
+    const QString heading =
+        doubleMode() ? QString() : QStringLiteral("QGroupBox::title { color: %1; }").arg(kDarkGrey.name());
     for (QGroupBox* box : m_osc2Panels) {
         box->setStyleSheet(heading);
         box->setEnabled(doubleMode());
     }
     refreshPictures();
+}
+
+void ProgramEditor::refreshPlace() {
+    const QString place = QString::fromStdString(m_session.browser().bankLabel());
+    setWindowTitle(QStringLiteral("Program [ ") + place + QStringLiteral(" ] - ") +
+                   nameToText(recordName(m_session.model().currentProgram)));
+    m_bankLabel->setText(place);
 }
 
 void ProgramEditor::refreshPictures() {

@@ -73,6 +73,8 @@ private:
     QWidget* stageRows(int group, int firstIndex, const char* firstCaption, const char* secondCaption);
     void refresh();
     void refreshPictures();
+    // The place label and the title, which follow the current place.
+    void refreshPlace();
     bool doubleMode() const;
     void menuChosen(const QString& menu, int tag, int choice);
     void openMultisoundList(int oscillator);

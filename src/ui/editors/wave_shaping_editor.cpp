@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "model/program_parameters.h"
+#include "ui/widgets/column_list.h"
 
 namespace quillon {
 
@@ -119,12 +120,7 @@ WaveShapingEditor::WaveShapingEditor(SessionEvents& events, QWidget* parent)
     m_list->setObjectName(QStringLiteral("vsl"));
     for (const std::string& entry : waveShapeList(m_session.tables()))
         m_list->addItem(QString::fromStdString(entry));
-    m_list->setFlow(QListView::TopToBottom);
-    m_list->setWrapping(true);
-    // Two columns of shapes, all in view.
-    m_list->setGridSize(QSize(118, 17));
-    m_list->setFixedWidth(2 * 118 + 24);
-    m_list->setMinimumHeight(31 * 17 + 12);
+    showAllInColumns(m_list, 2);
     m_list->setContextMenuPolicy(Qt::CustomContextMenu);
     layout->addWidget(m_list);
     connect(m_list, &QListWidget::currentRowChanged, this, [this](int row) {

@@ -23,12 +23,7 @@ GeneticsWindow::GeneticsWindow(SessionEvents& events, const Texts& texts, QWidge
     auto* central = new QWidget(this);
     setCentralWidget(central);
     auto* outer = new QVBoxLayout(central);
-    m_progress = new QProgressBar(central);
-    m_progress->setRange(0, 100);
-    m_progress->setValue(0);
-    m_progress->setTextVisible(false);
-    m_progress->setMaximumHeight(6);
-    outer->addWidget(m_progress);
+    // No progress bar: a litter is bred in a few milliseconds, so it would never move.
     m_columns = new QHBoxLayout;
     outer->addLayout(m_columns, 1);
 

@@ -6,7 +6,6 @@
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMenu>
-#include <QProgressBar>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -61,11 +60,10 @@ signals:
 protected:
     GeneticsWindow(SessionEvents& events, const Texts& texts, QWidget* parent);
 
-    // The window's columns, below the progress bar along the top edge.
+    // The window's columns, along the top edge.
     QHBoxLayout* columns() { return m_columns; }
     // The offspring and top offspring lists under their captions, for the window to place.
     QVBoxLayout* kidsColumn() { return m_kidsColumn; }
-    QProgressBar* progress() { return m_progress; }
     // "&File" > "E&xit", "&LIBRARIAN", the combination window's blank entry, "&Compare".
     void buildMenus(bool blankEntry);
     void refillKids();
@@ -111,7 +109,6 @@ private:
     Texts m_texts;
     QHBoxLayout* m_columns;
     QVBoxLayout* m_kidsColumn;
-    QProgressBar* m_progress;
     RecordList* m_kids;
     RecordList* m_top;
     QCheckBox* m_autoDump;

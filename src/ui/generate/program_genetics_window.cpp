@@ -271,7 +271,6 @@ void ProgramGeneticsWindow::breed(int method) {
                           ? std::optional<std::uint32_t>(static_cast<std::uint32_t>(m_seed->value()))
                           : std::nullopt;
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    progress()->setValue(0);
     const auto message = m_breeding.breed(static_cast<BreedMethod>(method), selected(m_parents[0]),
                                           selected(m_parents[1]), seed);
     QApplication::restoreOverrideCursor();
@@ -287,7 +286,6 @@ void ProgramGeneticsWindow::breed(int method) {
     }
     kidsList()->setCurrentRow(-1);
     refillKids();
-    progress()->setValue(0);
     kidsList()->setFocus();
 }
 

@@ -41,7 +41,7 @@ ItemLibraryWindow::ItemLibraryWindow(SessionEvents& events, Librarian& librarian
         [this](const QString& folder) { m_base.setBrowserFolder(folder.toStdString()); },
         [this](const QString& path) { loadBrowserFile(path); }, centralWidget());
     m_browser->hide();
-    panels()->insertWidget(0, m_browser, 2);
+    panels()->insertWidget(0, m_browser);
     libraryModel()->acceptForeignRows(QString::fromLatin1(m_kind.recordMimeType));
     connect(libraryModel(), &LibraryListModel::foreignRowsDropped, this,
             [this](const QByteArray& records, std::size_t before) {
@@ -60,7 +60,16 @@ ItemLibraryWindow::ItemLibraryWindow(SessionEvents& events, Librarian& librarian
         const bool show = !m_browser->isVisible();
         if (show)
             showFolder(QString::fromStdString(m_base.browserFolder()));
+        // The panel comes beside the grids, which keep their width (showing it may already have widened
+        // the window to its new minimum, so the width before counts).
+        const int before = width();
         m_browser->setVisible(show);
+        if (isMaximized() || isFullScreen())
+            return;
+        // The smaller minimum without the panel holds at once, so the window can give its room back.
+        centralWidget()->layout()->activate();
+        layout()->activate();
+        resize(before + (show ? 1 : -1) * (m_browser->width() + panels()->spacing()), height());
     });
     resize(720, 520);
 }

@@ -38,6 +38,8 @@ LibraryFileBrowser::LibraryFileBrowser(const QString& pattern,
     : QWidget(parent), m_pattern(pattern), m_folderChanged(std::move(folderChanged)),
       m_folderModel(new QFileSystemModel(this)) {
     setObjectName(QStringLiteral("FilePanel"));
+    // Wide enough for the usual folder and file names; the window grows by this much to take it.
+    setFixedWidth(fontMetrics().averageCharWidth() * 32);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     auto* split = new QSplitter(Qt::Vertical, this);

@@ -106,7 +106,8 @@ void TransmitWindow::step() {
         m_status->setText(QStringLiteral(" Not sent: the MIDI output refused the data"));
         return;
     }
-    // The end of a transfer: a row of dots grows to 20, then the panel is left blank.
+    // The end of a transfer: a row of dots grows to 20, then the panel says what went out.
+    m_finished = QStringLiteral(" Sent %1 bytes").arg(transfers.transmitter().sent());
     m_dotCount = 0;
     m_dots.start();
     growDots();
@@ -115,7 +116,8 @@ void TransmitWindow::step() {
 void TransmitWindow::growDots() {
     if (m_dotCount > 20) {
         m_dots.stop();
-        m_status->setText(QStringLiteral(" "));
+        m_status->setText(m_finished);
+        m_session.setStatus(m_finished.toStdString());
         return;
     }
     m_status->setText(QString(m_dotCount++, QLatin1Char('.')));

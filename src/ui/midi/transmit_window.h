@@ -42,6 +42,7 @@ private:
     QTimer m_steps;
     QTimer m_dots;
     int m_dotCount = 0;
+    QString m_finished; // what the panel says once the dots have run
     Bytes m_raw;
     int m_choice = 0;
 };

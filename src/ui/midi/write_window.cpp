@@ -16,8 +16,9 @@ WriteWindow::WriteWindow(SessionEvents& events, QWidget* parent)
     m_list->setObjectName(QStringLiteral("Combo1"));
     m_target->setObjectName(QStringLiteral("Label2"));
     m_name->setToolTip(QStringLiteral("Rename"));
-    // Up to 16 typed, the first 10 kept.
-    makeNameBox(m_name, 16, [this] { return nameToText(m_session.browser().nameBox()); });
+    // The box takes the 10 characters a name keeps, so what it shows is what is stored.
+    makeNameBox(m_name, static_cast<int>(kNameSize),
+                [this] { return nameToText(m_session.browser().nameBox()); });
     m_cubase->setObjectName(QStringLiteral("Check1"));
     // Kept for the run: the script follows every write while it is on.
     m_cubase->setChecked(m_session.exports().updateScriptAfterWrite);
@@ -26,6 +27,10 @@ WriteWindow::WriteWindow(SessionEvents& events, QWidget* parent)
     QFont mono(QStringLiteral("DejaVu Sans Mono"));
     mono.setStyleHint(QFont::TypeWriter);
     m_list->setFont(mono);
+    m_name->setFont(mono);
+    m_name->setMinimumWidth(
+        QFontMetrics(mono).horizontalAdvance(QString(static_cast<int>(kNameSize) + 1, QLatin1Char('W'))) +
+        16);
 
     auto* layout = new QVBoxLayout(this);
     auto* banks = new QHBoxLayout;

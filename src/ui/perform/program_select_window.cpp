@@ -5,6 +5,7 @@
 
 #include "perform/song_setup.h"
 #include "session/bank_browser.h"
+#include "ui/widgets/column_list.h"
 #include "ui/widgets/list_choice.h"
 #include "ui/widgets/name_text.h"
 
@@ -26,11 +27,8 @@ ProgramSelectWindow::ProgramSelectWindow(SessionEvents& events, QWidget* parent)
     setObjectName(QStringLiteral("SeqSel"));
     m_channels->setObjectName(QStringLiteral("ChnList"));
     m_programs->setObjectName(QStringLiteral("PrgList"));
-    m_programs->setFlow(QListView::TopToBottom);
-    m_programs->setWrapping(true);
     m_programs->setResizeMode(QListView::Adjust);
     m_channels->setMinimumWidth(230);
-    m_programs->setMinimumSize(420, 300);
     m_exit->setObjectName(QStringLiteral("ExitCom"));
     auto* bankRow = new QHBoxLayout;
     for (int b = 0; b < 2; ++b) {
@@ -110,6 +108,8 @@ void ProgramSelectWindow::showBank(int bank) {
         names.push_back(recordName(p));
     for (const std::string& line : bankListLines(names))
         m_programs->addItem(nameToText(line));
+    // All hundred in view: five columns of twenty.
+    showAllInColumns(m_programs, 5);
     m_programs->setToolTip(QString::fromLatin1(texts::kListTip) +
                            QString::fromLatin1(texts::kBankCaptions[bank]));
     // The channel's own bank shows its program chosen, whichever way the user came back to it.

@@ -20,6 +20,7 @@ namespace texts {
 const char* const kCaption = "Song Setup";
 const char* const kSendAll = "Send All parameters";
 const char* const kResetAll = "Reset All parameters";
+const char* const kResetQuestion = "Reset the program, volume and pan of all 16 channels?";
 const char* const kSave = "Save to file";
 const char* const kLoad = "Load from file";
 const char* const kSaveTitle = "Save Sequencer Setup";
@@ -82,7 +83,10 @@ SongSetupWindow::SongSetupWindow(SessionEvents& events, QWidget* parent)
     layout->addLayout(buttons);
 
     connect(button("SnallC"), &QPushButton::clicked, this, [this] { m_session.songSetup().sendAll(); });
-    connect(button("ResetC"), &QPushButton::clicked, this, [this] { m_session.songSetup().resetAll(); });
+    connect(button("ResetC"), &QPushButton::clicked, this, [this] {
+        if (confirm(this, QString::fromLatin1(texts::kResetQuestion)))
+            m_session.songSetup().resetAll();
+    });
     connect(button("SaveC"), &QPushButton::clicked, this, &SongSetupWindow::saveToFile);
     connect(button("loadC"), &QPushButton::clicked, this, &SongSetupWindow::loadFromFile);
     connect(&events, &SessionEvents::songSetupWasChanged, this, &SongSetupWindow::showSetup);
