@@ -166,6 +166,7 @@ int main(int argc, char** argv) {
         drums->showListView(true);
         drums->grab().save(out + QStringLiteral("/drum-kit-grid.png"));
         drums->soundSelector()->openFor(3);
+        QApplication::processEvents();
         drums->soundSelector()->grab().save(out + QStringLiteral("/drum-sound-selector.png"));
         drums->soundSelector()->hide();
         session.drumKits().openGang(20, GangParameter::Level);
@@ -251,6 +252,7 @@ int main(int argc, char** argv) {
         window.session().songSetup().setCurrentChannel(2);
         song->grab().save(out + QStringLiteral("/song-setup.png"));
         song->programSelect()->show();
+        QApplication::processEvents(); // it sizes itself to its hundred programs once shown
         song->programSelect()->grab().save(out + QStringLiteral("/song-program-select.png"));
         song->programSelect()->hide();
         song->mixer()->setShows(MixerWindow::Shows::Pan);
