@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <utility>
@@ -90,6 +91,10 @@ public:
     // What the instrument made of the last transmit, once its acknowledgements had time to come:
     // " - the 01W acknowledged all 4 dumps", or which ones it did not; empty when nothing sent asks for one.
     std::string transmitAcknowledgement() const;
+    bool transmitAllAcknowledged() const {
+        return std::all_of(m_transmitDumps.begin(), m_transmitDumps.end(),
+                           [](const SentDump& d) { return d.acknowledged; });
+    }
 
     // Program pull: the current bank fetched item by item. The caller runs pullTimerElapsed() after the
     // chosen interval each time an item was selected (observer pullItemSelected).

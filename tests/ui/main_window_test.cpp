@@ -552,9 +552,20 @@ void MainWindowTest::transmitWindowSendsEverything() {
     QCOMPARE(transmit.sentBytes(), QStringLiteral("70545"));
     QCOMPARE(app.device->withInstrument([](Virtual01W& v) { return recordName(v.memory().programs[1][99]); }),
              std::string("Sent 99   "));
-    // Once the dots have run, the window and the status line say what went out.
-    QTRY_COMPARE_WITH_TIMEOUT(transmit.status(), QStringLiteral(" Sent 70545 bytes"), 5000);
-    QTRY_COMPARE(app.window->statusText(), QStringLiteral(" Sent 70545 bytes"));
+    // Once the dots have run, the window and the status line say what went out and what the instrument took.
+    const QString all = QStringLiteral(" Sent 70545 bytes - the 01W acknowledged all 4 dumps");
+    QTRY_COMPARE_WITH_TIMEOUT(transmit.status(), all, 5000);
+    QTRY_COMPARE(app.window->statusText(), all);
+
+    // An instrument that takes nothing: the window says which dumps went unacknowledged.
+    Virtual01WOptions deaf;
+    deaf.fault = Virtual01WOptions::Fault::Unacknowledged;
+    app.device->setOptions(deaf);
+    transmit.start();
+    QTRY_COMPARE_WITH_TIMEOUT(transmit.status(),
+                              QStringLiteral(" Sent 70545 bytes - the 01W acknowledged 0 of 4 dumps; not "
+                                             "acknowledged: Globals, Drum Kits, Combinations, Programs"),
+                              8000);
 }
 
 void MainWindowTest::writeWindowStoresUnderANewName() {

@@ -114,10 +114,17 @@ void TransmitWindow::step() {
 }
 
 void TransmitWindow::growDots() {
-    if (m_dotCount > 20) {
+    // The dots run to 20; an instrument still owing an acknowledgement gets up to two seconds more (the
+    // row stays full meanwhile).
+    constexpr int kDots = 20, kLastWait = kDots + 50;
+    if (m_dotCount > kDots) {
+        Transfers& transfers = m_session.transfers();
+        if (!transfers.transmitAllAcknowledged() && m_dotCount++ < kLastWait)
+            return;
         m_dots.stop();
-        m_status->setText(m_finished);
-        m_session.setStatus(m_finished.toStdString());
+        const QString finished = m_finished + QString::fromStdString(transfers.transmitAcknowledgement());
+        m_status->setText(finished);
+        m_session.setStatus(finished.toStdString());
         return;
     }
     m_status->setText(QString(m_dotCount++, QLatin1Char('.')));
