@@ -50,7 +50,7 @@ template <typename Kind> struct WindowOnCollection {
     WindowOnCollection() : session("/nonexistent-quillon-bench", catalog()), events(session), window(events) {
         writeLibraryFile(path, Kind::entries());
         // Loading again after a Sort asks whether to save first: never.
-        window.confirmSave = [](const QString&) { return false; };
+        window.askToSave = [](const QString&) { return LibraryWindow::SaveAnswer::DontSave; };
         window.resize(900, 700);
         window.show();
     }
