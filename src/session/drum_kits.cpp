@@ -196,6 +196,8 @@ void DrumKits::storeAndSend(DrumKitTable before, const DrumKitTable& after, Reac
             std::find(touched.begin(), touched.end(), i) != touched.end())
             reached.push_back(i);
     }
+    if (!m_pendingEntries)
+        m_pendingFrom = before;
     sendThroughInstrumentKits(reached);
     changed();
 }
@@ -511,12 +513,19 @@ void DrumKits::keyboardMessage(Byte status, Byte data1, Byte data2) {
 
 void DrumKits::received() {
     if (m_pendingEntries) {
-        // The instrument's own kits, with what the waiting command changed put in, go back as one dump;
-        // the undo steps stay, as the command's drums are the same as before.
+        // The instrument's own kits, with what the waiting command changed put in, go back as one dump.
         DrumKitTable& drums = m_session.model().drums;
+        const DrumKitTable instruments = drums;
         for (const auto& [i, entry] : *m_pendingEntries)
             drums[i] = entry;
         m_pendingEntries.reset();
+        // Kits the instrument did not hold (never received, or changed on its panel) make the steps so far
+        // wrong: taking one back would put the computer's old drums on it. What is left to take back is
+        // then the waiting commands, as one step down to the instrument's own kits.
+        if (m_pendingFrom != instruments) {
+            m_history.clear();
+            m_history.record(instruments, drums);
+        }
         sendDrumKitsDump();
         m_session.setStatus(kDone);
         changed();

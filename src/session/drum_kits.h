@@ -184,6 +184,8 @@ private:
     std::optional<std::size_t> m_learningPad;
     // Entries a kit command changed, waiting for the instrument's drum kits to be merged into.
     std::optional<std::vector<std::pair<std::size_t, DrumKitEntry>>> m_pendingEntries;
+    // The table before the first of them, whose steps hold only when the instrument's kits were the same.
+    DrumKitTable m_pendingFrom{};
 };
 
 } // namespace quillon

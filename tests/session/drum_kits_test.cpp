@@ -163,6 +163,42 @@ TEST_F(DrumsAndGlobal, OneKitCommandsLeaveTheInstrumentsOtherKitsAsTheyWere) {
     EXPECT_TRUE(
         std::equal(original.begin() + kDrumKitSize, original.end(), model().drums.begin() + kDrumKitSize));
 }
+// Taking back a kit command, or an edit made before it, puts back what the instrument held, never the
+// computer's table from before its kits were fetched.
+TEST_F(DrumsAndGlobal, UndoAfterAFetchPutsBackTheInstrumentsOwnDrums) {
+    auto withoutSends = [](DrumKitTable t) {
+        for (DrumKitEntry& e : t)
+            e[6] = 0; // a dump carries no effect sends
+        return t;
+    };
+    session->browser().switchMode(2);
+    drums().activate();
+    settle();
+    ASSERT_NE(model().drums[5], instrument().drums[5]);
+    drums().edit(5, DrumField::Tune, 7); // a single change on a drum the computer never received
+    settle();
+    const DrumKitTable original = withoutSends(instrument().drums);
+    drums().initializeKit();
+    settle();
+    ASSERT_FALSE(drums().waitingForInstrumentKits());
+    ASSERT_NE(withoutSends(instrument().drums), original);
+
+    ASSERT_TRUE(drums().undo());
+    settle();
+    EXPECT_EQ(withoutSends(instrument().drums), original)
+        << "Undo put the computer's old kit on the instrument";
+    EXPECT_EQ(withoutSends(model().drums), original);
+    // Nothing older is left to take back: those steps were made on kits the instrument did not hold.
+    EXPECT_FALSE(drums().undo());
+    EXPECT_EQ(withoutSends(instrument().drums), original);
+    // Redo gives the initialized kit back, over the kits the instrument holds now.
+    ASSERT_TRUE(drums().redo());
+    settle();
+    EXPECT_EQ(drums().value(5, DrumField::Tune), 0);
+    EXPECT_EQ(withoutSends(instrument().drums), withoutSends(model().drums));
+    EXPECT_TRUE(std::equal(original.begin() + kDrumKitSize, original.end(),
+                           withoutSends(instrument().drums).begin() + kDrumKitSize));
+}
 
 // Without an answer the change stays on the computer, the status line says so, and no dump goes out.
 TEST_F(DrumsAndGlobal, AKitCommandWithNoAnswerSendsNoDump) {
