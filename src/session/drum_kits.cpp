@@ -524,6 +524,7 @@ void DrumKits::received() {
         // then the waiting commands, as one step down to the instrument's own kits.
         if (m_pendingFrom != instruments) {
             m_history.clear();
+            ++m_kitsReplaced;
             m_history.record(instruments, drums);
         }
         sendDrumKitsDump();
@@ -532,6 +533,7 @@ void DrumKits::received() {
         return;
     }
     m_history.clear();
+    ++m_kitsReplaced;
     changed();
 }
 

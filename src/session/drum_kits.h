@@ -70,6 +70,9 @@ public:
     void sendField(int position, DrumField field, int value);
     // One undo step for everything changed since the table was `before` (a drum sound library Dump).
     void recordStep(const DrumKitTable& before);
+    // How often the kits were taken from the instrument with the undo steps given up: a sequence of
+    // changes begun before that has nothing left to take back.
+    std::size_t kitsReplaced() const { return m_kitsReplaced; }
     bool canRedo() const { return m_history.canRedo(); }
 
     // The drum pop-up. The copied drum is remembered by its place in the table, so an exchange swaps
@@ -186,6 +189,7 @@ private:
     std::optional<std::vector<std::pair<std::size_t, DrumKitEntry>>> m_pendingEntries;
     // The table before the first of them, whose steps hold only when the instrument's kits were the same.
     DrumKitTable m_pendingFrom{};
+    std::size_t m_kitsReplaced = 0;
 };
 
 } // namespace quillon

@@ -128,7 +128,8 @@ bool DrumLibrarian::startDump(std::size_t position, int key, bool play) {
     const DrumKitEntry* e = entry(LibraryGrid::Library, position);
     if (m_dump || !e || key < 0 || key >= kDrumsPerKit)
         return false;
-    m_dump = Dump{m_session.model().drums, *e, m_session.drumKits().kit(), key, play};
+    const DrumKits& kits = m_session.drumKits();
+    m_dump = Dump{kits.entry(key), kits.kitsReplaced(), *e, kits.kit(), key, play};
     return true;
 }
 
@@ -154,8 +155,16 @@ bool DrumLibrarian::dumpStep() {
 }
 
 void DrumLibrarian::cancelDump() {
-    if (m_dump)
-        m_session.drumKits().recordStep(m_dump->before);
+    DrumKits& kits = m_session.drumKits();
+    // Kits received from the instrument meanwhile took the undo steps away, and the table from before
+    // them is not the instrument's: taking the Dump back would put the computer's old drums on it.
+    if (m_dump && kits.kitsReplaced() == m_dump->kitsReplaced) {
+        // Only the dumped drum is taken back: the other drums' changes meanwhile are steps of their own.
+        DrumKitTable before = m_session.model().drums;
+        const std::size_t drum = kitStart(m_dump->kit) + static_cast<std::size_t>(m_dump->key);
+        before[drum] = m_dump->before;
+        kits.recordStep(before);
+    }
     m_dump.reset();
 }
 

@@ -71,7 +71,8 @@ protected:
 
 private:
     struct Dump {
-        DrumKitTable before; // the kits before the first step: the whole Dump is one undo step
+        DrumKitEntry before;      // the drum before the first step: the whole Dump is one undo step
+        std::size_t kitsReplaced; // as the kits were when it began
         DrumKitEntry entry;
         int kit;
         int key;

@@ -8,7 +8,9 @@
 #include "midi/loopback_backend.h"
 #include "model/dump_codec.h"
 #include "session/drum_kits.h"
+#include "session/drum_librarian.h"
 #include "session/global_settings.h"
+#include "session/libraries.h"
 #include "session/performance.h"
 #include "session/session.h"
 #include "support/fixtures.h"
@@ -198,6 +200,43 @@ TEST_F(DrumsAndGlobal, UndoAfterAFetchPutsBackTheInstrumentsOwnDrums) {
     EXPECT_EQ(withoutSends(instrument().drums), withoutSends(model().drums));
     EXPECT_TRUE(std::equal(original.begin() + kDrumKitSize, original.end(),
                            withoutSends(instrument().drums).begin() + kDrumKitSize));
+}
+
+// Drums received from the instrument half way through a drum sound library's Dump leave it nothing to
+// take back: its Undo would otherwise put the computer's old kits on the instrument. Without a Receive,
+// its Undo takes back the one drum.
+TEST_F(DrumsAndGlobal, ALibraryDumpsUndoTakesBackOnlyItsDrum) {
+    session->browser().switchMode(2);
+    drums().activate();
+    settle();
+    test::writeBytes(folder / "one.drl",
+                     Bytes{'K', 'o', 'r', 'g', '0', '1', 'W', 9, 40, 0x25, 250, 3, 0xFE, 0});
+    DrumLibrarian& library = session->libraries().drums();
+    ASSERT_TRUE(library.loadFile(folder / "one.drl", LibrarySource::Load));
+    auto runDump = [&](int key, bool receiveHalfWay) {
+        ASSERT_TRUE(library.startDump(0, key, false));
+        ASSERT_TRUE(library.dumpStep());
+        if (receiveHalfWay)
+            receiveDrums();
+        while (library.dumpStep()) {
+        }
+        settle();
+    };
+
+    runDump(4, true);
+    const DrumKitTable received = instrument().drums;
+    ASSERT_EQ(received[4][0], 9);
+    if (drums().undo())
+        settle();
+    EXPECT_EQ(instrument().drums, received) << "the Dump's Undo changed the instrument's kits";
+
+    const DrumKitEntry before = drums().entry(5);
+    runDump(5, false);
+    ASSERT_EQ(drums().entry(5)[0], 9);
+    ASSERT_TRUE(drums().undo());
+    settle();
+    EXPECT_EQ(drums().entry(5), before);
+    EXPECT_EQ(instrument().drums, received);
 }
 
 // Without an answer the change stays on the computer, the status line says so, and no dump goes out.
