@@ -187,7 +187,7 @@ std::string cubaseScript(const PatchNames& names) {
                                    "[parser version 0001]",
                                    "",
                                    "[creators first name]Tarnwick Quillon",
-                                   std::string("[creators last name]") + kQuillonWebAddress,
+                                   "[creators last name]",
                                    "[device manufacturer]Korg",
                                    "[device name]01W",
                                    "[script name]Korg 01W",
@@ -269,12 +269,10 @@ std::string midnamDocument(const PatchNames& names, const DrumKitTable& drums, c
                     "<!DOCTYPE MIDINameDocument PUBLIC \"-//MIDI Manufacturers Association//DTD "
                     "MIDINameDocument 1.0//EN\" \"http://www.midi.org/dtds/MIDINameDocument10.dtd\">\n"
                     "<MIDINameDocument>\n"
-                    "  <Author>Quillon ";
-    x += kQuillonWebAddress;
-    x += "</Author>\n"
-         "  <MasterDeviceNames>\n"
-         "    <Manufacturer>Korg</Manufacturer>\n"
-         "    <Model>01W</Model>\n";
+                    "  <Author>Quillon</Author>\n"
+                    "  <MasterDeviceNames>\n"
+                    "    <Manufacturer>Korg</Manufacturer>\n"
+                    "    <Model>01W</Model>\n";
     for (const Mode& m : modes) {
         x += "    <CustomDeviceMode Name=\"" + std::string(m.name) +
              "\">\n      <ChannelNameSetAssignments>\n";

@@ -10,9 +10,6 @@
 
 namespace quillon {
 
-// The web address the Cubase script names as its maker's: the project's home page, set in CMakeLists.txt.
-inline constexpr const char* kQuillonWebAddress = QUILLON_HOMEPAGE;
-
 using RecordName = std::array<Byte, kNameSize>;
 
 // The names of banks A-D of programs and of combinations, as many as each bank holds. A bank takes part in

@@ -60,7 +60,7 @@ TEST(CubaseScript, HeadModesAndBankBlocks) {
                                         "[parser version 0001]",
                                         "",
                                         "[creators first name]Tarnwick Quillon",
-                                        std::string("[creators last name]") + kQuillonWebAddress,
+                                        "[creators last name]",
                                         "[device manufacturer]Korg",
                                         "[device name]01W",
                                         "[script name]Korg 01W",

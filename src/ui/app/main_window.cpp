@@ -65,7 +65,7 @@ const char* const kAboutText =
     "instrument's memory over MIDI, shows programs and combinations as bank lists, edits every parameter "
     "live "
     "and keeps sounds in files and libraries.</p><p>Without an instrument at hand, choose the built-in "
-    "<b>Virtual 01W</b> in Midi Setup.</p><p>" QUILLON_HOMEPAGE "</p>";
+    "<b>Virtual 01W</b> in Midi Setup.</p>";
 } // namespace texts
 
 } // namespace
