@@ -5,8 +5,7 @@ set -euo pipefail
 program=$1 page=$2
 options() { grep -oE -- '(^|[^a-zA-Z0-9-])--?[a-z][a-z0-9-]*' | grep -oE -- '--?[a-z][a-z0-9-]*' | sort -u; }
 help=$(QT_QPA_PLATFORM=offscreen "$program" --help | options)
-# Qt's own options, which the help only mentions as examples.
-man=$(sed 's/\\-/-/g; s/\\f[BIR]//g' "$page" | grep -v -- '-platform\|-style' | options)
+man=$(sed 's/\\-/-/g; s/\\f[BIR]//g' "$page" | options)
 status=0
 for o in $help; do
     grep -qxF -- "$o" <<<"$man" || { echo "$page does not describe $o"; status=1; }
