@@ -46,7 +46,7 @@ if(QUILLON_GUI)
 endif()
 install(FILES ${man_pages} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 # A placeholder address lies under .invalid, which lintian reports; the override says why (see the file).
-if(QUILLON_MAINTAINER MATCHES "\\.invalid>$")
+if(QUILLON_MAINTAINER MATCHES "[@.]invalid>$")
     install(FILES packaging/lintian-overrides DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides
             RENAME quillon)
 endif()
@@ -59,10 +59,12 @@ set(CPACK_PACKAGE_INSTALL_DIRECTORY Quillon)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION sound)
+# Lines of at most 80 characters, as Debian's package descriptions want.
 set(CPACK_PACKAGE_DESCRIPTION
-    "Quillon fetches the memory of a Korg 01W over MIDI SysEx, shows its programs and combinations as bank \
-lists, edits every parameter live and keeps sounds in files and libraries. quillon-cli converts, fetches \
-and sends dump files from the command line; quillon-virtual-01w is a simulated instrument on virtual MIDI \
+    "Quillon fetches the memory of a Korg 01W over MIDI SysEx, shows its programs\n\
+and combinations as bank lists, edits every parameter live and keeps sounds in\n\
+files and libraries. quillon-cli converts, fetches and sends dump files from\n\
+the command line; quillon-virtual-01w is a simulated instrument on virtual MIDI\n\
 ports.")
 find_program(QUILLON_DPKG_SHLIBDEPS dpkg-shlibdeps)
 if(QUILLON_DPKG_SHLIBDEPS)
