@@ -15,7 +15,7 @@ if(QUILLON_GUI)
     install(DIRECTORY data/icons/hicolor/ DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor)
     # The help viewer looks for the manual here, relative to the executable's folder.
     install(DIRECTORY docs/ DESTINATION ${CMAKE_INSTALL_DATADIR}/quillon/manual FILES_MATCHING PATTERN "*.md"
-            PATTERN "*.png")
+            PATTERN "*.png" PATTERN man EXCLUDE)
 endif()
 
 # The manual pages, the changelog and the copyright file, where Debian keeps them; the pages and the changelog
