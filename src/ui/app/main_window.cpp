@@ -59,7 +59,6 @@ namespace {
 constexpr int kMaxWidth = 12690 / 15;
 
 namespace texts {
-const char* const kRequestingCardDrumNames = " Requesting CARD PCM Drum Names...";
 const char* const kAboutText =
     "<h3>Quillon %1</h3><p>An editor and librarian for the Korg 01W synthesizer: it fetches the "
     "instrument's memory over MIDI, shows programs and combinations as bank lists, edits every parameter "
