@@ -52,7 +52,8 @@ CombiEditor::CombiEditor(SessionEvents& events, QWidget* parent)
             [this](const QString& t) { m_session.browser().setNameBox(textToName(t)); });
     // A rename is finished when Enter is pressed or the box is left; until then the box keeps Ctrl+Z for
     // its own typing, afterwards the keys undo and redo the combination's edits (the rename among them).
-    connect(m_name, &QLineEdit::editingFinished, this, [this] { m_name->setModified(false); });
+    // The box itself is the receiver: it loses the focus, and so finishes, while the editor is destroyed.
+    connect(m_name, &QLineEdit::editingFinished, m_name, [name = m_name] { name->setModified(false); });
     m_name->installEventFilter(this);
     header->addWidget(m_bankLabel);
     header->addWidget(m_name);
