@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One edit in the program editor as a slider drag makes it: the core setter stores the value, the window
 // refreshes its labels and the message goes out. Runs offscreen.
 #include <QApplication>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The library windows on libraries of 100,000 entries: opened from a file and shown, one keystroke in the
 // search box, and Sort (Find Duplicates for drum sounds, which have no names to sort), each until the grid
 // has painted. The program, effect and drum sound windows show their libraries through one grid model,

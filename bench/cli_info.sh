@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Times `quillon-cli info` on a 100,000-program library (17.2 MB) and reports its peak memory.
 # Usage: bench/cli_info.sh [BUILD_DIR]
 set -euo pipefail

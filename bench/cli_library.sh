@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Times `quillon-cli library dupes` and `library merge --unique` on a library of 100,000 programs
 # (17.2 MB, every tenth a renamed copy) and reports their peak memory.
 # Usage: bench/cli_library.sh [BUILD_DIR]

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // make_collection N OUT.1pl: a program library of N varied programs, every tenth a renamed copy of an
 // earlier one, for timing the library commands on large files.
 #include <cstdlib>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // make_library N OUT.1pl: a program library of N distinct records, for timing large-file handling.
 #include <cstdlib>
 #include <iostream>

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Build speed, without changing what is built: the compiler cache, the linker and precompiled headers.
 
 # The compiler cache lives outside the clone (ccache's own folder, or cache_dir in /etc/ccache.conf), so a fresh

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installation as a desktop program (`cmake --install`) and the Debian package (`cpack -G DEB`).
 include(GNUInstallDirs)
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Feeds arbitrary bytes to the file recogniser, the drum map reader and every decoder, as a dropped file
 // or a received message would. Nothing may crash, and a refused input must leave the model as it was.
 #include <cstdlib>

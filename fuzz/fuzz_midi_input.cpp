@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Feeds arbitrary MIDI input, cut into arbitrary pieces, through the SysEx assembler, the dispatcher and a
 // whole session, as the instrument (or anything else on the cable) might send it. Nothing may crash or
 // hang, and a message the dispatcher ignores must leave the banks as they were.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // fuzz_seeds [files|midi|instrument] DIR: writes a starting corpus for one fuzzer: one valid file of every
 // kind the recogniser knows (the default), the instrument's replies as the program receives them, or the
 // program's messages as the instrument receives them.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Feeds arbitrary bytes, cut into arbitrary pieces, to the Virtual 01W as the program's output would reach
 // it. Nothing may crash or hang; every reply must be one whole SysEx message the program can take (F0h,
 // data bytes below 80h, F7h); and the instrument behind the simulated cable, with its faults switched off,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "files/dump_file_loader.h"
 
 #include "model/dump_format.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "perform/song_setup.h"
 
 #include <algorithm>

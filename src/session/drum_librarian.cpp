@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "session/drum_librarian.h"
 
 #include "model/drum_kit.h"

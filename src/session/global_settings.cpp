@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "session/global_settings.h"
 
 #include "files/file_io.h"

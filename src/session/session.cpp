@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "session/session.h"
 
 #include "files/all_data_file_list.h"

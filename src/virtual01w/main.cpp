@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // quillon-virtual-01w: the Virtual 01W on virtual RtMidi ports, for any MIDI software to talk to.
 #include <charconv>
 #include <iostream>

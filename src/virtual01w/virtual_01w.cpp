@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "virtual01w/virtual_01w.h"
 
 #include <array>

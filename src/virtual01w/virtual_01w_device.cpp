@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "virtual01w/virtual_01w_device.h"
 
 #include "midi/catalogue.h"

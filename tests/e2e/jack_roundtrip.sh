@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # End to end over real RtMidi JACK ports: a JACK server of our own, the standalone Virtual 01W on it, and
 # quillon-cli receiving everything and sending a program back. Skips (77) where jackd cannot start.
 set -euo pipefail

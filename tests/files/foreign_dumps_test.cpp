@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Real dumps of the 01W's relatives: the same 7-bit packing, other model bytes and lengths.
 #include <gtest/gtest.h>
 

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # man_page_options.sh PROGRAM MANPAGE: the manual page names every option the program's --help names, and
 # no option the help does not know.
 set -euo pipefail

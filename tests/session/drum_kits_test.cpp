@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The drum kits and the global settings as the windows drive them, against the Virtual 01W.
 #include <gtest/gtest.h>
 

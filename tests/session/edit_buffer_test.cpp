@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The edit buffer: how a record becomes it, how it leaves (composed), and how its edits are taken back.
 #include <gtest/gtest.h>
 

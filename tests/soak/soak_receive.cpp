@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // soak_receive [ROUNDS] [SEED]: chained receives of the whole memory through quillon-cli from a Virtual 01W
 // whose cable misbehaves in a different way each round (noise, truncated and shortened dumps, silence,
 // notes played in between, pieces of every size, a paced or an immediate wire). Every receive must end,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Walks every menu item and toolbar button of the windows below and checks that each enabled one does what
 // its row says: it opens a window, sends a message, or changes what the row names. A control of a feature
 // still to come must be greyed in every mode and listed in controlsStillToCome(); any other control without

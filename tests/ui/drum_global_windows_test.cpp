@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The global settings editor, the drum kit editor with its gang, the drum calibration and the wave shaping
 // editor, driven as a user drives them against the Virtual 01W.
 #include <QComboBox>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every item of the program and combination editors' menus, every key of those menus and the effect
 // captions of the combination editor, tried one after another in a running Quillon on the Virtual 01W:
 // each row says what the control must do, and an enabled control that does nothing fails.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The computer keyboard, the V-Piano, the piano bar and the joystick window, played as a user plays them,
 // checked by what the Virtual 01W receives.
 #include <QApplication>

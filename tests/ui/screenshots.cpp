@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // screenshots DIR: saves a picture of every window, on the built-in Virtual 01W's data, for a look at them
 // and for the manual (scripts/screenshots writes them into docs/images).
 #include <QApplication>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // What the window tests share: a Quillon started on the built-in Virtual 01W in a data folder of its own,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "midi/rtmidi/alsa_send_splitter.h"
 
 #include "model/dump_format.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/app/stop_signal_notifier.h"
 
 #include <QApplication>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/library/combi_library_window.h"
 
 #include "ui/generate/record_list.h"

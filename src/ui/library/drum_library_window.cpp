@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/library/drum_library_window.h"
 
 #include <QDataStream>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/library/file_list_window.h"
 
 #include <QHBoxLayout>

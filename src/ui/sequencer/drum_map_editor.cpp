@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/sequencer/drum_map_editor.h"
 
 #include <QActionGroup>
