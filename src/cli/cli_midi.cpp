@@ -430,7 +430,8 @@ int sendFile(const CliOptions& o, std::ostream& out, std::ostream& err, const Cl
         // it acknowledges every dump it takes, and nothing else.
         const bool acknowledges = instrumentAcknowledges(d.bytes);
         got.erase(Dispatched::DataReceived);
-        pumpUntil(s, std::chrono::milliseconds(acknowledges ? 1000 : 50),
+        // A whole bank takes the instrument a moment to store before it answers.
+        pumpUntil(s, std::chrono::milliseconds(acknowledges ? 3000 : 50),
                   [&] { return got.count(Dispatched::DataReceived) > 0; });
         const bool answered = got.count(Dispatched::DataReceived) > 0;
         acknowledged += answered ? 1 : 0;

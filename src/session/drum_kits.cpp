@@ -301,6 +301,10 @@ void DrumKits::pasteKit() {
 }
 
 void DrumKits::receive() {
+    // A kit command already asked: its answer, with the command's drums put in, is what the instrument
+    // holds from then on. A second answer would show the kits from before the command.
+    if (m_pendingEntries)
+        return;
     m_session.instrument().sendSysex(dumpRequest(req::kDrumKits, m_session.model().globalChannel));
 }
 

@@ -240,6 +240,22 @@ TEST_F(DrumsAndGlobal, ALibraryDumpsUndoTakesBackOnlyItsDrum) {
     EXPECT_EQ(instrument().drums, received);
 }
 
+// A Receive given while a kit command waits asks nothing more: the answer on its way, with the command's
+// drums put in, is what both sides then hold.
+TEST_F(DrumsAndGlobal, AReceiveWhileAKitCommandWaitsKeepsTheCommand) {
+    session->browser().switchMode(2);
+    std::size_t requests = 0;
+    session->midi().setSentHook(
+        [&](ByteView m) { requests += Bytes(m.begin(), m.end()) == dumpRequest(req::kDrumKits, 0); });
+    drums().initializeKit();
+    drums().receive();
+    settle();
+    session->midi().setSentHook(nullptr);
+    EXPECT_EQ(requests, 1u);
+    EXPECT_EQ(model().drums[0][1], 35);
+    EXPECT_EQ(instrument().drums, model().drums);
+}
+
 // Without an answer the change stays on the computer, the status line says so, and no dump goes out.
 TEST_F(DrumsAndGlobal, AKitCommandWithNoAnswerSendsNoDump) {
     const DrumKitTable original = instrument().drums;
