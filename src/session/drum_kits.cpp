@@ -189,13 +189,15 @@ void DrumKits::storeAndSend(DrumKitTable before, const DrumKitTable& after, Reac
         return;
     }
     std::vector<std::size_t> reached;
-    for (std::size_t i = 0; i < after.size(); ++i) {
-        const bool kitTouched = std::any_of(touched.begin(), touched.end(), [i](std::size_t t) {
-            return t / kDrumKitSize == i / kDrumKitSize;
-        });
-        if (reach == Reach::AllKits || (reach == Reach::Kits && kitTouched) ||
-            std::find(touched.begin(), touched.end(), i) != touched.end())
-            reached.push_back(i);
+    if (reach == Reach::Drums) {
+        reached = touched;
+    } else {
+        std::array<bool, kKitCount> kitTouched{};
+        for (const std::size_t t : touched)
+            kitTouched[t / kDrumKitSize] = true;
+        for (std::size_t i = 0; i < after.size(); ++i)
+            if (reach == Reach::AllKits || kitTouched[i / kDrumKitSize])
+                reached.push_back(i);
     }
     if (!m_pendingEntries)
         m_pendingFrom = before;
@@ -210,17 +212,11 @@ void DrumKits::sendThroughInstrumentKits(const std::vector<std::size_t>& entries
         return;
     }
     // A command given while an earlier one still waits joins it: the later entries win.
-    auto pending = m_pendingEntries.value_or(std::vector<std::pair<std::size_t, DrumKitEntry>>{});
-    for (const std::size_t i : entries) {
-        const auto same =
-            std::find_if(pending.begin(), pending.end(), [i](const auto& p) { return p.first == i; });
-        if (same != pending.end())
-            same->second = drums[i];
-        else
-            pending.emplace_back(i, drums[i]);
-    }
     const bool asked = m_pendingEntries.has_value();
-    m_pendingEntries = std::move(pending);
+    if (!asked)
+        m_pendingEntries.emplace();
+    for (const std::size_t i : entries)
+        (*m_pendingEntries)[i] = drums[i];
     if (asked)
         return;
     m_session.setStatus(kFetchingKits);

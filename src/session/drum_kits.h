@@ -3,9 +3,9 @@
 
 #include <array>
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "model/drum_kit.h"
@@ -187,7 +187,7 @@ private:
     bool m_calibrating = false;
     std::optional<std::size_t> m_learningPad;
     // Entries a kit command changed, waiting for the instrument's drum kits to be merged into.
-    std::optional<std::vector<std::pair<std::size_t, DrumKitEntry>>> m_pendingEntries;
+    std::optional<std::map<std::size_t, DrumKitEntry>> m_pendingEntries;
     // The table before the first of them, whose steps hold only when the instrument's kits were the same.
     DrumKitTable m_pendingFrom{};
     std::size_t m_kitsReplaced = 0;
