@@ -186,11 +186,11 @@ void Transfers::askTransmitHandshake() {
 void Transfers::startTransmit(int option, const Bytes& rawBuffer) {
     MidiIo& midi = m_session.midi();
     m_transmitTexts = transmitTexts(option);
+    std::vector<Bytes> buffers = transmitBuffers(option, rawBuffer);
     m_transmitDumps.clear();
     if (option == 3 || option == 4) {
-        const std::vector<Bytes> messages = transmitBuffers(option, rawBuffer);
-        for (std::size_t i = 0; i < messages.size(); ++i)
-            if (instrumentAcknowledges(messages[i]))
+        for (std::size_t i = 0; i < buffers.size(); ++i)
+            if (instrumentAcknowledges(buffers[i]))
                 m_transmitDumps.push_back({"message " + std::to_string(i + 1), i});
     } else {
         for (int kind : transmitKinds(option)) {
@@ -202,9 +202,8 @@ void Transfers::startTransmit(int option, const Bytes& rawBuffer) {
         }
     }
     const double rate = midi.outputNeedsPacing() ? kWireBytesPerSecond : 0;
-    m_transmitter.start(transmitBuffers(option, rawBuffer),
-                        static_cast<std::size_t>(midi.settings().outputChunkSize), midi.outputBurstLimit(),
-                        rate, Transmitter::Clock::now());
+    m_transmitter.start(std::move(buffers), static_cast<std::size_t>(midi.settings().outputChunkSize),
+                        midi.outputBurstLimit(), rate, Transmitter::Clock::now());
 }
 
 bool Transfers::transmitStep() {
