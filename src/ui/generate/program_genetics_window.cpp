@@ -122,6 +122,7 @@ ProgramGeneticsWindow::ProgramGeneticsWindow(SessionEvents& events, QWidget* par
     m_useSeed->setObjectName(QStringLiteral("UseSeed"));
     m_seed = new QSpinBox(central);
     m_seed->setObjectName(QStringLiteral("Seed"));
+    m_seed->setAccessibleName(QStringLiteral("Seed"));
     m_seed->setRange(0, UniformRandom::kSeedLimit - 1);
     m_seed->setToolTip(QStringLiteral("The seed of the Kids shown. Ticked: breed with this seed, so the same "
                                       "seed gives the same Kids again"));

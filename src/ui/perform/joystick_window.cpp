@@ -129,6 +129,7 @@ JoystickWindow::JoystickWindow(SessionEvents& events, QWidget* parent)
     const auto slider = [](QSlider* s, const char* name, const char* tip, int value) {
         s->setObjectName(QString::fromLatin1(name));
         s->setToolTip(QString::fromLatin1(tip));
+        s->setAccessibleName(QString::fromLatin1(tip).trimmed()); // what a screen reader calls it
         s->setRange(0, 127);
         s->setValue(value);
         s->setMinimumHeight(140);
