@@ -1,8 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Walks every menu item and toolbar button of the windows below and checks that each enabled one does what
-// its row says: it opens a window, sends a message, or changes what the row names. A control of a feature
-// still to come must be greyed in every mode and listed in controlsStillToCome(); any other control without
-// a row fails the walk, so a dead control cannot slip in unnoticed.
+// its row says: it opens a window, sends a message, or changes what the row names. A control without a row
+// fails the walk, so a dead control cannot slip in unnoticed.
 //
 // To walk another window, add it to windows() with a function that returns it, and add one row for each of
 // its controls.
@@ -21,7 +20,6 @@
 #include "model/initial_records.h"
 #include "session/drum_kits.h"
 #include "ui/app/bank_panel.h"
-#include "ui/app/controls_to_come.h"
 #include "ui/app/gui_setup.h"
 #include "ui/app/main_window.h"
 #include "ui/drums/drum_kit_editor.h"
@@ -812,7 +810,7 @@ void ControlWalkTest::everyControlDoesWhatItsRowSays() {
                                                app.window->effectLibrary(), app.window->drumLibrary()})
         library->askToSave = [](const QString&) { return LibraryWindow::SaveAnswer::DontSave; };
 
-    // Every control has a row or is still to come, and every control still to come is greyed in every mode.
+    // Every control, in every mode, has a row.
     std::set<std::pair<std::string, QString>> withRow;
     for (const Row& row : rows())
         withRow.insert({row.window, QString::fromLatin1(row.control)});
@@ -824,11 +822,8 @@ void ControlWalkTest::everyControlDoesWhatItsRowSays() {
                                      control->objectName() + QStringLiteral(" \"") + control->text() +
                                      QStringLiteral("\"");
                 QVERIFY2(!control->objectName().isEmpty(), qPrintable(what + QStringLiteral(" has no name")));
-                if (controlsStillToCome().contains(control->objectName()))
-                    QVERIFY2(!control->isEnabled(), qPrintable(what + QStringLiteral(" is still to come")));
-                else
-                    QVERIFY2(withRow.count({name, control->objectName()}),
-                             qPrintable(what + QStringLiteral(" has no row in the walk")));
+                QVERIFY2(withRow.count({name, control->objectName()}),
+                         qPrintable(what + QStringLiteral(" has no row in the walk")));
             }
     }
 

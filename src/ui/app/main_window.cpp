@@ -15,7 +15,6 @@
 
 #include "session/shell_rules.h"
 #include "ui/app/bank_panel.h"
-#include "ui/app/controls_to_come.h"
 #include "ui/app/file_dialogs.h"
 #include "ui/app/front_panel_window.h"
 #include "ui/app/help_viewer.h"
@@ -108,7 +107,6 @@ MainWindow::MainWindow(Session& session, std::string commandLine, QWidget* paren
 
     buildToolbars();
     buildMenus();
-    greyControlsStillToCome(this);
     m_midiSetup = new MidiSetupWindow(*m_events, this);
 
     connect(m_events, &SessionEvents::statusTextChanged, this, &MainWindow::setStatus);
@@ -413,7 +411,7 @@ void MainWindow::refreshMenus() {
     const MidiSettings& s = m_session.midi().settings();
     const MainMenuState state = mainMenuState(m_session.model().mode, m_session.browser().nameBox());
     auto enable = [this](const char* name, bool on) {
-        if (QAction* a = action(QString::fromLatin1(name)); a && !isStillToCome(a))
+        if (QAction* a = action(QString::fromLatin1(name)); a)
             a->setEnabled(on);
     };
     for (const char* name : {"mnuOpenBanks", "mnuNewBank", "mnuSaveBanks", "mnuEffectLib"})

@@ -6,7 +6,6 @@
 #include <QLocale>
 #include <QMenuBar>
 
-#include "ui/app/controls_to_come.h"
 #include "ui/library/file_list_window.h"
 #include "ui/library/library_file_browser.h"
 #include "ui/midi/write_window.h"

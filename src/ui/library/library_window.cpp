@@ -14,7 +14,6 @@
 #include <QStyledItemDelegate>
 #include <algorithm>
 
-#include "ui/app/controls_to_come.h"
 #include "ui/app/file_dialogs.h"
 #include "ui/widgets/message_box.h"
 #include "ui/widgets/name_text.h"
@@ -260,7 +259,6 @@ void LibraryWindow::finishSetup() {
     m_bankButtonRow->addWidget(exit);
 
     buildMenus();
-    greyControlsStillToCome(this);
     m_base.setObserver(this);
     if (!m_base.settingsRead())
         m_base.readSettings();

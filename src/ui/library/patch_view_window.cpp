@@ -12,7 +12,6 @@
 #include <QVBoxLayout>
 
 #include "library/patch_view.h"
-#include "ui/app/controls_to_come.h"
 #include "ui/sequencer/export_commands.h"
 #include "ui/widgets/name_text.h"
 
@@ -98,7 +97,6 @@ PatchViewWindow::PatchViewWindow(SessionEvents& events, QWidget* parent)
                     m_text->setPlainText(nameToText(Exports::patchViewText(instruments->text)));
             });
     connect(item("mnuExit", "E&xit"), &QAction::triggered, this, &QWidget::hide);
-    greyControlsStillToCome(this);
     resize(560, 640);
 }
 
