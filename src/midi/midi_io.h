@@ -43,6 +43,9 @@ public:
 
     MidiSettings& settings() { return m_settings; }
     const MidiSettings& settings() const { return m_settings; }
+    // The program's preferences, read and written with the MIDI settings.
+    AppSettings& appSettings() { return m_appSettings; }
+    const AppSettings& appSettings() const { return m_appSettings; }
     PortCatalog& catalog() { return m_catalog; }
     void setListener(MidiIoListener* listener) { m_listener = listener; }
     // Called from a backend's thread whenever input arrives (the GUI posts an event to its loop).
@@ -99,6 +102,7 @@ private:
 
     PortCatalog& m_catalog;
     MidiSettings m_settings;
+    AppSettings m_appSettings;
     std::unique_ptr<MidiInput> m_sysexIn;
     std::unique_ptr<MidiInput> m_keyboardIn;
     std::unique_ptr<MidiOutput> m_out;

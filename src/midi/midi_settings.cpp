@@ -30,6 +30,25 @@ int controllerLine(const std::string& line, int fallback) {
     return v >= 0 && v <= 99 ? v : fallback;
 }
 
+// The file says yes to the 3-D look and to preloading with 0. A value other than 0 or 1 read from it goes
+// back as it came for as long as its meaning is kept.
+bool yesWhenZero(const std::string& line) {
+    return intLine(line) == 0;
+}
+
+std::string yesWhenZeroLine(const std::string& line, bool yes) {
+    const int was = intLine(line);
+    return std::to_string(yesWhenZero(line) == yes ? was : (yes ? 0 : 1));
+}
+
+AppSettings appSettingsFrom(const std::array<std::string, MidiSettings::kLineCount>& lines) {
+    AppSettings a;
+    a.keyboardLayout = intLine(lines[13]);
+    a.threeDGraphics = yesWhenZero(lines[15]);
+    a.preload = yesWhenZero(lines[17]);
+    return a;
+}
+
 std::string numberText(double v) {
     if (v == std::floor(v))
         return std::to_string(static_cast<long long>(v));
@@ -62,13 +81,13 @@ double lineValue(const std::string& line) {
     return std::strtod(line.substr(i, end - i).c_str(), nullptr);
 }
 
-bool readMidiSettings(MidiSettings& s, const std::filesystem::path& dataFolder) {
+bool readMidiSettings(MidiSettings& s, AppSettings& a, const std::filesystem::path& dataFolder) {
     const auto path = dataFolder / kSettingsFile;
     bool existed = true;
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         existed = false;
-        writeMidiSettings(s, dataFolder);
+        writeMidiSettings(s, a, dataFolder);
         in.open(path, std::ios::binary);
         if (!in)
             return false; // nowhere to keep settings: run on the current values
@@ -91,11 +110,9 @@ bool readMidiSettings(MidiSettings& s, const std::filesystem::path& dataFolder) 
     s.globalChannel = std::clamp(intLine(lines[10]), 0, 15);
     s.joystickRightController = controllerLine(lines[11], 7);
     s.joystickLeftController = controllerLine(lines[12], 10);
-    s.keyboardLayout = intLine(lines[13]);
+    a = appSettingsFrom(lines);
     s.proModel = intLine(lines[14]) == 1;
-    s.threeDGraphicsOff = intLine(lines[15]);
     s.inputBufferStep = std::clamp(intLine(lines[16]), -1, 18);
-    s.preloadFlag = intLine(lines[17]);
     s.cubaseScriptPath = lines[18];
     s.cakewalkPath = lines[20];
     const int chunk = intLine(lines[21]);
@@ -103,7 +120,16 @@ bool readMidiSettings(MidiSettings& s, const std::filesystem::path& dataFolder) 
     return existed;
 }
 
+bool readMidiSettings(MidiSettings& s, const std::filesystem::path& dataFolder) {
+    AppSettings a = appSettingsFrom(s.lines);
+    return readMidiSettings(s, a, dataFolder);
+}
+
 bool writeMidiSettings(const MidiSettings& s, const std::filesystem::path& dataFolder) {
+    return writeMidiSettings(s, appSettingsFrom(s.lines), dataFolder);
+}
+
+bool writeMidiSettings(const MidiSettings& s, const AppSettings& a, const std::filesystem::path& dataFolder) {
     std::array<std::string, MidiSettings::kLineCount> lines = s.lines;
     lines[0] = kFirstLine;
     lines[3] = std::to_string(s.sysexInPort);
@@ -116,11 +142,11 @@ bool writeMidiSettings(const MidiSettings& s, const std::filesystem::path& dataF
     lines[10] = std::to_string(s.globalChannel);
     lines[11] = std::to_string(s.joystickRightController);
     lines[12] = std::to_string(s.joystickLeftController);
-    lines[13] = std::to_string(s.keyboardLayout);
+    lines[13] = std::to_string(a.keyboardLayout);
     lines[14] = std::to_string(s.proModel ? 1 : 0);
-    lines[15] = std::to_string(s.threeDGraphicsOff);
+    lines[15] = yesWhenZeroLine(s.lines[15], a.threeDGraphics);
     lines[16] = std::to_string(s.inputBufferStep);
-    lines[17] = std::to_string(s.preloadFlag);
+    lines[17] = yesWhenZeroLine(s.lines[17], a.preload);
     lines[18] = s.cubaseScriptPath;
     lines[20] = s.cakewalkPath;
     lines[21] = numberText(s.outputChunkSize);

@@ -20,7 +20,7 @@ std::vector<std::string> InstrumentLink::startMidi() {
     MidiIo& midi = m_session.midi();
     MidiSettings& s = midi.settings();
     const std::filesystem::path& folder = m_session.dataFolder();
-    if (!readMidiSettings(s, folder)) {
+    if (!readMidiSettings(s, midi.appSettings(), folder)) {
         const auto inputs = m_session.catalog().inputs();
         const auto outputs = m_session.catalog().outputs();
         if (std::none_of(inputs.begin(), inputs.end(), isRealPort)) {
@@ -30,7 +30,7 @@ std::vector<std::string> InstrumentLink::startMidi() {
             for (std::size_t i = 0; i < outputs.size(); ++i)
                 if (outputs[i].backend->apiName() == "Virtual")
                     s.outPort = static_cast<int>(i);
-            writeMidiSettings(s, folder);
+            writeMidiSettings(s, midi.appSettings(), folder);
         }
     }
     m_session.model().globalChannel = s.globalChannel;
@@ -45,7 +45,7 @@ std::vector<std::string> InstrumentLink::startMidi() {
 
 bool InstrumentLink::writeSettings() {
     m_session.midi().settings().globalChannel = m_session.model().globalChannel;
-    return writeMidiSettings(m_session.midi().settings(), m_session.dataFolder());
+    return writeMidiSettings(m_session.midi().settings(), m_session.midi().appSettings(), m_session.dataFolder());
 }
 
 void InstrumentLink::rebuildNameTables() {

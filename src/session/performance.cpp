@@ -11,7 +11,7 @@
 namespace quillon {
 
 void Performance::computerKey(ComputerKey key, bool down) {
-    m_player.setLayout(m_session.midi().settings().keyboardLayout);
+    m_player.setLayout(m_session.midi().appSettings().keyboardLayout);
     const PlayerOutput out = down ? m_player.keyDown(key, padSounds()) : m_player.keyUp(key);
     send(out.messages);
     if (!out.status.empty())
@@ -28,7 +28,7 @@ void Performance::releaseComputerKeys() {
 
 bool Performance::playsKey(ComputerKey key) const {
     NotePlayer player = m_player;
-    player.setLayout(m_session.midi().settings().keyboardLayout);
+    player.setLayout(m_session.midi().appSettings().keyboardLayout);
     return player.playsKey(key);
 }
 

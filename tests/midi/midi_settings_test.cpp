@@ -33,7 +33,8 @@ TEST(MidiSettings, LinesAreReadByPositionAndGarbledOnesReadAsZero) {
         "\r\n\r\n1\r\n1\r\n0\r\n-1\r\n5\r\nC:\\cubase.txt\r\n/combi/path\r\n/ins.ins\r\n0\r\n";
     test::writeBytes(folder / kSettingsFile, Bytes(file.begin(), file.end()));
     MidiSettings s;
-    EXPECT_TRUE(readMidiSettings(s, folder.path()));
+    AppSettings app;
+    EXPECT_TRUE(readMidiSettings(s, app, folder.path()));
     EXPECT_EQ(s.sysexInPort, 2);
     EXPECT_EQ(s.outPort, 3);
     EXPECT_EQ(s.keyboardInPort, 0); // "x7" is garbled
@@ -42,7 +43,9 @@ TEST(MidiSettings, LinesAreReadByPositionAndGarbledOnesReadAsZero) {
     EXPECT_EQ(s.globalChannel, 11);
     EXPECT_TRUE(s.proModel);
     EXPECT_EQ(s.inputBufferSize(), 5000);
-    EXPECT_EQ(s.preloadFlag, 5);
+    EXPECT_EQ(app.keyboardLayout, 1);
+    EXPECT_TRUE(app.threeDGraphics);    // the file says 0
+    EXPECT_FALSE(app.preload);          // the file says 5: only 0 preloads
     EXPECT_EQ(s.outputChunkSize, 2000); // 0 means 2000
     EXPECT_EQ(s.cakewalkPath, "/ins.ins");
 
@@ -55,6 +58,39 @@ TEST(MidiSettings, LinesAreReadByPositionAndGarbledOnesReadAsZero) {
     EXPECT_EQ(again.lines[18], "C:\\cubase.txt");
     EXPECT_EQ(again.lines[19], "/combi/path");
     EXPECT_EQ(again.globalChannel, 11);
+}
+
+// The preferences read as plain yes or no; the file keeps its own numbers, so a file read and written back
+// without a change is the same file, and a changed preference writes the number the file uses for it.
+TEST(MidiSettings, PreferencesKeepTheFileAsItWas) {
+    test::TempFolder folder;
+    const std::string file = "[Korg editor]\r\nkeep one\r\n\r\n2\r\n3\r\n0\r\n1\r\n0\r\n1\r\n1\r\n11\r\n"
+                             "7\r\n10\r\n1\r\n0\r\n1\r\n-1\r\n5\r\n\r\n/combi/path\r\n\r\n3500\r\n";
+    test::writeBytes(folder / kSettingsFile, Bytes(file.begin(), file.end()));
+    MidiSettings s;
+    AppSettings app;
+    ASSERT_TRUE(readMidiSettings(s, app, folder.path()));
+    EXPECT_FALSE(app.threeDGraphics);
+    EXPECT_FALSE(app.preload);
+    ASSERT_TRUE(writeMidiSettings(s, app, folder.path()));
+    EXPECT_EQ(text(test::readBytes(folder / kSettingsFile)), file);
+    ASSERT_TRUE(writeMidiSettings(s, folder.path()));
+    EXPECT_EQ(text(test::readBytes(folder / kSettingsFile)), file);
+
+    app.threeDGraphics = true;
+    app.preload = true;
+    app.keyboardLayout = 0;
+    ASSERT_TRUE(writeMidiSettings(s, app, folder.path()));
+    std::string changed = file;
+    changed.replace(changed.find("\r\n1\r\n0\r\n1\r\n-1\r\n5\r\n"), 18, "\r\n0\r\n0\r\n0\r\n-1\r\n0\r\n");
+    EXPECT_EQ(text(test::readBytes(folder / kSettingsFile)), changed);
+    app.threeDGraphics = false;
+    app.preload = false;
+    ASSERT_TRUE(writeMidiSettings(s, app, folder.path()));
+    AppSettings again;
+    readMidiSettings(s, again, folder.path());
+    EXPECT_FALSE(again.threeDGraphics);
+    EXPECT_FALSE(again.preload);
 }
 
 TEST(MidiSettings, JoystickControllersKeepNoneAndDefaultOnlyWhenTheLineIsMissing) {

@@ -91,7 +91,7 @@ void MainWindowTest::startsWithNoWorkingFilesAndWritesThemOnClose() {
     QCOMPARE(app.session->model().programs[3], initialProgramBank());
     QCOMPARE(app.session->model().currentEffects, defaultEffectsBlock());
     setRecordName(app.session->model().programs[3][42], "Kept Sound");
-    app.session->midi().settings().threeDGraphicsOff = 1;
+    app.session->midi().appSettings().threeDGraphics = false;
     app.window->close();
 
     auto restored = std::make_unique<DataModel>();
@@ -99,8 +99,9 @@ void MainWindowTest::startsWithNoWorkingFilesAndWritesThemOnClose() {
     QCOMPARE(recordName(restored->programs[3][42]), std::string("Kept Sound"));
     QVERIFY(std::filesystem::exists(app.file("01w.dat")));
     MidiSettings settings;
-    QVERIFY(readMidiSettings(settings, app.folder.toStdString()));
-    QCOMPARE(settings.threeDGraphicsOff, 1);
+    AppSettings appSettings;
+    QVERIFY(readMidiSettings(settings, appSettings, app.folder.toStdString()));
+    QVERIFY(!appSettings.threeDGraphics);
 }
 
 void MainWindowTest::loadsTheFileNamedOnTheCommandLine() {

@@ -358,14 +358,14 @@ void MainWindow::buildMenus() {
         a->setCheckable(true);
         layouts->addAction(a);
         connect(a, &QAction::triggered, this,
-                [this, layout] { m_session.midi().settings().keyboardLayout = layout; });
+                [this, layout] { m_session.midi().appSettings().keyboardLayout = layout; });
     }
     connect(addItem(m_optionsMenu, QStringLiteral("mnuDrumKeys"), QStringLiteral("Drum Key Setup")),
             &QAction::triggered, this, &MainWindow::openDrumCalibration);
     QAction* graphics = addItem(m_optionsMenu, QStringLiteral("mnu3D"), QStringLiteral("3D Graphics"));
     graphics->setCheckable(true);
     connect(graphics, &QAction::triggered, this, [this](bool on) {
-        m_session.midi().settings().threeDGraphicsOff = on ? 0 : 1;
+        m_session.midi().appSettings().threeDGraphics = on;
         static_cast<BackgroundArea*>(centralWidget())->setTextured(on);
     });
     connect(addItem(m_optionsMenu, QStringLiteral("mnuLastCommand"), QStringLiteral("Last Command")),
@@ -374,7 +374,7 @@ void MainWindow::buildMenus() {
         addItem(m_optionsMenu, QStringLiteral("mnuPreload"), QStringLiteral("Preload Editing Windows"));
     preload->setCheckable(true);
     connect(preload, &QAction::triggered, this,
-            [this](bool on) { m_session.midi().settings().preloadFlag = on ? 0 : 1; });
+            [this](bool on) { m_session.midi().appSettings().preload = on; });
 
     m_modelMenu = bar->addMenu(QStringLiteral("Model"));
     QAction* pro = addItem(m_modelMenu, QStringLiteral("mnuPro"), QStringLiteral("01W Pro"));
@@ -434,10 +434,11 @@ void MainWindow::refreshMenus() {
         enable(name, state.midiItems);
     action(QStringLiteral("mnuSend"))->setText(nameToText(state.sendCaption));
     enable("mnuGenetics", state.genetics);
-    action(QStringLiteral("mnuQwerty"))->setChecked(s.keyboardLayout == 0);
-    action(QStringLiteral("mnuQwertz"))->setChecked(s.keyboardLayout == 1);
-    action(QStringLiteral("mnu3D"))->setChecked(s.threeDGraphicsOff == 0);
-    action(QStringLiteral("mnuPreload"))->setChecked(s.preloadFlag == 0);
+    const AppSettings& app = m_session.midi().appSettings();
+    action(QStringLiteral("mnuQwerty"))->setChecked(app.keyboardLayout == 0);
+    action(QStringLiteral("mnuQwertz"))->setChecked(app.keyboardLayout == 1);
+    action(QStringLiteral("mnu3D"))->setChecked(app.threeDGraphics);
+    action(QStringLiteral("mnuPreload"))->setChecked(app.preload);
     action(QStringLiteral("mnuPro"))->setChecked(s.proModel);
     action(QStringLiteral("mnuOffline"))->setChecked(m_session.flags().offline);
 }
@@ -571,10 +572,10 @@ void MainWindow::showEvent(QShowEvent* event) {
 
 void MainWindow::runStartup() {
     const std::vector<std::string> messages = m_session.startUp(m_commandLine);
-    const MidiSettings& s = m_session.midi().settings();
-    static_cast<BackgroundArea*>(centralWidget())->setTextured(s.threeDGraphicsOff == 0);
+    const AppSettings& app = m_session.midi().appSettings();
+    static_cast<BackgroundArea*>(centralWidget())->setTextured(app.threeDGraphics);
     m_midiSetup->loadFromSession();
-    if (s.preloadFlag == 0) {
+    if (app.preload) {
         programEditor()->hide();
         combiEditor()->hide();
     }
@@ -632,7 +633,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 void MainWindow::resizeEvent(QResizeEvent* event) {
     QMainWindow::resizeEvent(event);
     static_cast<BackgroundArea*>(centralWidget())
-        ->setTextured(!isMaximized() && m_session.midi().settings().threeDGraphicsOff == 0);
+        ->setTextured(!isMaximized() && m_session.midi().appSettings().threeDGraphics);
 }
 
 void MainWindow::changeEvent(QEvent* event) {

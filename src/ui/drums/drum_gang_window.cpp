@@ -18,7 +18,7 @@ constexpr GangParameter kListed[4] = {GangParameter::Level, GangParameter::Pan, 
 DrumGangWindow::DrumGangWindow(Session& session, QWidget* parent)
     : QDialog(parent), m_session(session), m_drums(session.drumKits()), m_soundName(new QLabel(this)),
       m_parameters(new QListWidget(this)), m_undo(new QPushButton(this)) {
-    setObjectName(QStringLiteral("dmChn16"));
+    setObjectName(QStringLiteral("drumGang"));
     setWindowTitle(QStringLiteral("Drum Gang "));
     auto* layout = new QHBoxLayout(this);
     auto* left = new QVBoxLayout;

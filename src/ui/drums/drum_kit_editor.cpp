@@ -138,7 +138,7 @@ DrumKitEditor::DrumKitEditor(SessionEvents& events, QWidget* parent)
     m_views->addWidget(m_stripView);
 
     // The grid.
-    m_grid->setObjectName(QStringLiteral("Grid1"));
+    m_grid->setObjectName(QStringLiteral("grid"));
     m_grid->setHorizontalHeaderLabels({QStringLiteral("   Group/Voice"), QStringLiteral("Key"),
                                        QStringLiteral("Tune"), QStringLiteral("Level"),
                                        QStringLiteral("Decay"), QStringLiteral("Pan"), QStringLiteral("Exc"),

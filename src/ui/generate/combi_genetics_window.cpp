@@ -167,7 +167,7 @@ QWidget* CombiGeneticsWindow::buildRandomiser() {
     modes->addWidget(m_channel, 0, 1);
     layout->addLayout(modes);
     m_limitBar = new QScrollBar(Qt::Horizontal, this);
-    m_limitBar->setObjectName(QStringLiteral("LimitV"));
+    m_limitBar->setObjectName(QStringLiteral("limitBar"));
     m_limitBar->hide();
     m_limitBar->installEventFilter(this);
     connect(m_limitBar, &QScrollBar::valueChanged, this, [this](int v) {

@@ -197,14 +197,14 @@ QWidget* ProgramGeneticsWindow::buildParameterPanel() {
     m_chooser->setCurrentIndex(-1);
     connect(m_chooser, &QComboBox::currentIndexChanged, this, &ProgramGeneticsWindow::chooseParameter);
     m_value = new QScrollBar(Qt::Horizontal, change);
-    m_value->setObjectName(QStringLiteral("HScroll1"));
+    m_value->setObjectName(QStringLiteral("value"));
     connect(m_value, &QScrollBar::valueChanged, this, &ProgramGeneticsWindow::showValue);
     m_valueLabel = new QLabel(change);
     m_valueLabel->setObjectName(QStringLiteral("valab"));
     m_valueLabel->setToolTip(QStringLiteral("New Value to be applied to all Kids."));
     m_valueLabel->setMinimumWidth(120);
     m_apply = new QPushButton(QStringLiteral("Apply"), change);
-    m_apply->setObjectName(QStringLiteral("DoPar"));
+    m_apply->setObjectName(QStringLiteral("applyValue"));
     m_apply->setToolTip(
         QStringLiteral("If new Value is higher than parameter limit - filter will be applied"));
     m_apply->setEnabled(false);

@@ -18,7 +18,7 @@ FileListWindow::FileListWindow(RecentList& recent, std::function<bool(const QStr
       m_search(new QPushButton(QStringLiteral("&Search"), this)) {
     setObjectName(QStringLiteral("FileL"));
     setWindowTitle(QStringLiteral("File List"));
-    m_list->setObjectName(QStringLiteral("List1"));
+    m_list->setObjectName(QStringLiteral("files"));
     m_list->installEventFilter(this);
     m_load->setObjectName(QStringLiteral("Load"));
     m_search->setObjectName(QStringLiteral("Search"));

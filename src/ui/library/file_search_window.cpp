@@ -29,18 +29,18 @@ FileSearchWindow::FileSearchWindow(const QStringList& fileKinds, std::function<v
       m_searchButton(new QPushButton(QStringLiteral("&Search"), this)),
       m_addButton(new QPushButton(QStringLiteral("&Add"), this)),
       m_exitButton(new QPushButton(QStringLiteral("E&xit"), this)) {
-    setObjectName(QStringLiteral("WinSeek"));
-    m_fileKinds->setObjectName(QStringLiteral("Combo1"));
+    setObjectName(QStringLiteral("fileSearch"));
+    m_fileKinds->setObjectName(QStringLiteral("fileKinds"));
     m_fileKinds->addItems(fileKinds);
     connect(m_fileKinds, &QComboBox::currentTextChanged, this, &FileSearchWindow::updateCaption);
     m_model->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot | QDir::Drives);
     m_model->setRootPath(QString());
-    m_folders->setObjectName(QStringLiteral("Dir1"));
+    m_folders->setObjectName(QStringLiteral("folders"));
     m_folders->setModel(m_model);
     for (int c = 1; c < m_model->columnCount(); ++c)
         m_folders->hideColumn(c);
     m_folders->header()->hide();
-    m_found->setObjectName(QStringLiteral("List1"));
+    m_found->setObjectName(QStringLiteral("found"));
     m_found->setSelectionMode(QAbstractItemView::ExtendedSelection);
     m_found->hide();
     m_count->setObjectName(QStringLiteral("Count"));

@@ -47,7 +47,7 @@ LibraryFileBrowser::LibraryFileBrowser(const QString& pattern,
     m_folderModel->setFilter(QDir::AllDirs | QDir::Drives | QDir::NoDotAndDotDot);
     m_folderModel->setRootPath(QString());
     m_folders = new QTreeView(split);
-    m_folders->setObjectName(QStringLiteral("Dir1"));
+    m_folders->setObjectName(QStringLiteral("folders"));
     m_folders->setModel(m_folderModel);
     m_folders->setHeaderHidden(true);
     for (int column = 1; column < m_folderModel->columnCount(); ++column)
@@ -56,7 +56,7 @@ LibraryFileBrowser::LibraryFileBrowser(const QString& pattern,
     connect(m_folders, &QTreeView::clicked, this,
             [this](const QModelIndex& i) { showFolder(m_folderModel->filePath(i), {}); });
     m_files = new FileList(split);
-    m_files->setObjectName(QStringLiteral("File1"));
+    m_files->setObjectName(QStringLiteral("files"));
     m_files->setDragEnabled(true);
     m_files->setDragDropMode(QAbstractItemView::DragOnly);
     m_files->setDefaultDropAction(Qt::CopyAction);

@@ -41,19 +41,19 @@ MidiSetupWindow::MidiSetupWindow(SessionEvents& events, QWidget* parent)
       m_outBuffer(new QSlider(Qt::Horizontal, this)), m_keyboardNote(new QLabel(this)) {
     // Object names are the controls' names in the window design, which the UI tests use to find them; they
     // are labels, not identifiers, and keep their original spelling.
-    setObjectName(QStringLiteral("MIDI_IOI"));
+    setObjectName(QStringLiteral("midiSetup"));
     setWindowTitle(QString::fromLatin1(texts::kCaption));
     setModal(false);
     m_inList->setObjectName(QStringLiteral("SysexIn"));
     m_outList->setObjectName(QStringLiteral("SysexOut"));
     m_keyboardList->setObjectName(QStringLiteral("KeyboardIn"));
-    m_enable->setObjectName(QStringLiteral("Enable_IO"));
+    m_enable->setObjectName(QStringLiteral("enablePorts"));
     m_enable->setToolTip(QStringLiteral("Enable Selected Ports"));
-    m_disable->setObjectName(QStringLiteral("Disable_IO"));
+    m_disable->setObjectName(QStringLiteral("disablePorts"));
     m_disable->setToolTip(QStringLiteral("Release the MIDI ports"));
-    m_test->setObjectName(QStringLiteral("Test_IO"));
+    m_test->setObjectName(QStringLiteral("testPorts"));
     m_test->setToolTip(QStringLiteral("Ask the instrument who it is"));
-    m_exit->setObjectName(QStringLiteral("Exit_IO"));
+    m_exit->setObjectName(QStringLiteral("exit"));
     m_exit->setToolTip(QStringLiteral("Closes this window"));
     m_remap->setObjectName(QStringLiteral("ChKbd"));
     m_thru->setObjectName(QStringLiteral("CheckThru"));

@@ -21,7 +21,7 @@ TransferDialog::TransferDialog(const QString& heading, const QString& counterCap
     m_start->setObjectName(QStringLiteral("SStart"));
     m_exit->setObjectName(QStringLiteral("SSExit"));
     m_counter->setObjectName(QStringLiteral("SSRec"));
-    m_progress->setObjectName(QStringLiteral("ProgressBar1"));
+    m_progress->setObjectName(QStringLiteral("progress"));
     m_progress->setTextVisible(false);
     m_status->setMinimumWidth(320);
 

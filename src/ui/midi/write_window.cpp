@@ -14,13 +14,13 @@ WriteWindow::WriteWindow(SessionEvents& events, QWidget* parent)
       m_name(new QLineEdit(this)), m_target(new QLabel(this)),
       m_cubase(new QCheckBox(QStringLiteral("Update Cubase Script"), this)) {
     setObjectName(QStringLiteral("writec"));
-    m_list->setObjectName(QStringLiteral("Combo1"));
-    m_target->setObjectName(QStringLiteral("Label2"));
+    m_list->setObjectName(QStringLiteral("places"));
+    m_target->setObjectName(QStringLiteral("target"));
     m_name->setToolTip(QStringLiteral("Rename"));
     // The box takes the 10 characters a name keeps, so what it shows is what is stored.
     makeNameBox(m_name, static_cast<int>(kNameSize),
                 [this] { return nameToText(m_session.browser().nameBox()); });
-    m_cubase->setObjectName(QStringLiteral("Check1"));
+    m_cubase->setObjectName(QStringLiteral("cubaseScript"));
     // Kept for the run: the script follows every write while it is on.
     m_cubase->setChecked(m_session.exports().updateScriptAfterWrite);
     connect(m_cubase, &QCheckBox::toggled, this,
@@ -55,9 +55,9 @@ WriteWindow::WriteWindow(SessionEvents& events, QWidget* parent)
     buttons->addWidget(m_cubase);
     buttons->addStretch();
     auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
-    cancel->setObjectName(QStringLiteral("Command1"));
+    cancel->setObjectName(QStringLiteral("cancel"));
     auto* write = new QPushButton(QStringLiteral("Write"), this);
-    write->setObjectName(QStringLiteral("Command2"));
+    write->setObjectName(QStringLiteral("write"));
     write->setDefault(true);
     buttons->addWidget(cancel);
     buttons->addWidget(write);

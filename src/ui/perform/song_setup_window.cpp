@@ -38,7 +38,7 @@ const char* const kOtherChannel = "background: #62d6e8; color: black;";
 
 SongSetupWindow::SongSetupWindow(SessionEvents& events, QWidget* parent)
     : QDialog(parent), m_events(events), m_session(events.session()) {
-    setObjectName(QStringLiteral("SeQe"));
+    setObjectName(QStringLiteral("songSetup"));
     setWindowTitle(QString::fromLatin1(texts::kCaption));
     auto* grid = new QGridLayout;
     grid->setHorizontalSpacing(6);

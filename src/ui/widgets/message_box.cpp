@@ -18,7 +18,7 @@ void messageBox(QWidget* parent, const QString& text) {
                     parent);
     // Object names are the controls' names in the window design, which the UI tests use to find them; they
     // are labels, not identifiers, and keep their original spelling.
-    box.setObjectName(QStringLiteral("MeSBOX"));
+    box.setObjectName(QStringLiteral("messageBox"));
     box.setDefaultButton(QMessageBox::Ok);
     box.exec();
 }
