@@ -17,6 +17,19 @@ std::string twoDigits(int n) {
     return (n < 10 ? "0" : "") + std::to_string(n);
 }
 
+// Keeps the browser quiet for a scope, however it ends.
+class Quiet {
+public:
+    explicit Quiet(bool& quiet) : m_quiet(quiet), m_was(quiet) { quiet = true; }
+    ~Quiet() { m_quiet = m_was; }
+    Quiet(const Quiet&) = delete;
+    Quiet& operator=(const Quiet&) = delete;
+
+private:
+    bool& m_quiet;
+    bool m_was;
+};
+
 } // namespace
 
 std::vector<std::string> bankListLines(const std::vector<std::string>& names) {
@@ -79,14 +92,14 @@ void BankBrowser::switchMode(int mode) {
     }
     if (m.mode == target) {
         // The same mode again: the instrument is asked back into it, nothing else changes.
-        m_session.instrument().sendModeChange(kInstrumentModeFor[mode]);
+        tellInstrumentMode(kInstrumentModeFor[mode]);
         m_observer->modeChanged(mode, false);
         return;
     }
     m_observer->modeSwitching(mode);
     m_session.editBuffers().programGone();
     m.mode = target;
-    m_session.instrument().sendModeChange(kInstrumentModeFor[mode]);
+    tellInstrumentMode(kInstrumentModeFor[mode]);
     m_observer->modeChanged(mode, true);
     if (target != Mode::DrumKit)
         loadShownEntry();
@@ -108,7 +121,7 @@ void BankBrowser::loadShownEntry() {
         return;
     // The instrument already plays its own entry of A or B; one of C or D must be given to it. A user
     // arrowing down the list selects faster than the wire carries dumps: the auditioning sends the last.
-    if (shownEntryLivesHere() && !m_session.flags().suppressEvents && !m_session.flags().offline) {
+    if (shownEntryLivesHere() && !m_quiet && !m_session.flags().offline) {
         Bytes dump = m_session.editBuffers().currentItemDump();
         if (!dump.empty())
             m_session.auditioning().send(std::move(dump));
@@ -128,8 +141,13 @@ void BankBrowser::chooseBank(int bank) {
     chooseEntry(currentNumber());
 }
 
+void BankBrowser::tellInstrumentMode(int instrumentMode) {
+    if (!m_quiet)
+        m_session.instrument().sendModeChange(instrumentMode);
+}
+
 void BankBrowser::showBankQuietly(int bank) {
-    const EventsSuppressed quiet(m_session.flags().suppressEvents);
+    const Quiet quiet(m_quiet);
     DataModel& m = m_session.model();
     // A bank loaded in combination mode is shown there: switching to programs would hide what was loaded.
     if (m.mode == Mode::Combi)
@@ -141,8 +159,20 @@ void BankBrowser::showBankQuietly(int bank) {
     m_observer->bankShown(currentBank());
 }
 
+void BankBrowser::showFirstProgramBankQuietly() {
+    const Quiet quiet(m_quiet);
+    DataModel& m = m_session.model();
+    m.programBank = 0;
+    m.combiBank = 0;
+    if (m.mode != Mode::Program)
+        switchMode(0);
+    else
+        loadShownEntry();
+    showBankQuietly(0);
+}
+
 void BankBrowser::chooseEntry(int number) {
-    if (m_session.flags().suppressEvents || number < 0 || number > 99)
+    if (number < 0 || number > 99)
         return;
     DataModel& m = m_session.model();
     const bool program = m.mode == Mode::Program;
@@ -294,8 +324,7 @@ void BankBrowser::modeChangeReceived(int mode) {
     // The instrument is in one of its combination modes (mode 1 here) or program modes.
     m_session.instrument().modeReported(mode == 1 ? instrument_mode::kCombiPlay
                                                   : instrument_mode::kProgramPlay);
-    const EventsSuppressed quiet(
-        m_session.flags()); // the instrument changed mode itself: nothing is sent back
+    const Quiet quiet(m_quiet); // the instrument changed mode itself: nothing is sent back
     switchMode(mode);
     m_observer->modeChangeReceived(mode);
 }

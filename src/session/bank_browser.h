@@ -49,6 +49,9 @@ public:
     void chooseBank(int bank);
     // Shows a bank of the current mode after a file filled it, sending nothing.
     void showBankQuietly(int bank);
+    // After a load of all data, whatever the mode: program bank A with its highlighted entry loaded,
+    // sending nothing.
+    void showFirstProgramBankQuietly();
     // Banks A and B of the instrument live on it, banks C and D only here: choosing an entry of A or B
     // selects it on the instrument and asks for it; choosing one of C or D loads the stored record and
     // sends it to the instrument's edit buffer, so the list, the name box and the editors show the same.
@@ -91,11 +94,15 @@ public:
 
 private:
     bool shownEntryLivesHere() const { return currentBank() >= 2; }
+    // Asks the instrument into one of its modes, unless the browser is quiet.
+    void tellInstrumentMode(int instrumentMode);
     BrowserMenu menuNaming(const std::string& name) const;
 
     Session& m_session;
     std::string m_storedEntryNote; // what the status line says while the instrument takes a C or D entry
     int m_currentInstrument = 0;
+    // A quiet operation runs: the browser follows the data without sending anything to the instrument.
+    bool m_quiet = false;
     BrowserObserver m_none;
     BrowserObserver* m_observer = &m_none;
 };

@@ -13,8 +13,6 @@ void CombiEditing::editTimbreField(int timbre, TimbreField field, int stored) {
     CombiRecord& c = m_session.model().currentCombi;
     const CombiRecord before = c;
     const auto changes = setTimbreField(c, timbre, field, stored);
-    if (m_session.flags().suppressEvents)
-        return;
     m_history.record(before, c);
     m_session.instrument().sendParameterChanges(changes);
     m_observer->combiEdited();

@@ -56,8 +56,6 @@ std::string DrumKits::kitButtonText(int kitInPair) const {
 }
 
 void DrumKits::activate() {
-    if (m_session.flags().suppressEvents)
-        return;
     m_session.instrument().sendModeChange(instrument_mode::kDrumKit);
     selectProgramBank();
 }
@@ -110,16 +108,12 @@ std::vector<std::string> DrumKits::drumList() const {
 }
 
 void DrumKits::edit(int position, DrumField field, int v) {
-    if (m_session.flags().suppressEvents)
-        return;
     DrumKitTable after = m_session.model().drums;
     setDrumField(after[absolute(position)], field, v);
     storeAndSend(m_session.model().drums, after, Reach::Drums);
 }
 
 void DrumKits::sendField(int position, DrumField field, int v) {
-    if (m_session.flags().suppressEvents)
-        return;
     DrumKitEntry& entry = m_session.model().drums[absolute(position)];
     setDrumField(entry, field, v);
     if (m_pendingEntries) {

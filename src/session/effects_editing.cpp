@@ -9,8 +9,6 @@
 namespace quillon {
 
 void EffectsEditing::sendEffectChange(int group, int parameter, int value) {
-    if (m_session.flags().suppressEvents)
-        return;
     m_session.instrument().sendParameterChanges({effectParameterChange(group, parameter, value)});
 }
 

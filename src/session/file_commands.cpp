@@ -68,15 +68,7 @@ std::string FileCommands::loadDumpFile(const std::filesystem::path& path, int ta
             return refused + " - the all-data message is incomplete";
         m_session.browser().banksChanged();
         m_session.setStatus(loaded);
-        // Whatever the mode, the browser shows program bank A with its highlighted entry loaded.
-        const EventsSuppressed quiet(m_session.flags().suppressEvents);
-        m.programBank = 0;
-        m.combiBank = 0;
-        if (m.mode != Mode::Program)
-            m_session.browser().switchMode(0);
-        else
-            m_session.browser().loadShownEntry();
-        m_session.browser().showBankQuietly(0);
+        m_session.browser().showFirstProgramBankQuietly();
         return loaded;
     }
     }

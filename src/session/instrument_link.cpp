@@ -71,8 +71,6 @@ void InstrumentLink::identify(const DeviceIdentity& id) {
 }
 
 void InstrumentLink::sendModeChange(int mode) {
-    if (m_session.flags().suppressEvents)
-        return;
     m_session.midi().sendSysex(modeChangeMessage(mode, m_session.model().globalChannel));
     m_instrumentMode = mode;
     m_session.setStatus(" Change Mode Request");

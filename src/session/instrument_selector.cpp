@@ -34,7 +34,7 @@ Byte InstrumentSelector::modeChannel() const {
 }
 
 void InstrumentSelector::chooseProgram(int list, int row) {
-    if (m_session.flags().suppressEvents || list < 0 || list > 1 || row < 0 || row > 99)
+    if (list < 0 || list > 1 || row < 0 || row > 99)
         return;
     CombiEditing& editing = m_session.combiEditing();
     const int i = instrument();
@@ -47,16 +47,12 @@ void InstrumentSelector::chooseProgram(int list, int row) {
 }
 
 void InstrumentSelector::switchOff() {
-    if (m_session.flags().suppressEvents)
-        return;
     m_session.combiEditing().editTimbreField(instrument(), TimbreField::ModeChannel,
                                              kOffCode + timbreChannel(modeChannel()));
     m_observer->instrumentSelectionChanged();
 }
 
 void InstrumentSelector::setVolume(int volume) {
-    if (m_session.flags().suppressEvents)
-        return;
     m_session.combiEditing().editTimbreField(instrument(), TimbreField::Volume, std::clamp(volume, 0, 127));
     m_observer->instrumentSelectionChanged();
 }
@@ -66,8 +62,6 @@ void InstrumentSelector::toggleVolume() {
 }
 
 void InstrumentSelector::setPan(int pan) {
-    if (m_session.flags().suppressEvents)
-        return;
     m_session.combiEditing().editTimbreField(instrument(), TimbreField::Pan, std::clamp(pan, 0, kPanMax));
     m_observer->instrumentSelectionChanged();
 }

@@ -101,8 +101,6 @@ void Performance::enterFrontPanel() {
 }
 
 void Performance::frontPanelSlider(int slider, int value) {
-    if (m_session.flags().suppressEvents)
-        return;
     m_session.instrument().sendSysex(frontPanelMessage(slider, value, m_session.model().globalChannel));
 }
 

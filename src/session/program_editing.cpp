@@ -11,8 +11,6 @@ namespace quillon {
 
 void ProgramEditing::commitProgramEdit(const ProgramRecord& before,
                                        const std::vector<ParameterChange>& changes) {
-    if (m_session.flags().suppressEvents)
-        return;
     m_history.record(before, m_session.model().currentProgram);
     m_session.instrument().sendParameterChanges(changes);
     m_observer->programEdited();
@@ -26,8 +24,7 @@ void ProgramEditing::editProgramParameter(int group, int index, int shown) {
 void ProgramEditing::editOscillatorMode(int mode) {
     const ProgramRecord before = m_session.model().currentProgram;
     commitProgramEdit(before, setProgramParameter(m_session.model().currentProgram, -1, 0, mode));
-    if (m_session.flags().suppressEvents || m_session.flags().offline ||
-        before == m_session.model().currentProgram)
+    if (m_session.flags().offline || before == m_session.model().currentProgram)
         return;
     m_session.transfers().requestCurrent();
     m_awaitingOscillatorMode = true;

@@ -42,16 +42,13 @@ void SongSetupControls::sendChannelProgram(int channel, int bank, int number) {
         return;
     m_current = channel;
     const int program = bank * 100 + number;
-    if (!m_session.flags().suppressEvents)
-        for (const Bytes& m : channelProgramMessages(channel, program))
-            send(m);
+    for (const Bytes& m : channelProgramMessages(channel, program))
+        send(m);
     m_setup.programs[at(channel)] = program;
     m_observer->songSetupChanged();
 }
 
 void SongSetupControls::sendAll() {
-    if (m_session.flags().suppressEvents)
-        return;
     for (const Bytes& m : songSetupMessages(m_setup))
         send(m);
     m_session.setStatus(" Sent " + std::to_string(kSongChannels) + " channels");
@@ -65,7 +62,7 @@ void SongSetupControls::resetAll() {
 }
 
 void SongSetupControls::setVolume(int channel, int volume) {
-    if (m_session.flags().suppressEvents || !validChannel(channel))
+    if (!validChannel(channel))
         return;
     volume = std::clamp(volume, 0, 127);
     send(channelVolumeMessage(channel, volume));
@@ -74,7 +71,7 @@ void SongSetupControls::setVolume(int channel, int volume) {
 }
 
 void SongSetupControls::setPan(int channel, int pan) {
-    if (m_session.flags().suppressEvents || !validChannel(channel))
+    if (!validChannel(channel))
         return;
     pan = std::clamp(pan, 0, 127);
     send(channelPanMessage(channel, pan));

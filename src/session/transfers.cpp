@@ -55,8 +55,6 @@ void Transfers::closeReceiveWindow() {
 }
 
 void Transfers::setReceiveChoice(int choice) {
-    if (m_session.flags().suppressEvents)
-        return;
     m_receive.choice = choice;
     m_receive.startEnabled = true;
     receiveStatusChanged();
@@ -326,8 +324,6 @@ void Transfers::writeToMemory(int bank, int number) {
     } else {
         return;
     }
-    const EventsSuppressed quiet(
-        m_session.flags().suppressEvents); // the list follows without sending anything else
     m_session.browser().showPlace(bank, number);
 }
 

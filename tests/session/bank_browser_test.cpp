@@ -33,9 +33,9 @@ TEST_F(Browser, ChoosingAnEntrySelectsItOnTheInstrumentAndAsksForIt) {
     EXPECT_EQ(session->browser().bankLabel(), "B: 42");
     EXPECT_TRUE(session->flags().editorStale);
 
+    // The list following a place (after a write) asks the instrument for nothing.
     loopback->clearSent();
-    session->flags().suppressEvents = true;
-    session->browser().chooseEntry(7);
+    session->browser().showPlace(1, 7);
     EXPECT_TRUE(loopback->sent().empty());
 }
 
@@ -255,17 +255,6 @@ TEST_F(ProgramHistory, EachEditIsSentAndCanBeTakenBack) {
     session->programEditing().editProgramParameter(-1, 9, 5);
     EXPECT_FALSE(session->programEditing().canRedo());
     session->browser().newItem();
-    EXPECT_FALSE(session->programEditing().canUndo());
-}
-
-TEST_F(ProgramHistory, SuppressedEditsAreStoredButNeitherSentNorRemembered) {
-    session->browser().switchMode(0);
-    loopback->clearSent();
-    session->flags().suppressEvents = true;
-    session->programEditing().editProgramParameter(-1, 9, 33);
-    session->flags().suppressEvents = false;
-    EXPECT_EQ(shownValue(model().currentProgram, -1, 9), 33);
-    EXPECT_TRUE(loopback->sent().empty());
     EXPECT_FALSE(session->programEditing().canUndo());
 }
 

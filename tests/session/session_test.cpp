@@ -200,7 +200,9 @@ TEST_F(WithLoopback, ReceivedModeChangeSwitchesWithoutAnswering) {
     EXPECT_EQ(recorder.modes, (std::vector<int>{1}));
     EXPECT_TRUE(loopback->sent().empty());
     EXPECT_EQ(session->status(), " Syx: F0,42,30,2B,4E,0,0,F7,");
-    EXPECT_FALSE(session->flags().suppressEvents);
+    // The quiet ends with it: a mode chosen here is sent again.
+    session->browser().switchMode(0);
+    EXPECT_EQ(loopback->sent().front(), modeChangeMessage(2, 0));
 }
 
 // A byte of 80h or more between the status byte and F7 would end the message on the wire: the output

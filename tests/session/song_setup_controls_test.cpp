@@ -47,17 +47,12 @@ TEST_F(SongSetupSession, SendAllThenResetAll) {
     EXPECT_EQ(loopback->sent()[11], (Bytes{0xB2, 0x0A, 64}));
 }
 
-TEST_F(SongSetupSession, MixerSendsItsControllersUnlessEventsAreSuppressed) {
+TEST_F(SongSetupSession, MixerSendsItsControllers) {
     song().setVolume(15, 3);
     song().setPan(0, 10);
     EXPECT_EQ(loopback->sent(), (std::vector<Bytes>{{0xBF, 0x07, 3}, {0xB0, 0x0A, 10}}));
     EXPECT_EQ(song().panText(0), "L54");
     loopback->clearSent();
-    session->flags().suppressEvents = true;
-    song().setVolume(1, 50);
-    EXPECT_TRUE(loopback->sent().empty());
-    EXPECT_EQ(song().setup().volumes[1], 100);
-    session->flags().suppressEvents = false;
     song().resetPans();
     EXPECT_EQ(loopback->sent().size(), 16u);
     EXPECT_EQ(song().setup().pans[0], 64);

@@ -240,10 +240,12 @@ void PerformWindowsTest::mixerMovesAndStepsItsSliders() {
     QCOMPARE(app.sent->size(), std::size_t{16});
     QCOMPARE(app.sent->front(), (Bytes{0xB0, 0x0A, 64}));
     QCOMPARE(window->panLabel(0)->text(), QStringLiteral("CNT"));
-    // The list chooses what the sliders show.
+    // The list chooses what the sliders show; filling them sends and stores nothing.
+    app.sent->clear();
     mixer->choice()->setCurrentRow(0);
     QCOMPARE(mixer->windowTitle(), QStringLiteral("Level"));
     QCOMPARE(mixer->slider(4)->value(), 0);
+    QVERIFY(app.sent->empty());
     app.sent->clear();
     click(mixer->resetBothButton());
     QCOMPARE(app.sent->size(), std::size_t{32});

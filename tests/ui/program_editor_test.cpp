@@ -223,6 +223,16 @@ void ProgramEditorTest::pitchModulationEditorSendsItsValues() {
     PitchModEditor* pgm = e.editor->pitchModEditor(0);
     pgm->show();
     QVERIFY(e.sent().empty()); // opening sends nothing
+    // Another program fills the bars: neither sent nor remembered as an edit, and stored as it came.
+    ProgramRecord other = e.program();
+    setProgramParameter(other, 0, 3, 55);
+    setProgramParameter(other, 0, 6, 12);
+    e.session->editBuffers().loadProgram(other);
+    QCOMPARE(pgm->bar(3)->value(), 55);
+    QCOMPARE(pgm->bar(6)->value(), 12);
+    QVERIFY(e.sent().empty());
+    QVERIFY(!e.session->programEditing().canUndo());
+    QCOMPARE(e.program(), other);
     pgm->bar(3)->setValue(20);
     QCOMPARE(e.sent().back(), parameterChange(0x06, 0x02, 0x03, 20, 0));
     pgm->waveform(2)->click();

@@ -445,8 +445,7 @@ void BankPanel::instrumentClicked(int i, QLabel* label) {
     if (label == m_insName[k]) {
         m_session.browser().selectInstrument(i);
         showInstrumentColours();
-        if (!m_session.flags().suppressEvents)
-            emit instrumentSelectorRequested(i);
+        emit instrumentSelectorRequested(i);
     } else if (label == m_insVol[k]) {
         m_slider->open(label, 0, 127, s.volume, [this, i](int v) {
             m_session.combiEditing().editTimbreField(i, TimbreField::Volume, v);

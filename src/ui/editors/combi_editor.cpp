@@ -7,6 +7,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QScopedValueRollback>
 #include <QShortcut>
 #include <QVBoxLayout>
 
@@ -270,7 +271,7 @@ CombiEditor::CombiEditor(SessionEvents& events, QWidget* parent)
 }
 
 void CombiEditor::edit(int timbre, TimbreField field, int stored) {
-    if (m_session.flags().suppressEvents)
+    if (m_filling)
         return;
     select(timbre);
     m_session.combiEditing().editTimbreField(timbre, field, stored);
@@ -288,7 +289,7 @@ void CombiEditor::refresh() {
     const DataModel& m = m_session.model();
     const CombiRecord& c = m.currentCombi;
     const NameTables& tables = m_session.tables();
-    const EventsSuppressed quiet(m_session.flags().suppressEvents); // filling the controls sends nothing
+    const QScopedValueRollback filling(m_filling, true);
     setWindowTitle(QStringLiteral("Combination [ ") +
                    QString::fromStdString(m_session.browser().bankLabel()) + QStringLiteral(" ] - ") +
                    nameToText(recordName(c)));
@@ -344,7 +345,7 @@ void CombiEditor::refresh() {
 
 void CombiEditor::toggleEffect(int effect) {
     // The switch lives in the combination's own effects block: never in a program's.
-    if (m_session.flags().suppressEvents || m_session.model().mode != Mode::Combi) {
+    if (m_session.model().mode != Mode::Combi) {
         refresh();
         return;
     }

@@ -80,6 +80,7 @@ private:
     std::array<QLabel*, 3> m_fxCaptions{};
     std::array<QPushButton*, 2> m_fxOn{};
     int m_current = 0;
+    bool m_filling = false; // the controls are being filled from the combination: what they report is no edit
 };
 
 } // namespace quillon

@@ -8,6 +8,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QMenuBar>
+#include <QScopedValueRollback>
 #include <QVBoxLayout>
 
 namespace quillon {
@@ -81,9 +82,10 @@ EffectsEditor::EffectsEditor(SessionEvents& events, QWidget* parent)
         bottom->addWidget(label, i + 1, 2);
         connect(bar, &QScrollBar::valueChanged, this, [this, i](int v) {
             showRouting(i);
+            if (m_filling)
+                return;
             m_session.effects().sendEffectChange(8, i == 0 ? 3 : 5, v);
-            if (!m_session.flags().suppressEvents)
-                remember();
+            remember();
         });
     }
     auto* close = new QPushButton(QStringLiteral("Close"), this);
@@ -134,9 +136,10 @@ QWidget* EffectsEditor::buildPanel(int i) {
         connect(p.bars[static_cast<std::size_t>(k)], &QScrollBar::valueChanged, this,
                 [this, i, k](int value) {
                     showSlot(i, k);
+                    if (m_filling)
+                        return;
                     m_session.effects().sendEffectChange(1 + 3 * i, k, value);
-                    if (!m_session.flags().suppressEvents)
-                        remember();
+                    remember();
                 });
     };
     for (int k = 0; k < 7; ++k)
@@ -163,9 +166,10 @@ QWidget* EffectsEditor::buildPanel(int i) {
     });
     connect(p.modIntensity, &QScrollBar::valueChanged, this, [this, i](int value) {
         m_fx[static_cast<std::size_t>(i)].modValue->setText(QString::number(value));
+        if (m_filling)
+            return;
         m_session.effects().sendEffectChange(3 * i, 7, value);
-        if (!m_session.flags().suppressEvents)
-            remember();
+        remember();
     });
     addSlot(7);
     v->addStretch();
@@ -214,7 +218,7 @@ void EffectsEditor::chooseType(int effect, int type) {
     m_session.effects().sendEffectChange(3 * effect, 0, type);
     // The defaults are loaded, not sent.
     {
-        const EventsSuppressed quiet(m_session.flags().suppressEvents);
+        const QScopedValueRollback filling(m_filling, true);
         EffectValues fx;
         setupEffectType(fx, type);
         for (int k = 0; k < 8; ++k) {
@@ -245,7 +249,7 @@ EffectsEdit EffectsEditor::values() const {
 
 void EffectsEditor::showValues(const EffectsEdit& e) {
     {
-        const EventsSuppressed quiet(m_session.flags().suppressEvents);
+        const QScopedValueRollback filling(m_filling, true);
         for (int i = 0; i < 2; ++i) {
             const EffectValues& fx = e.fx[static_cast<std::size_t>(i)];
             Panel& p = m_fx[static_cast<std::size_t>(i)];

@@ -82,6 +82,7 @@ private:
     std::array<QLabel*, 2> m_routingLabels{};
     QPushButton* m_placement;
     int m_placementValue = 0;
+    bool m_filling = false; // the controls are being filled from data: what they report is not sent
     EffectsEdit m_shown;
     EditHistory<EffectsEdit> m_history;
 };

@@ -5,6 +5,7 @@
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QVBoxLayout>
 
 #include "session/editor_rules.h"
@@ -58,10 +59,7 @@ PitchModEditor::PitchModEditor(SessionEvents& events, int oscillator, QWidget* p
         b->setCheckable(true);
         b->setAutoExclusive(true);
         b->setVisible(k < 5); // the sixth waveform is never offered
-        connect(b, &QToolButton::clicked, this, [this, k] {
-            m_session.flags().suppressEvents = false;
-            edit(1, k);
-        });
+        connect(b, &QToolButton::clicked, this, [this, k] { edit(1, k); });
         m_waves[static_cast<std::size_t>(k)] = b;
         waves->addWidget(b);
     }
@@ -83,16 +81,13 @@ PitchModEditor::PitchModEditor(SessionEvents& events, int oscillator, QWidget* p
         const int index = b.index;
         connect(bar, &QScrollBar::valueChanged, this, [this, index, value](int v) {
             value->setText(QString::number(v));
-            if (!m_session.flags().suppressEvents)
+            if (!m_filling)
                 edit(index, v);
         });
         ++row;
     }
     layout->addLayout(grid);
-    connect(m_keySync, &QCheckBox::clicked, this, [this](bool on) {
-        m_session.flags().suppressEvents = false;
-        edit(2, on ? 1 : 0);
-    });
+    connect(m_keySync, &QCheckBox::clicked, this, [this](bool on) { edit(2, on ? 1 : 0); });
     auto* close = new QPushButton(QStringLiteral("Close"), this);
     connect(close, &QPushButton::clicked, this, &QDialog::hide);
     auto* bottom = new QHBoxLayout;
@@ -119,7 +114,7 @@ void PitchModEditor::refresh() {
     // The second oscillator's modulation goes away with its sound when the program leaves DOUBLE mode.
     if (!editable())
         hide();
-    const EventsSuppressed quiet(m_session.flags().suppressEvents); // filling the controls sends nothing
+    const QScopedValueRollback filling(m_filling, true);
     m_waves[static_cast<std::size_t>(std::clamp(shownValue(p, m_oscillator, 1), 0, 5))]->setChecked(true);
     for (auto& [index, bar] : m_bars)
         bar->setValue(shownValue(p, m_oscillator, index));

@@ -35,6 +35,7 @@ private:
     std::map<int, QScrollBar*> m_bars;
     std::map<int, QLabel*> m_values;
     QCheckBox* m_keySync;
+    bool m_filling = false; // the controls are being filled from the program: what they report is not an edit
 };
 
 } // namespace quillon

@@ -337,7 +337,6 @@ QWidget* ProgramEditor::stageRows(int group, int firstIndex, const char* firstCa
                 if (group == 1 && !doubleMode())
                     return;
                 const int shown = shownValue(m_session.model().currentProgram, group, index);
-                m_session.flags().suppressEvents = false;
                 m_session.programEditing().editProgramParameter(group, index, nextStage(shown));
             });
         }
@@ -364,7 +363,6 @@ void ProgramEditor::valueClicked(ValueLabel* label, const QPoint& where) {
     // The second oscillator, and the values that set it against the first, work only in DOUBLE mode.
     if ((group == 1 || (group < 0 && index >= 7 && index <= 9)) && !doubleMode())
         return;
-    m_session.flags().suppressEvents = false;
     const ProgramRecord& p = m_session.model().currentProgram;
     const bool shapeKept = group >= 0 && index == 61 && shownValue(p, group, 60) != 0;
     const int shown = shapeKept ? m_waveShapes[static_cast<std::size_t>(group)] : shownValue(p, group, index);
@@ -408,7 +406,6 @@ void ProgramEditor::valueClicked(ValueLabel* label, const QPoint& where) {
 }
 
 void ProgramEditor::menuChosen(const QString& menu, int tag, int choice) {
-    m_session.flags().suppressEvents = false;
     if (menu == QLatin1String("QOscMode")) {
         m_session.programEditing().editOscillatorMode(choice);
         enterEditMode();
@@ -449,7 +446,6 @@ void ProgramEditor::openMultisoundList(int oscillator) {
         m_multisoundList->resize(900, 480);
         connect(m_multisounds, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
             const QString text = item->text();
-            m_session.flags().suppressEvents = false;
             if (text.startsWith(QStringLiteral(" C")))
                 m_session.programEditing().editMultisound(m_multisoundOscillator, text.mid(2, 2).toInt(),
                                                           true);

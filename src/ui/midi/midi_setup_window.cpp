@@ -4,6 +4,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QScopedValueRollback>
 #include <QVBoxLayout>
 
 namespace quillon {
@@ -128,19 +129,19 @@ MidiSetupWindow::MidiSetupWindow(SessionEvents& events, QWidget* parent)
     connect(m_test, &QPushButton::clicked, this, &MidiSetupWindow::testPorts);
     connect(m_exit, &QPushButton::clicked, this, &QDialog::hide);
     connect(m_access, &QCheckBox::toggled, this, [this](bool on) {
-        if (!m_session.flags().suppressEvents)
+        if (!m_filling)
             m_session.instrument().setPortAccess(on);
     });
     connect(m_startup, &QCheckBox::toggled, this, [this](bool on) {
-        if (!m_session.flags().suppressEvents)
+        if (!m_filling)
             m_session.instrument().setStartMidiAtStartup(on);
     });
     connect(m_thru, &QCheckBox::toggled, this, [this](bool on) {
-        if (!m_session.flags().suppressEvents)
+        if (!m_filling)
             m_session.instrument().setChannelThru(on);
     });
     connect(m_remap, &QCheckBox::toggled, this, [this](bool on) {
-        if (m_session.flags().suppressEvents)
+        if (m_filling)
             return;
         m_session.instrument().setKeyboardRemap(on);
         enablePorts();
@@ -178,7 +179,7 @@ void MidiSetupWindow::fillLists() {
 }
 
 void MidiSetupWindow::loadFromSession() {
-    const EventsSuppressed quiet(m_session.flags().suppressEvents);
+    const QScopedValueRollback filling(m_filling, true);
     const MidiSettings& s = m_session.midi().settings();
     fillLists();
     m_inList->setCurrentRow(s.sysexInPort);
@@ -227,7 +228,7 @@ void MidiSetupWindow::enablePorts() {
     m_disable->setEnabled(true);
     m_session.instrument().enablePorts(listPositions());
     {
-        const EventsSuppressed quiet(m_session.flags().suppressEvents);
+        const QScopedValueRollback filling(m_filling, true);
         m_remap->setChecked(m_session.midi().settings().keyboardRemap);
     }
     showKeyboardNote();

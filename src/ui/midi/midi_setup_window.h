@@ -70,6 +70,7 @@ private:
     QSlider* m_inBuffer;
     QSlider* m_outBuffer;
     QLabel* m_keyboardNote;
+    bool m_filling = false; // the boxes are being filled from the settings: what they report is kept already
 };
 
 } // namespace quillon

@@ -18,11 +18,7 @@ ReceiveWindow::ReceiveWindow(SessionEvents& events, int preselect, QWidget* pare
 
     m_session.transfers().openReceiveWindow();
     m_options[0]->setChecked(true);
-    {
-        const EventsSuppressed listening(m_session.flags().suppressEvents,
-                                         false); // the preselection takes effect
-        choose(std::clamp(preselect, 0, 4));
-    }
+    choose(std::clamp(preselect, 0, 4));
     refresh();
 }
 
