@@ -63,7 +63,7 @@ DrumMapEditor* drumMapEditor(App& app) {
     auto* editor = app.window->findChild<DrumMapEditor*>(QString(), Qt::FindDirectChildrenOnly);
     if (editor)
         return editor;
-    app.window->openDrumMapEditor();
+    app.window->windows().openDrumMapEditor();
     return app.window->findChild<DrumMapEditor*>(QString(), Qt::FindDirectChildrenOnly);
 }
 
@@ -651,7 +651,7 @@ const std::vector<Row>& baseRows() {
              const auto* editor = a.window->findChild<DrumMapEditor*>(QString(), Qt::FindDirectChildrenOnly);
              return !editor || !editor->isVisible();
          },
-         [](App& a) { a.window->openDrumMapEditor(); }},
+         [](App& a) { a.window->windows().openDrumMapEditor(); }},
         // Last, as it ends the program.
         {"main", "mnuExit", 0, "", {}, [](App& a) { return !a.window->isVisible(); }},
     };

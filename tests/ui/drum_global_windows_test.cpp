@@ -314,7 +314,7 @@ void DrumGlobalWindowsTest::theWaveShapingEditorActsOnTheOscillatorThatPlays() {
     app.window->action(QStringLiteral("tbar1.programs"))->trigger();
     app.session->browser().chooseEntry(0);
     settle(app);
-    app.window->openProgramEditor();
+    app.window->windows().openProgramEditor();
     ProgramEditor* editor = app.window->programEditor();
     app.sent->clear();
     editor->valueClicked(editor->value(0, 61), QPoint());

@@ -211,7 +211,7 @@ void MainWindowTest::startForgetsTheLastReceiveResult() {
 void MainWindowTest::midiSetupIdentifiesTheInstrument() {
     App app;
     QVERIFY(app.start());
-    app.window->openMidiSetup();
+    app.window->windows().openMidiSetup();
     MidiSetupWindow* setup = app.window->midiSetup();
     QTRY_COMPARE(setup->deviceLine(), QStringLiteral("Korg 01W 0 ROM 1.0 Soft Ver.1.2"));
     QCOMPARE(setup->channelLabel(), QStringLiteral("Global Chn: 1"));
@@ -274,7 +274,7 @@ void MainWindowTest::frontPanelSlidersSendTheirMessages() {
 void MainWindowTest::helpShowsTheManual() {
     App app;
     QVERIFY(app.start());
-    app.window->openHelp();
+    app.window->windows().openHelp();
     auto* viewer = app.window->findChild<QTextBrowser*>();
     QVERIFY(viewer);
     QVERIFY(viewer->toPlainText().contains(QStringLiteral("Virtual 01W")));
@@ -600,7 +600,7 @@ void MainWindowTest::programEditorFollowsAWriteToAnotherPlace() {
     app.window->action(QStringLiteral("tbar1.programs"))->trigger();
     app.session->browser().chooseEntry(7);
     app.session->pumpMidi();
-    app.window->openProgramEditor();
+    app.window->windows().openProgramEditor();
     ProgramEditor* editor = app.window->programEditor();
     auto* place = editor->findChild<QLabel*>(QStringLiteral("BnkLab"));
     QCOMPARE(place->text(), QStringLiteral("A: 07"));
@@ -697,11 +697,11 @@ void MainWindowTest::modeSwitchPutsAwayTheWindowsOfTheOtherModes() {
     App app;
     QVERIFY(app.start());
     app.window->action(QStringLiteral("tbar1.programs"))->trigger();
-    app.window->openProgramEditor();
+    app.window->windows().openProgramEditor();
     ProgramEditor* programEditor = app.window->programEditor();
     EnvelopeEditor* envelope = programEditor->envelopeEditor(EnvelopeKind::Pitch, -1);
     envelope->show();
-    app.window->openEffectsEditor();
+    app.window->windows().openEffectsEditor();
     QVERIFY(programEditor->isVisible() && envelope->isVisible() && app.window->effectsEditor()->isVisible());
 
     // A mode change sent by the instrument switches the window like the toolbar does.
@@ -711,12 +711,12 @@ void MainWindowTest::modeSwitchPutsAwayTheWindowsOfTheOtherModes() {
     QVERIFY(!envelope->isVisible());
     QVERIFY(!app.window->effectsEditor()->isVisible());
 
-    app.window->openProgramEditor(); // opens the combination editor in combination mode
+    app.window->windows().openProgramEditor(); // opens the combination editor in combination mode
     QVERIFY(app.window->combiEditor()->isVisible());
     app.window->action(QStringLiteral("tbar1.programs"))->trigger();
     QVERIFY(!app.window->combiEditor()->isVisible());
     // Choosing the same mode again closes nothing.
-    app.window->openProgramEditor();
+    app.window->windows().openProgramEditor();
     app.window->action(QStringLiteral("tbar1.programs"))->trigger();
     QVERIFY(programEditor->isVisible());
     app.window->action(QStringLiteral("tbar1.drumkit"))->trigger();

@@ -105,7 +105,7 @@ void MidiWindowsTest::aReceiveWindowOpensWithoutTheLastResult() {
 void MidiWindowsTest::portAccessIsStoredAndKeyboardRemappingSaysWhyItStaysOff() {
     App app;
     QVERIFY(app.start());
-    app.window->openMidiSetup();
+    app.window->windows().openMidiSetup();
     MidiSetupWindow* setup = app.window->midiSetup();
     QVERIFY(setup->portAccess()->isChecked());
     setup->portAccess()->click();

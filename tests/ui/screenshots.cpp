@@ -75,7 +75,7 @@ int main(int argc, char** argv) {
         session.browser().chooseEntry(3);
         session.pumpMidi();
         window.grab().save(out + QStringLiteral("/combination-mode.png"));
-        window.openProgramEditor(); // the combination editor in combination mode
+        window.windows().openProgramEditor(); // the combination editor in combination mode
         window.combiEditor()->resize(1200, 560);
         window.combiEditor()->grab().save(out + QStringLiteral("/combination-editor.png"));
         {
@@ -87,7 +87,7 @@ int main(int argc, char** argv) {
         window.switchMode(0);
         session.browser().chooseEntry(7);
         session.pumpMidi();
-        window.openProgramEditor();
+        window.windows().openProgramEditor();
         ProgramEditor* editor = window.programEditor();
         editor->resize(1280, 900);
         editor->grab().save(out + QStringLiteral("/program-editor.png"));
@@ -131,12 +131,12 @@ int main(int argc, char** argv) {
             loader.get(); // the combination chosen above, with its programs
             shoot(&loader, "combi-programs-loader");
         }
-        window.openLastCommand(); // it shows what goes out while it is open
+        window.windows().openLastCommand(); // it shows what goes out while it is open
         session.transfers().requestCurrent();
         session.pumpMidi();
         if (auto* last = window.findChild<LastCommandWindow*>())
             shoot(last, "last-command");
-        window.openFrontPanel();
+        window.windows().openFrontPanel();
         if (auto* panel = window.findChild<FrontPanelWindow*>())
             shoot(panel, "front-panel");
         {
@@ -153,7 +153,7 @@ int main(int argc, char** argv) {
             window.grab().save(out + QStringLiteral("/piano-bar.png"));
             perform->showPianoBar(false);
         }
-        window.openHelp();
+        window.windows().openHelp();
         if (auto* help = window.findChild<HelpViewer*>())
             shoot(help, "help");
         GlobalSettingsWindow* globals = window.globalSettings();
@@ -175,18 +175,18 @@ int main(int argc, char** argv) {
         drums->gang()->grab().save(out + QStringLiteral("/drum-gang.png"));
         drums->gang()->hide();
         drums->hide();
-        window.openDrumMapEditor();
+        window.windows().openDrumMapEditor();
         if (auto* map = window.findChild<DrumMapEditor*>(QString(), Qt::FindDirectChildrenOnly)) {
             map->create(DrumMapTemplate::Gm64);
             map->grab().save(out + QStringLiteral("/drum-map-editor.png"));
             map->hide();
         }
-        window.openDrumCalibration();
+        window.windows().openDrumCalibration();
         session.drumKits().keyboardMessage(0x99, 0, 96);
         window.drumCalibration()->grab().save(out + QStringLiteral("/drum-calibration.png"));
         window.drumCalibration()->hide();
         window.switchMode(0);
-        window.openEffectsEditor();
+        window.windows().openEffectsEditor();
         window.effectsEditor()->grab().save(out + QStringLiteral("/effects-editor.png"));
         window.effectsEditor()->hide();
         // The libraries, each holding bank A of its kind beside the bank it shows.
@@ -216,7 +216,7 @@ int main(int argc, char** argv) {
             programs->action(QStringLiteral("mnuShowFiles"))->trigger();
             programs->hide();
         }
-        window.openGenetics();
+        window.windows().openGenetics();
         if (auto* genetics = window.findChild<ProgramGeneticsWindow*>()) {
             genetics->fillParent(0, 0);
             genetics->fillParent(1, 1);
@@ -234,7 +234,7 @@ int main(int argc, char** argv) {
             genetics->hide();
         }
         window.switchMode(1);
-        window.openGenetics();
+        window.windows().openGenetics();
         if (auto* genetics = window.findChild<CombiGeneticsWindow*>()) {
             genetics->channelBox(0)->setChecked(true);
             genetics->parameterBox(0)->setChecked(true);
@@ -248,7 +248,7 @@ int main(int argc, char** argv) {
         window.instrumentProgramWindow()->openOn(2, false);
         window.instrumentProgramWindow()->grab().save(out + QStringLiteral("/instrument-program-select.png"));
         window.instrumentProgramWindow()->putAway();
-        window.openSongSetup();
+        window.windows().openSongSetup();
         SongSetupWindow* song = window.songSetupWindow();
         window.session().songSetup().setCurrentChannel(2);
         song->grab().save(out + QStringLiteral("/song-setup.png"));
@@ -261,7 +261,7 @@ int main(int argc, char** argv) {
         song->mixer()->grab().save(out + QStringLiteral("/mixer.png"));
         song->hide();
         window.switchMode(0);
-        window.openMidiSetup();
+        window.windows().openMidiSetup();
         QTimer::singleShot(300, [&] {
             window.midiSetup()->grab().save(out + QStringLiteral("/midi-setup.png"));
             auto* receive = new ReceiveWindow(window.events(), 0, &window);
