@@ -31,6 +31,49 @@ int modeCode(TimbreMode m) {
 int signedFrom(Byte b) {
     return b > 50 ? b - 256 : b;
 }
+
+using Row = CombiEditor::Row;
+
+// The timbre grid, left to right: the timbre's number, its program, mode, channel and the four switches,
+// then each slider with its value beside it.
+const char* const kButtonHeadings[] = {"", "Programs", "Mode", "Channel", "P", "C", "D", "A"};
+constexpr int kFirstSliderColumn = 8;
+struct SliderColumn {
+    const char* heading;
+    TimbreField field;
+    int minimum, maximum;
+    QSlider* Row::*slider;
+    QLabel* Row::*value;
+};
+const SliderColumn kSliderColumns[] = {
+    {"Volume", TimbreField::Volume, 0, 127, &Row::volume, &Row::volumeText},
+    {"Pan", TimbreField::Pan, 0, 15, &Row::pan, &Row::panText},
+    {"Transpose", TimbreField::Transpose, -24, 24, &Row::transpose, &Row::transposeText},
+    {"Detune", TimbreField::Detune, -50, 50, &Row::detune, &Row::detuneText},
+};
+
+// The two zone pictures, each with the ends of every timbre's zone beside it: bottom on the left, top on
+// the right.
+struct ZoneEnd {
+    const char* name;
+    TimbreField field;
+    QPushButton* Row::*button;
+};
+struct ZonePicture {
+    const char* title;
+    const char* kind; // in the ends' tool tips
+    ZoneEnd ends[2];
+};
+const ZonePicture kZonePictures[] = {
+    {"Velocity Zones",
+     "Velocity",
+     {{"InsLV", TimbreField::VelocityBottom, &Row::velocityBottom},
+      {"InsHV", TimbreField::VelocityTop, &Row::velocityTop}}},
+    {"Keyboard Zones",
+     "Keyboard",
+     {{"InsLK", TimbreField::KeyBottom, &Row::keyBottom}, {"InsHK", TimbreField::KeyTop, &Row::keyTop}}},
+};
+
 } // namespace
 
 CombiEditor::CombiEditor(SessionEvents& events, QWidget* parent)
@@ -39,7 +82,30 @@ CombiEditor::CombiEditor(SessionEvents& events, QWidget* parent)
     setObjectName(QStringLiteral("Combi"));
     setWindowTitle(QStringLiteral("Combination Edit"));
     auto* layout = new QVBoxLayout(this);
+    layout->addLayout(buildHeader());
+    layout->addLayout(buildTimbreGrid());
+    layout->addLayout(buildZonePictures());
+    layout->addLayout(buildZoneButtons());
+    for (ZonesView* z : {m_velocities, m_keys}) {
+        const bool velocity = z == m_velocities;
+        connect(z, &ZonesView::rowPicked, this, &CombiEditor::select);
+        connect(z, &ZonesView::bottomMoved, this, [this, velocity](int t, int v) {
+            edit(t, velocity ? TimbreField::VelocityBottom : TimbreField::KeyBottom, v);
+        });
+        connect(z, &ZonesView::topMoved, this, [this, velocity](int t, int v) {
+            edit(t, velocity ? TimbreField::VelocityTop : TimbreField::KeyTop, v);
+        });
+    }
+    addShortcuts();
+    connect(&m_events, &SessionEvents::combiWasEdited, this, &CombiEditor::refresh);
+    connect(&m_events, &SessionEvents::combiBufferReceived, this, &CombiEditor::refresh);
+    // The timbre chosen in the program selector is the current row here too.
+    connect(&m_events, &SessionEvents::instrumentSelectionWasChanged, this,
+            [this] { select(m_session.browser().currentInstrument()); });
+    refresh();
+}
 
+QLayout* CombiEditor::buildHeader() {
     auto* header = new QHBoxLayout;
     m_bankLabel->setObjectName(QStringLiteral("BnkLab"));
     m_bankLabel->setStyleSheet(QStringLiteral("font-weight: bold; font-size: 13pt;"));
@@ -84,141 +150,126 @@ CombiEditor::CombiEditor(SessionEvents& events, QWidget* parent)
             header->addWidget(on);
         }
     }
-    layout->addLayout(header);
+    return header;
+}
 
+QLayout* CombiEditor::buildTimbreGrid() {
     auto* grid = new QGridLayout;
-    const char* headings[] = {"",       "Programs", "Mode", "Channel", "P",         "C", "D",      "A",
-                              "Volume", "",         "Pan",  "",        "Transpose", "",  "Detune", ""};
-    for (int c = 0; c < 16; ++c)
-        grid->addWidget(new QLabel(QString::fromLatin1(headings[c]), this), 0, c);
-    auto slider = [this](int min, int max) {
-        auto* s = new QSlider(Qt::Horizontal, this);
-        s->setRange(min, max);
-        s->setMinimumWidth(90);
-        return s;
-    };
-    for (int t = 0; t < 8; ++t) {
-        Row& r = m_rows[static_cast<std::size_t>(t)];
-        const int line = t + 1;
-        grid->addWidget(new QLabel(QString::number(t + 1), this), line, 0);
-        r.program = new QPushButton(this);
-        r.program->setObjectName(QStringLiteral("InsNam(%1)").arg(t));
-        r.program->setToolTip(QStringLiteral("Inst %1 sound").arg(t + 1));
-        r.program->setMinimumWidth(170);
-        r.mode = new QPushButton(this);
-        r.mode->setObjectName(QStringLiteral("mods(%1)").arg(t));
-        r.mode->setToolTip(QStringLiteral("Mode Switch OFF/ON/EXTERNAL"));
-        r.channel = new QPushButton(this);
-        r.channel->setObjectName(QStringLiteral("InsCh(%1)").arg(t));
-        r.channel->setToolTip(QStringLiteral("Midi channel (%1) - Click to increment").arg(t + 1));
-        r.channel->installEventFilter(this);
-        for (QPushButton* b : {r.program, r.mode, r.channel})
-            b->setFocusPolicy(Qt::NoFocus);
-        grid->addWidget(r.program, line, 1);
-        grid->addWidget(r.mode, line, 2);
-        grid->addWidget(r.channel, line, 3);
-        for (int k = 0; k < 4; ++k) {
-            auto* b = new QPushButton(QString::fromLatin1(kSwitchNames[k]), this);
-            b->setCheckable(true);
-            b->setFixedWidth(28);
-            r.switches[static_cast<std::size_t>(k)] = b;
-            grid->addWidget(b, line, 4 + k);
-            connect(b, &QPushButton::clicked, this, [this, t] {
-                int byte = 0;
-                for (int s = 0; s < 4; ++s)
-                    if (m_rows[static_cast<std::size_t>(t)]
-                            .switches[static_cast<std::size_t>(s)]
-                            ->isChecked())
-                        byte |= 1 << kSwitchBit[s];
-                edit(t, TimbreField::Switches, byte);
-            });
-        }
-        r.volume = slider(0, 127);
-        r.pan = slider(0, 15);
-        r.transpose = slider(-24, 24);
-        r.detune = slider(-50, 50);
-        r.volumeText = new QLabel(this);
-        r.panText = new QLabel(this);
-        r.transposeText = new QLabel(this);
-        r.detuneText = new QLabel(this);
-        const std::pair<QSlider*, QLabel*> columns[] = {{r.volume, r.volumeText},
-                                                        {r.pan, r.panText},
-                                                        {r.transpose, r.transposeText},
-                                                        {r.detune, r.detuneText}};
-        for (int c = 0; c < 4; ++c) {
-            grid->addWidget(columns[c].first, line, 8 + 2 * c);
-            grid->addWidget(columns[c].second, line, 9 + 2 * c);
-            columns[c].second->setMinimumWidth(34);
-        }
-        connect(r.volume, &QSlider::valueChanged, this,
-                [this, t](int v) { edit(t, TimbreField::Volume, v); });
-        connect(r.pan, &QSlider::valueChanged, this, [this, t](int v) { edit(t, TimbreField::Pan, v); });
-        connect(r.transpose, &QSlider::valueChanged, this,
-                [this, t](int v) { edit(t, TimbreField::Transpose, v); });
-        connect(r.detune, &QSlider::valueChanged, this,
-                [this, t](int v) { edit(t, TimbreField::Detune, v); });
-        connect(r.mode, &QPushButton::clicked, this, [this, t] {
-            const Byte b = timbreByte(m_session.model().currentCombi, t, TimbreField::ModeChannel);
-            const int next = (modeCode(timbreMode(b)) + 1) % 3;
-            edit(t, TimbreField::ModeChannel, next * 16 + timbreChannel(b));
-        });
-        connect(r.channel, &QPushButton::clicked, this, [this, t] {
-            const CombiRecord& c = m_session.model().currentCombi;
-            const int from = timbreChannel(timbreByte(c, t == 0 ? 0 : t - 1, TimbreField::ModeChannel));
-            if (from >= 15)
-                return;
-            const Byte b = timbreByte(c, t, TimbreField::ModeChannel);
-            edit(t, TimbreField::ModeChannel, modeCode(timbreMode(b)) * 16 + from + 1);
-        });
-        // The program is chosen by name in the program selector, opened on this timbre.
-        connect(r.program, &QPushButton::clicked, this, [this, t] {
-            select(t);
-            emit programSelectorRequested(t);
+    int c = 0;
+    for (const char* heading : kButtonHeadings)
+        grid->addWidget(new QLabel(QString::fromLatin1(heading), this), 0, c++);
+    for (const SliderColumn& column : kSliderColumns) {
+        grid->addWidget(new QLabel(QString::fromLatin1(column.heading), this), 0, c++);
+        grid->addWidget(new QLabel(QString(), this), 0, c++);
+    }
+    for (int t = 0; t < 8; ++t)
+        addTimbreRow(grid, t);
+    return grid;
+}
+
+void CombiEditor::addTimbreRow(QGridLayout* grid, int t) {
+    Row& r = m_rows[static_cast<std::size_t>(t)];
+    const int line = t + 1;
+    grid->addWidget(new QLabel(QString::number(t + 1), this), line, 0);
+    r.program = new QPushButton(this);
+    r.program->setObjectName(QStringLiteral("InsNam(%1)").arg(t));
+    r.program->setToolTip(QStringLiteral("Inst %1 sound").arg(t + 1));
+    r.program->setMinimumWidth(170);
+    r.mode = new QPushButton(this);
+    r.mode->setObjectName(QStringLiteral("mods(%1)").arg(t));
+    r.mode->setToolTip(QStringLiteral("Mode Switch OFF/ON/EXTERNAL"));
+    r.channel = new QPushButton(this);
+    r.channel->setObjectName(QStringLiteral("InsCh(%1)").arg(t));
+    r.channel->setToolTip(QStringLiteral("Midi channel (%1) - Click to increment").arg(t + 1));
+    r.channel->installEventFilter(this);
+    for (QPushButton* b : {r.program, r.mode, r.channel})
+        b->setFocusPolicy(Qt::NoFocus);
+    grid->addWidget(r.program, line, 1);
+    grid->addWidget(r.mode, line, 2);
+    grid->addWidget(r.channel, line, 3);
+    for (int k = 0; k < 4; ++k) {
+        auto* b = new QPushButton(QString::fromLatin1(kSwitchNames[k]), this);
+        b->setCheckable(true);
+        b->setFixedWidth(28);
+        r.switches[static_cast<std::size_t>(k)] = b;
+        grid->addWidget(b, line, 4 + k);
+        connect(b, &QPushButton::clicked, this, [this, t] {
+            int byte = 0;
+            for (int s = 0; s < 4; ++s)
+                if (m_rows[static_cast<std::size_t>(t)].switches[static_cast<std::size_t>(s)]->isChecked())
+                    byte |= 1 << kSwitchBit[s];
+            edit(t, TimbreField::Switches, byte);
         });
     }
-    layout->addLayout(grid);
-    // Each zone picture with its ends beside it, bottom on the left and top on the right, one row per
-    // timbre; a click on an end opens the zone that far.
+    for (const SliderColumn& column : kSliderColumns) {
+        auto* slider = r.*column.slider = new QSlider(Qt::Horizontal, this);
+        slider->setRange(column.minimum, column.maximum);
+        slider->setMinimumWidth(90);
+    }
+    int c = kFirstSliderColumn;
+    for (const SliderColumn& column : kSliderColumns) {
+        QLabel* value = r.*column.value = new QLabel(this);
+        value->setMinimumWidth(34);
+        grid->addWidget(r.*column.slider, line, c++);
+        grid->addWidget(value, line, c++);
+    }
+    for (const SliderColumn& column : kSliderColumns)
+        connect(r.*column.slider, &QSlider::valueChanged, this,
+                [this, t, field = column.field](int v) { edit(t, field, v); });
+    connect(r.mode, &QPushButton::clicked, this, [this, t] {
+        const Byte b = timbreByte(m_session.model().currentCombi, t, TimbreField::ModeChannel);
+        const int next = (modeCode(timbreMode(b)) + 1) % 3;
+        edit(t, TimbreField::ModeChannel, next * 16 + timbreChannel(b));
+    });
+    connect(r.channel, &QPushButton::clicked, this, [this, t] {
+        const CombiRecord& c = m_session.model().currentCombi;
+        const int from = timbreChannel(timbreByte(c, t == 0 ? 0 : t - 1, TimbreField::ModeChannel));
+        if (from >= 15)
+            return;
+        const Byte b = timbreByte(c, t, TimbreField::ModeChannel);
+        edit(t, TimbreField::ModeChannel, modeCode(timbreMode(b)) * 16 + from + 1);
+    });
+    // The program is chosen by name in the program selector, opened on this timbre.
+    connect(r.program, &QPushButton::clicked, this, [this, t] {
+        select(t);
+        emit programSelectorRequested(t);
+    });
+}
+
+QLayout* CombiEditor::buildZonePictures() {
+    // A click on an end opens the zone that far.
     auto* zones = new QHBoxLayout;
-    const std::pair<const char*, ZonesView*> pictures[] = {{"Velocity Zones", m_velocities},
-                                                           {"Keyboard Zones", m_keys}};
-    for (const auto& [title, picture] : pictures) {
-        auto* box = new QGroupBox(QString::fromLatin1(title), this);
+    for (const ZonePicture& picture : kZonePictures) {
+        ZonesView* view = &picture == &kZonePictures[0] ? m_velocities : m_keys;
+        auto* box = new QGroupBox(QString::fromLatin1(picture.title), this);
         auto* g = new QGridLayout(box);
         g->setVerticalSpacing(0);
-        const bool velocity = picture == m_velocities;
         for (int t = 0; t < 8; ++t) {
-            Row& r = m_rows[static_cast<std::size_t>(t)];
-            const std::pair<QPushButton**, TimbreField> ends[] = {
-                {velocity ? &r.velocityBottom : &r.keyBottom,
-                 velocity ? TimbreField::VelocityBottom : TimbreField::KeyBottom},
-                {velocity ? &r.velocityTop : &r.keyTop,
-                 velocity ? TimbreField::VelocityTop : TimbreField::KeyTop}};
             for (int e = 0; e < 2; ++e) {
-                auto* end = *ends[e].first = new QPushButton(box);
-                end->setObjectName(
-                    QStringLiteral("%1(%2)")
-                        .arg(QLatin1String(velocity ? (e ? "InsHV" : "InsLV") : (e ? "InsHK" : "InsLK")))
-                        .arg(t));
+                const ZoneEnd& zoneEnd = picture.ends[e];
+                auto* end = m_rows[static_cast<std::size_t>(t)].*zoneEnd.button = new QPushButton(box);
+                end->setObjectName(QStringLiteral("%1(%2)").arg(QLatin1String(zoneEnd.name)).arg(t));
                 end->setFlat(true);
                 end->setFocusPolicy(Qt::NoFocus);
                 end->setCursor(Qt::PointingHandCursor);
                 end->setFixedWidth(end->fontMetrics().horizontalAdvance(QStringLiteral("C#-1")) + 14);
                 end->setToolTip(QStringLiteral("Inst %1 %2 Zone %3")
                                     .arg(t + 1)
-                                    .arg(velocity ? QStringLiteral("Velocity") : QStringLiteral("Keyboard"),
+                                    .arg(QString::fromLatin1(picture.kind),
                                          e ? QStringLiteral("Top") : QStringLiteral("Bottom")));
-                const TimbreField field = ends[e].second;
                 connect(end, &QPushButton::clicked, this,
-                        [this, t, field] { edit(t, field, zoneEndReset(field)); });
+                        [this, t, field = zoneEnd.field] { edit(t, field, zoneEndReset(field)); });
                 g->addWidget(end, t, e ? 2 : 0);
             }
         }
-        g->addWidget(picture, 0, 1, 8, 1);
+        g->addWidget(view, 0, 1, 8, 1);
         g->setColumnStretch(1, 1);
         zones->addWidget(box);
     }
-    layout->addLayout(zones);
+    return zones;
+}
+
+QLayout* CombiEditor::buildZoneButtons() {
     // Zones from notes played on the keyboard controller.
     auto* zoneButtons = new QHBoxLayout;
     auto* byVelocity = new QPushButton(QStringLiteral("Velocity zone from the keyboard"), this);
@@ -230,7 +281,6 @@ CombiEditor::CombiEditor(SessionEvents& events, QWidget* parent)
     zoneButtons->addWidget(byVelocity);
     zoneButtons->addWidget(byKey);
     zoneButtons->addStretch();
-    layout->addLayout(zoneButtons);
     for (auto [button, kind] :
          {std::pair{byVelocity, ZoneCapture::Kind::Velocity}, std::pair{byKey, ZoneCapture::Kind::Key}})
         connect(button, &QPushButton::clicked, this, [this, kind = kind] {
@@ -238,16 +288,10 @@ CombiEditor::CombiEditor(SessionEvents& events, QWidget* parent)
             zonesWindow.selectTimbre(m_current);
             zonesWindow.exec();
         });
-    for (ZonesView* z : {m_velocities, m_keys}) {
-        const bool velocity = z == m_velocities;
-        connect(z, &ZonesView::rowPicked, this, &CombiEditor::select);
-        connect(z, &ZonesView::bottomMoved, this, [this, velocity](int t, int v) {
-            edit(t, velocity ? TimbreField::VelocityBottom : TimbreField::KeyBottom, v);
-        });
-        connect(z, &ZonesView::topMoved, this, [this, velocity](int t, int v) {
-            edit(t, velocity ? TimbreField::VelocityTop : TimbreField::KeyTop, v);
-        });
-    }
+    return zoneButtons;
+}
+
+void CombiEditor::addShortcuts() {
     // The menu's keys work whenever the window has the focus, not only while the menu is open.
     const std::pair<QKeySequence, std::function<void()>> keys[] = {
         {QKeySequence(QStringLiteral("Ctrl+W")), [this] { emit writeRequested(); }},
@@ -262,12 +306,6 @@ CombiEditor::CombiEditor(SessionEvents& events, QWidget* parent)
     };
     for (const auto& [sequence, action] : keys)
         connect(new QShortcut(sequence, this), &QShortcut::activated, this, action);
-    connect(&m_events, &SessionEvents::combiWasEdited, this, &CombiEditor::refresh);
-    connect(&m_events, &SessionEvents::combiBufferReceived, this, &CombiEditor::refresh);
-    // The timbre chosen in the program selector is the current row here too.
-    connect(&m_events, &SessionEvents::instrumentSelectionWasChanged, this,
-            [this] { select(m_session.browser().currentInstrument()); });
-    refresh();
 }
 
 void CombiEditor::edit(int timbre, TimbreField field, int stored) {

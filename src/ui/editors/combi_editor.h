@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -65,6 +66,12 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    QLayout* buildHeader();
+    QLayout* buildTimbreGrid();
+    void addTimbreRow(QGridLayout* grid, int timbre);
+    QLayout* buildZonePictures();
+    QLayout* buildZoneButtons();
+    void addShortcuts();
     void refresh();
     void select(int timbre);
     void edit(int timbre, TimbreField field, int stored);

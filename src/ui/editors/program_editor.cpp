@@ -21,6 +21,7 @@
 #include "ui/app/quick_menus.h"
 #include "ui/editors/envelope_editor.h"
 #include "ui/editors/pitch_mod_editor.h"
+#include "ui/editors/program_editor_layout.h"
 #include "ui/editors/wave_shaping_editor.h"
 #include "ui/widgets/name_text.h"
 #include "ui/widgets/popup_slider.h"
@@ -78,9 +79,38 @@ ProgramEditor::ProgramEditor(SessionEvents& events, QWidget* parent)
     setModal(false);
     m_menus->setHandler([this](const QString& menu, int tag, int choice) { menuChosen(menu, tag, choice); });
 
+    QLayout* header = buildHeader();
     auto* content = new QWidget;
     auto* columns = new QHBoxLayout(content);
+    columns->addLayout(buildCommonColumn());
+    for (int o = 0; o < 2; ++o)
+        columns->addLayout(buildOscillatorColumn(o));
 
+    auto* scroll = new QScrollArea(this);
+    scroll->setWidget(content);
+    scroll->setWidgetResizable(true);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 4, 0, 0);
+    layout->addLayout(header);
+    layout->addWidget(scroll);
+    resize(1240, 880);
+    setAcceptDrops(true);
+    addShortcuts();
+
+    connect(&m_events, &SessionEvents::programWasEdited, this, &ProgramEditor::refresh);
+    // A Write to another place makes that place current: the header follows it.
+    connect(&m_events, &SessionEvents::entryWasChosen, this, &ProgramEditor::refreshPlace);
+    connect(&m_events, &SessionEvents::programBufferReceived, this, [this] {
+        m_waveShapes = {}; // another program: its own shapes, not the last one's
+        if (isVisible() && isActiveWindow())
+            enterEditMode();
+    });
+    refresh(); // made hidden at start-up: nothing is sent until the window is used
+}
+
+ProgramEditor::~ProgramEditor() = default;
+
+QLayout* ProgramEditor::buildHeader() {
     // The name of the program, its place in the bank and the write button.
     auto* header = new QHBoxLayout;
     m_name = new QLineEdit(this);
@@ -104,36 +134,31 @@ ProgramEditor::ProgramEditor(SessionEvents& events, QWidget* parent)
                        text);
     });
     connect(m_name, &QLineEdit::returnPressed, write, [write] { write->setFocus(); });
+    return header;
+}
 
-    // The common column.
+QLayout* ProgramEditor::buildCommonColumn() {
+    namespace layout = program_layout;
     auto* common = new QVBoxLayout;
-    common->addWidget(panel(QString(), -1, {{0, "OSC Mode"}, {1, "Assign"}, {2, "Hold"}}, 3));
-    auto* interval =
-        panel(QStringLiteral("OSC 1 >> OCS 2"), -1, {{7, "Interval"}, {8, " Detune"}, {9, "Delay"}}, 3);
+    common->addWidget(panel(layout::kMode, -1));
+    QGroupBox* interval = panel(layout::kInterval, -1);
     m_osc2Panels.push_back(interval);
     common->addWidget(interval);
-    auto* pitchEg = panel(QStringLiteral("PITCH EG"), -1,
-                          {{10, "SL"},
-                           {11, "AT"},
-                           {12, "AL"},
-                           {13, "DT"},
-                           {14, "RT"},
-                           {15, "RL"},
-                           {16, "Time VS"},
-                           {17, "Level VS"}});
+    QGroupBox* pitchEg = panel(layout::kPitchEg, -1);
     m_pitchThumb = new EnvelopeView(pitchEg);
     m_pitchThumb->setObjectName(QStringLiteral("PitchThumb"));
     static_cast<QGridLayout*>(pitchEg->layout())->addWidget(m_pitchThumb, 4, 0, 1, 4);
     connect(m_pitchThumb, &EnvelopeView::clicked, this,
             [this] { openEnvelopeEditor(EnvelopeKind::Pitch, -1); });
     common->addWidget(pitchEg);
-    common->addWidget(
-        panel(QStringLiteral("VDF MG"), -1,
-              {{18, " Waveform"}, {19, "OSC"}, {20, "KS"}, {21, "Frq"}, {22, "Dly"}, {23, "Int"}}, 3));
-    common->addWidget(panel(QStringLiteral("AFTER TOUCH"), -1,
-                            {{24, "Pitch Bend Rg"}, {25, " VDF Cutoff"}, {26, "VDF MG"}, {27, "VDA Amp"}}));
-    common->addWidget(panel(QStringLiteral("JOYSTICK"), -1,
-                            {{28, "Pitch Bend Rg"}, {29, " VDF Sweep"}, {30, "VDF MG"}}, 3));
+    for (const layout::Panel& p : {layout::kVdfMg, layout::kAfterTouch, layout::kJoystick})
+        common->addWidget(panel(p, -1));
+    common->addWidget(buildEffectPanel());
+    common->addStretch();
+    return common;
+}
+
+QGroupBox* ProgramEditor::buildEffectPanel() {
     auto* effect = m_effectPanel = new QGroupBox(QStringLiteral("EFFECT"), this);
     effect->installEventFilter(this);
     effect->setCursor(Qt::PointingHandCursor);
@@ -153,110 +178,53 @@ ProgramEditor::ProgramEditor(SessionEvents& events, QWidget* parent)
         indicator->setFixedWidth(indicator->fontMetrics().horizontalAdvance(QStringLiteral("OFF")) + 14);
         fx->addWidget(indicator, i, 2);
     }
-    common->addWidget(effect);
-    common->addStretch();
-    columns->addLayout(common);
+    return effect;
+}
 
-    for (int o = 0; o < 2; ++o) {
-        const QString n = QString::number(o + 1);
-        auto* column = new QVBoxLayout;
-        std::vector<QGroupBox*> panels;
-        panels.push_back(panel(
-            QStringLiteral("   OSC ") + n, o,
-            {{100, "Multisound"}, {26, " Lev"}, {59, "Pan"}, {101, "Oct"}, {55, "Emph"}, {56, "Emph VS"}},
-            3));
-        m_values[{o, 100}]->setMinimumWidth(150);
-        panels.push_back(panel(QStringLiteral("PITCH EG"), o, {{0, o ? "OSC 2 EG" : "OSC 1 EG"}}, 1));
-        panels.push_back(m_pitchModPanels[static_cast<std::size_t>(o)] =
-                             panel(QStringLiteral("PITCH MG ") + n, o,
-                                   {{1, " Waveform"},
-                                    {2, "KS"},
-                                    {3, "Frq"},
-                                    {4, "Dly"},
-                                    {5, "Fad"},
-                                    {6, "Int"},
-                                    {7, "Frq KBD"},
-                                    {8, "Int. AT"},
-                                    {9, "Int. JS"},
-                                    {10, " Frq AT-JS"}},
-                                   5));
-        auto* vdf = panel(QStringLiteral("VDF ") + n, o,
-                          {{11, " Cutoff"},
-                           {14, " EG Int"},
-                           {57, "OSC"},
-                           {12, "KB Trk"},
-                           {13, "KB Cut"},
-                           {15, "KB EG"},
-                           {16, "VL EG"},
-                           {17, "VL Int"},
-                           {18, "AT"},
-                           {19, "AL"},
-                           {20, "DT"},
-                           {21, "BP"},
-                           {22, "ST"},
-                           {23, "SL"},
-                           {24, "RT"},
-                           {25, "RL"}},
-                          8);
-        auto* vdfGrid = static_cast<QGridLayout*>(vdf->layout());
-        vdfGrid->addWidget(stageRows(o, 39, "KB", "VL"), 4, 0, 1, 4);
-        m_vdfThumb[static_cast<std::size_t>(o)] = new EnvelopeView(vdf);
-        vdfGrid->addWidget(m_vdfThumb[static_cast<std::size_t>(o)], 4, 4, 1, 4);
-        connect(m_vdfThumb[static_cast<std::size_t>(o)], &EnvelopeView::clicked, this, [this, o] {
+QLayout* ProgramEditor::buildOscillatorColumn(int o) {
+    namespace layout = program_layout;
+    const auto k = static_cast<std::size_t>(o);
+    auto* column = new QVBoxLayout;
+    std::vector<QGroupBox*> panels;
+    panels.push_back(panel(layout::kOscillator, o));
+    m_values[{o, 100}]->setMinimumWidth(150);
+    panels.push_back(panel(layout::kOscillatorEg, o));
+    panels.push_back(m_pitchModPanels[k] = panel(layout::kPitchMg, o));
+    // The envelope panels: stage buttons below the values, the envelope's picture beside them.
+    const struct {
+        const layout::Panel& layout;
+        int firstStage;
+        int pictureColumns;
+        std::array<EnvelopeView*, 2>& thumbs;
+        EnvelopeKind kind;
+    } envelopes[] = {{layout::kVdf, layout::kVdfFirstStage, 4, m_vdfThumb, EnvelopeKind::Filter},
+                     {layout::kVda, layout::kVdaFirstStage, 3, m_vdaThumb, EnvelopeKind::Amplifier}};
+    for (const auto& e : envelopes) {
+        QGroupBox* box = panel(e.layout, o);
+        auto* grid = static_cast<QGridLayout*>(box->layout());
+        grid->addWidget(stageRows(o, e.firstStage, "KB", "VL"), 4, 0, 1, 4);
+        e.thumbs[k] = new EnvelopeView(box);
+        grid->addWidget(e.thumbs[k], 4, 4, 1, e.pictureColumns);
+        connect(e.thumbs[k], &EnvelopeView::clicked, this, [this, o, kind = e.kind] {
             if (o == 0 || doubleMode())
-                openEnvelopeEditor(EnvelopeKind::Filter, o);
+                openEnvelopeEditor(kind, o);
         });
-        panels.push_back(vdf);
-        auto* vda = panel(QStringLiteral("VDA ") + n, o,
-                          {{58, "OSC"},
-                           {27, "KB Trk"},
-                           {28, "K-Amp"},
-                           {29, "V-Amp"},
-                           {30, "KB EG"},
-                           {31, "VL EG"},
-                           {32, "AT"},
-                           {33, "AL"},
-                           {34, "DT"},
-                           {35, "BP"},
-                           {36, "ST"},
-                           {37, "SL"},
-                           {38, "RT"}},
-                          7);
-        auto* vdaGrid = static_cast<QGridLayout*>(vda->layout());
-        vdaGrid->addWidget(stageRows(o, 47, "KB", "VL"), 4, 0, 1, 4);
-        m_vdaThumb[static_cast<std::size_t>(o)] = new EnvelopeView(vda);
-        vdaGrid->addWidget(m_vdaThumb[static_cast<std::size_t>(o)], 4, 4, 1, 3);
-        connect(m_vdaThumb[static_cast<std::size_t>(o)], &EnvelopeView::clicked, this, [this, o] {
-            if (o == 0 || doubleMode())
-                openEnvelopeEditor(EnvelopeKind::Amplifier, o);
-        });
-        panels.push_back(vda);
-        panels.push_back(
-            m_wavePanels[static_cast<std::size_t>(o)] =
-                panel(QStringLiteral("Wave Sh."), o,
-                      {{60, "On"}, {61, "Shape"}, {62, "ST"}, {63, "DT"}, {64, "SL"}, {65, "Vel S"}}, 6));
-        m_wavePanels[static_cast<std::size_t>(o)]->installEventFilter(this);
-        m_values[{o, 61}]->setMinimumWidth(100);
-        m_pitchModPanels[static_cast<std::size_t>(o)]->installEventFilter(this);
-        for (QGroupBox* p : panels) {
-            column->addWidget(p);
-            if (o == 1)
-                m_osc2Panels.push_back(p);
-        }
-        column->addStretch();
-        columns->addLayout(column);
+        panels.push_back(box);
     }
+    panels.push_back(m_wavePanels[k] = panel(layout::kWaveShaping, o));
+    m_wavePanels[k]->installEventFilter(this);
+    m_values[{o, 61}]->setMinimumWidth(100);
+    m_pitchModPanels[k]->installEventFilter(this);
+    for (QGroupBox* p : panels) {
+        column->addWidget(p);
+        if (o == 1)
+            m_osc2Panels.push_back(p);
+    }
+    column->addStretch();
+    return column;
+}
 
-    auto* scroll = new QScrollArea(this);
-    scroll->setWidget(content);
-    scroll->setWidgetResizable(true);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 4, 0, 0);
-    layout->addLayout(header);
-    layout->addWidget(scroll);
-    resize(1240, 880);
-    setAcceptDrops(true);
-
+void ProgramEditor::addShortcuts() {
     // The menu's keys work whenever the window has the focus, not only while the menu is open.
     const std::pair<QKeySequence, std::function<void()>> keys[] = {
         {QKeySequence(QStringLiteral("Ctrl+W")), [this] { emit writeRequested(); }},
@@ -277,32 +245,25 @@ ProgramEditor::ProgramEditor(SessionEvents& events, QWidget* parent)
     };
     for (const auto& [sequence, action] : keys)
         connect(new QShortcut(sequence, this), &QShortcut::activated, this, action);
-
-    connect(&m_events, &SessionEvents::programWasEdited, this, &ProgramEditor::refresh);
-    // A Write to another place makes that place current: the header follows it.
-    connect(&m_events, &SessionEvents::entryWasChosen, this, &ProgramEditor::refreshPlace);
-    connect(&m_events, &SessionEvents::programBufferReceived, this, [this] {
-        m_waveShapes = {}; // another program: its own shapes, not the last one's
-        if (isVisible() && isActiveWindow())
-            enterEditMode();
-    });
-    refresh(); // made hidden at start-up: nothing is sent until the window is used
 }
 
-ProgramEditor::~ProgramEditor() = default;
-
-QGroupBox* ProgramEditor::panel(const QString& title, int group,
-                                const std::vector<std::pair<int, const char*>>& values, int columns) {
-    auto* box = new QGroupBox(title, this);
+QGroupBox* ProgramEditor::panel(const program_layout::Panel& layout, int group) {
+    // In an oscillator's column "%1" is the oscillator's number.
+    const auto text = [group](const char* s) {
+        const QString t = QString::fromLatin1(s);
+        return group >= 0 && t.contains(QStringLiteral("%1")) ? t.arg(group + 1) : t;
+    };
+    const int columns = layout.columns;
+    auto* box = new QGroupBox(text(layout.title), this);
     auto* grid = new QGridLayout(box);
     grid->setHorizontalSpacing(6);
     grid->setVerticalSpacing(1);
     int i = 0;
-    for (const auto& [index, caption] : values) {
+    for (const auto& [index, caption] : layout.values) {
         auto* label = new ValueLabel(group, index, box);
         const int row = (i / columns) * 2;
         const int column = i % columns;
-        auto* captionLabel = new QLabel(QString::fromLatin1(caption), box);
+        auto* captionLabel = new QLabel(text(caption), box);
         captionLabel->setStyleSheet(QStringLiteral("color: #4a5a6a; font-size: 8pt;"));
         grid->addWidget(captionLabel, row, column);
         grid->addWidget(label, row + 1, column);

@@ -16,6 +16,9 @@
 
 namespace quillon {
 
+namespace program_layout {
+struct Panel;
+}
 class PopupSlider;
 class QuickMenus;
 class EnvelopeEditor;
@@ -69,8 +72,13 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    QGroupBox* panel(const QString& title, int group, const std::vector<std::pair<int, const char*>>& values,
-                     int columns = 4);
+    QLayout* buildHeader();
+    QLayout* buildCommonColumn();
+    QGroupBox* buildEffectPanel();
+    QLayout* buildOscillatorColumn(int oscillator);
+    void addShortcuts();
+    // A panel of values of `group` (-1 common, 0 or 1 an oscillator), laid out as the table says.
+    QGroupBox* panel(const program_layout::Panel& layout, int group);
     QWidget* stageRows(int group, int firstIndex, const char* firstCaption, const char* secondCaption);
     void refresh();
     void refreshPictures();
