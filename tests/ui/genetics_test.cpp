@@ -217,7 +217,7 @@ void GeneticsTest::combinationsAreGeneratedAndMovedToBankA() {
     w->channelBox(0)->setChecked(true);
     w->parameterBox(3)->setChecked(true); // Transpose
     w->mommyList()->setCurrentRow(4);
-    QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("SSCommand3")), Qt::LeftButton);
+    QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("generate")), Qt::LeftButton);
     QCOMPARE(w->kidsList()->count(), 100);
     const Breeding& b = app.session->breeding();
     const CombiRecord mother = app.session->model().combis[0][4];

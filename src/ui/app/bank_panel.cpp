@@ -112,7 +112,7 @@ BankPanel::BankPanel(SessionEvents& events, QWidget* parent)
     connect(m_write, &QPushButton::clicked, this, &BankPanel::writeRequested);
     m_edit->setObjectName(QStringLiteral("EditA"));
     connect(m_edit, &QPushButton::clicked, this, &BankPanel::editorRequested);
-    m_playMode->setObjectName(QStringLiteral("SSCommand2"));
+    m_playMode->setObjectName(QStringLiteral("playMode"));
     m_playMode->setToolTip(QString::fromLatin1(texts::kPlayModeTip));
     buttons->addWidget(m_name);
     buttons->addWidget(m_write);

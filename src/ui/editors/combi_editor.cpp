@@ -273,10 +273,10 @@ QLayout* CombiEditor::buildZoneButtons() {
     // Zones from notes played on the keyboard controller.
     auto* zoneButtons = new QHBoxLayout;
     auto* byVelocity = new QPushButton(QStringLiteral("Velocity zone from the keyboard"), this);
-    byVelocity->setObjectName(QStringLiteral("SSCommand1"));
+    byVelocity->setObjectName(QStringLiteral("velocityZonesFromKeyboard"));
     byVelocity->setToolTip(QStringLiteral("Set Velocity Zones using Keyboard Controller"));
     auto* byKey = new QPushButton(QStringLiteral("Key zone from the keyboard"), this);
-    byKey->setObjectName(QStringLiteral("SSCommand2"));
+    byKey->setObjectName(QStringLiteral("keyZonesFromKeyboard"));
     byKey->setToolTip(QStringLiteral("Set Keyboard Zones using Keyboard Controller"));
     zoneButtons->addWidget(byVelocity);
     zoneButtons->addWidget(byKey);

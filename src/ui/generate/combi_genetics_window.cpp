@@ -76,13 +76,13 @@ CombiGeneticsWindow::CombiGeneticsWindow(SessionEvents& events, QWidget* parent)
         connect(b, &QPushButton::clicked, this, slot);
         middle->addWidget(b);
     };
-    button("SSCommand2", " =======", "Create Copies of mommy", &CombiGeneticsWindow::copies);
-    button("SSCommand3", "Generate", "Generate Random", &CombiGeneticsWindow::generate);
-    button("SSCommand1_0", "FX Wiz", "Apply FX from random Combis from Mommy Bank.",
+    button("copies", " =======", "Create Copies of mommy", &CombiGeneticsWindow::copies);
+    button("generate", "Generate", "Generate Random", &CombiGeneticsWindow::generate);
+    button("fxWiz", "FX Wiz", "Apply FX from random Combis from Mommy Bank.",
            &CombiGeneticsWindow::fxWiz);
-    button("SSCommand1_1", "Kid FX Wiz", "Apply FX from random Combis from Mommy Bank to Kids",
+    button("kidFxWiz", "Kid FX Wiz", "Apply FX from random Combis from Mommy Bank to Kids",
            &CombiGeneticsWindow::kidFxWiz);
-    button("SSCoGK", "Regenerate", "Randomize Kids parameters.", &CombiGeneticsWindow::regenerate);
+    button("regenerate", "Regenerate", "Randomize Kids parameters.", &CombiGeneticsWindow::regenerate);
     middle->addWidget(autoDump());
     middle->addWidget(autoEdit());
     middle->addWidget(buildRandomiser());

@@ -96,7 +96,7 @@ ProgramGeneticsWindow::ProgramGeneticsWindow(SessionEvents& events, QWidget* par
     auto* middle = new QVBoxLayout;
     for (int b = 0; b < 5; ++b) {
         auto* button = new QPushButton(QString::fromLatin1(kBreedButtons[b].caption), central);
-        button->setObjectName(QStringLiteral("SSCommand1_%1").arg(b));
+        button->setObjectName(QStringLiteral("breed%1").arg(b));
         button->setToolTip(QString::fromLatin1(kBreedButtons[b].toolTip));
         connect(button, &QPushButton::clicked, this, [this, b] { breed(b); });
         middle->addWidget(button);

@@ -30,7 +30,7 @@ TransferDialog::TransferDialog(const QString& heading, const QString& counterCap
     m_group->setExclusive(true);
     for (int i = 0; i < 5; ++i) {
         auto* box = new QCheckBox(QString::fromLatin1(kOptions[i]), this);
-        box->setObjectName(QStringLiteral("Option%1").arg(i));
+        box->setObjectName(QStringLiteral("choice%1").arg(i));
         m_group->addButton(box, i);
         m_options[static_cast<std::size_t>(i)] = box;
         layout->addWidget(box);
