@@ -31,7 +31,6 @@ inline constexpr Byte kDataReceived = 0x23;
 } // namespace ack
 
 inline constexpr Byte kModeChange = 0x4E;
-inline constexpr Byte kDrumParameterChange = 0x53;
 
 // Instrument modes carried by a 4Eh message.
 namespace instrument_mode {

@@ -3,7 +3,6 @@
 
 #include <algorithm>
 
-#include "midi/catalogue.h"
 #include "model/dump_format.h"
 
 namespace quillon {

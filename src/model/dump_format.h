@@ -26,6 +26,8 @@ inline constexpr Byte kSysexEnd = 0xF7;
 inline constexpr Byte kKorgId = 0x42;
 inline constexpr Byte k01WModel = 0x2B;
 inline constexpr std::size_t kFunctionIndex = 4;
+// A drum kit's parameter change, which the drum records build and take apart themselves.
+inline constexpr Byte kDrumParameterChange = 0x53;
 
 // The fixed shape of one kind of dump message: header bytes before the packed data, the packed data, F7.
 struct DumpLayout {
