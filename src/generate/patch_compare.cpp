@@ -9,7 +9,7 @@
 #include "model/combi_parameters.h"
 #include "model/effect_parameters.h"
 #include "model/program_parameters.h"
-#include "session/editor_rules.h"
+#include "model/editor_rules.h"
 
 namespace quillon {
 

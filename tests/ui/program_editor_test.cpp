@@ -10,7 +10,7 @@
 #include "midi/loopback_backend.h"
 #include "model/combi_parameters.h"
 #include "model/program_parameters.h"
-#include "session/editor_rules.h"
+#include "model/editor_rules.h"
 #include "session/session.h"
 #include "ui/app/gui_setup.h"
 #include "ui/app/quick_menus.h"

@@ -11,7 +11,7 @@
 #include <QShortcut>
 #include <QVBoxLayout>
 
-#include "session/editor_rules.h"
+#include "model/editor_rules.h"
 #include "session/item_summary.h"
 #include "ui/app/file_dialogs.h"
 #include "ui/editors/zones_window.h"

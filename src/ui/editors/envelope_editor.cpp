@@ -5,7 +5,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "session/editor_rules.h"
+#include "model/editor_rules.h"
 #include "ui/editors/value_label.h"
 
 namespace quillon {

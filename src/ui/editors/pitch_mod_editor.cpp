@@ -8,7 +8,7 @@
 #include <QScopedValueRollback>
 #include <QVBoxLayout>
 
-#include "session/editor_rules.h"
+#include "model/editor_rules.h"
 
 namespace quillon {
 

@@ -16,7 +16,7 @@
 #include <QVBoxLayout>
 
 #include "model/program_editor_rules.h"
-#include "session/editor_rules.h"
+#include "model/editor_rules.h"
 #include "ui/app/file_dialogs.h"
 #include "ui/app/quick_menus.h"
 #include "ui/editors/envelope_editor.h"

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "session/editor_rules.h"
+#include "model/editor_rules.h"
 
 namespace quillon {
 

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "model/effect_parameters.h"
-#include "session/editor_rules.h"
+#include "model/editor_rules.h"
 #include "session/send_pacer.h"
 
 namespace quillon {
