@@ -8,7 +8,7 @@
 #include <QTimer>
 #include <functional>
 
-#include "session/send_pacer.h"
+#include "midi/send_pacer.h"
 
 namespace quillon {
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "session/send_pacer.h"
+#include "midi/send_pacer.h"
 
 #include "midi/midi_backend.h"
 
