@@ -6,7 +6,7 @@
 #include <QDialog>
 #include <memory>
 
-#include "session/zone_capture.h"
+#include "model/zone_capture.h"
 #include "ui/app/session_events.h"
 #include "ui/editors/zones_view.h"
 

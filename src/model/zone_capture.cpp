@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "session/zone_capture.h"
+#include "model/zone_capture.h"
 
 #include <algorithm>
 

@@ -3,7 +3,7 @@
 
 #include "model/combi_parameters.h"
 #include "model/initial_records.h"
-#include "session/zone_capture.h"
+#include "model/zone_capture.h"
 
 namespace quillon {
 namespace {
