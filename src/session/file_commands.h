@@ -10,7 +10,7 @@
 
 #include "library/library_settings.h"
 #include "model/records.h"
-#include "session/combi_with_programs.h"
+#include "model/combi_with_programs.h"
 
 namespace quillon {
 

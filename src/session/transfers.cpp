@@ -6,7 +6,7 @@
 #include "midi/catalogue.h"
 #include "midi/transmit.h"
 #include "model/dump_codec.h"
-#include "session/combi_with_programs.h"
+#include "model/combi_with_programs.h"
 #include "session/session.h"
 
 namespace quillon {

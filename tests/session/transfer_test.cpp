@@ -248,7 +248,7 @@ TEST_F(Transfer, TransmitSaysWhichDumpsTheInstrumentDidNotAcknowledge) {
 } // namespace quillon
 
 #include "model/program_parameters.h"
-#include "session/combi_with_programs.h"
+#include "model/combi_with_programs.h"
 
 namespace quillon {
 namespace {

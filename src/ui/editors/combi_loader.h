@@ -11,7 +11,7 @@
 #include <QTimer>
 #include <array>
 
-#include "session/combi_with_programs.h"
+#include "model/combi_with_programs.h"
 #include "ui/app/session_events.h"
 
 namespace quillon {

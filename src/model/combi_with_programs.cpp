@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "session/combi_with_programs.h"
+#include "model/combi_with_programs.h"
 
 #include <algorithm>
 
