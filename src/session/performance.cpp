@@ -6,7 +6,7 @@
 #include "midi/catalogue.h"
 #include "session/drum_kits.h"
 #include "session/session.h"
-#include "session/shell_rules.h"
+#include "midi/front_panel.h"
 
 namespace quillon {
 

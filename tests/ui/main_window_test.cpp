@@ -24,7 +24,7 @@
 #include "model/dump_codec.h"
 #include "model/initial_records.h"
 #include "model/program_parameters.h"
-#include "session/shell_rules.h"
+#include "presentation/main_window_state.h"
 #include "ui/app/bank_panel.h"
 #include "ui/app/file_dialogs.h"
 #include "ui/app/front_panel_window.h"

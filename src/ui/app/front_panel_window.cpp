@@ -4,7 +4,6 @@
 #include <QEvent>
 #include <QGridLayout>
 
-#include "session/shell_rules.h"
 
 namespace quillon {
 

@@ -3,7 +3,7 @@
 
 #include <QVBoxLayout>
 
-#include "session/shell_rules.h"
+#include "presentation/last_command_text.h"
 
 namespace quillon {
 

@@ -8,7 +8,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "session/shell_rules.h"
+#include "presentation/main_window_state.h"
 #include "ui/app/bank_panel.h"
 #include "ui/app/file_dialogs.h"
 #include "ui/app/main_menus.h"

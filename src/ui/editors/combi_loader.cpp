@@ -8,7 +8,7 @@
 #include <QVBoxLayout>
 
 #include "session/item_summary.h"
-#include "session/shell_rules.h"
+#include "presentation/file_name_proposal.h"
 #include "ui/app/file_dialogs.h"
 #include "ui/widgets/message_box.h"
 #include "ui/widgets/name_text.h"

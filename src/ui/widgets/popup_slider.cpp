@@ -6,7 +6,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "session/shell_rules.h"
+#include "presentation/slider_marks.h"
 
 namespace quillon {
 

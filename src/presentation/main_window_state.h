@@ -1,12 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "model/data_model.h"
-#include "model/records.h"
 
 namespace quillon {
 
@@ -47,38 +45,5 @@ enum class ShellWindow {
 // The windows hidden or closed when the main window switches to `mode` (0 program, 1 combination, 2 drum
 // kit, 3 sequencer) from another mode.
 std::vector<ShellWindow> windowsClosedBySwitchTo(int mode);
-
-// The front-panel sliders: slider i (0-7) at value v as a parameter change.
-Bytes frontPanelMessage(int slider, int value, int channel);
-
-// "F0,42,30,2B,41,0,5,2,10,0,F7": the last-command window's form of a message.
-std::string lastCommandText(ByteView message);
-
-// The popup slider's scale marks for its range (0 when the range has none of its own).
-int sliderScaleMarks(int minimum, int maximum);
-
-// A popup slider sends a value only when it differs from the last one it sent.
-class SliderSendRule {
-public:
-    static constexpr int kNothingSent = 1000;
-    void reset() { m_last = kNothingSent; }
-    // True (and remembered) when `value` should be sent.
-    bool take(int value) {
-        if (value == m_last)
-            return false;
-        m_last = value;
-        return true;
-    }
-
-private:
-    int m_last = kNothingSent;
-};
-
-// A program or combination name as a file name the dialog can propose: the padding blanks at the end
-// dropped, and every character that a file system would take as a folder separator or refuses in a name
-// (/ \ : * ? " < > | and control characters) replaced by "_", as are leading dots and names that Windows
-// keeps for devices ("CON", "COM1", ...). Bytes of 80h and above stay as they are (the caller shows them as
-// Latin-1). Empty for a name of blanks only.
-std::string proposedFileName(const std::string& name);
 
 } // namespace quillon
