@@ -13,7 +13,7 @@
 #include <algorithm>
 #include <initializer_list>
 
-#include "session/item_summary.h"
+#include "presentation/item_summary.h"
 #include "ui/app/file_dialogs.h"
 #include "ui/widgets/name_text.h"
 #include "ui/widgets/popup_slider.h"

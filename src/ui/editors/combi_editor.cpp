@@ -12,7 +12,7 @@
 #include <QVBoxLayout>
 
 #include "model/editor_rules.h"
-#include "session/item_summary.h"
+#include "presentation/item_summary.h"
 #include "ui/app/file_dialogs.h"
 #include "ui/editors/zones_window.h"
 #include "ui/widgets/name_text.h"

@@ -7,7 +7,7 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
-#include "session/item_summary.h"
+#include "presentation/item_summary.h"
 #include "presentation/file_name_proposal.h"
 #include "ui/app/file_dialogs.h"
 #include "ui/widgets/message_box.h"

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "session/item_summary.h"
+#include "presentation/item_summary.h"
 
 #include <algorithm>
 
