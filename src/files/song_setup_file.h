@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <optional>
 
-#include "perform/song_setup.h"
+#include "model/song_setup_record.h"
 
 namespace quillon {
 
