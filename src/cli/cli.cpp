@@ -17,6 +17,7 @@
 #include "model/drum_kit.h"
 #include "model/dump_codec.h"
 #include "model/global_parameters.h"
+#include "model/text_format.h"
 
 namespace quillon {
 
@@ -31,10 +32,6 @@ constexpr std::uintmax_t kMaxInputSize = std::uintmax_t{1} << 30;
 void appendName(std::string& line, ByteView name) {
     for (const Byte b : name)
         line.push_back(b >= 0x20 && b < 0x7F ? static_cast<char>(b) : '?');
-}
-
-std::string twoDigits(std::size_t n) {
-    return (n < 10 ? "0" : "") + std::to_string(n);
 }
 
 std::string libraryIndex(std::size_t n) {
@@ -68,14 +65,6 @@ std::string padRight(std::string text, std::size_t width) {
 
 std::string padLeft(const std::string& text, std::size_t width) {
     return text.size() < width ? std::string(width - text.size(), ' ') + text : text;
-}
-
-std::string trimmed(std::string text) {
-    while (!text.empty() && text.back() == ' ')
-        text.pop_back();
-    while (!text.empty() && text.front() == ' ')
-        text.erase(text.begin());
-    return text;
 }
 
 std::string signedColumn(int v) {

@@ -10,17 +10,11 @@
 #include "model/effect_parameters.h"
 #include "model/program_parameters.h"
 #include "model/editor_rules.h"
+#include "model/text_format.h"
 
 namespace quillon {
 
 namespace {
-
-std::string trimmed(const std::string& s) {
-    const auto first = s.find_first_not_of(' ');
-    if (first == std::string::npos)
-        return {};
-    return s.substr(first, s.find_last_not_of(' ') - first + 1);
-}
 
 // Names as a terminal or a list can show them: control bytes become '?'.
 std::string nameText(const std::string& name) {

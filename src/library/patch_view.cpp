@@ -5,13 +5,9 @@
 #include <filesystem>
 #include <system_error>
 
-namespace quillon {
+#include "model/text_format.h"
 
-namespace {
-std::string twoDigits(std::size_t n) {
-    return (n < 10 ? "0" : "") + std::to_string(n);
-}
-} // namespace
+namespace quillon {
 
 std::string patchViewLines(const std::string& caption, const std::vector<std::string>& lines) {
     std::string text = caption + "\r\n\r\n";

@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include "model/text_format.h"
+
 namespace quillon {
 
 namespace {
@@ -18,10 +20,6 @@ Byte statusByte(int kind, int channel) {
 
 Byte dataByte(int value) {
     return static_cast<Byte>(std::clamp(value, 0, kDataMax));
-}
-
-std::string twoDigits(int n) {
-    return (n < 10 ? "0" : "") + std::to_string(n);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "model/program_parameters.h"
+#include "model/text_format.h"
 
 namespace quillon {
 
@@ -11,10 +12,6 @@ namespace {
 
 constexpr std::size_t kTimbreOffset = 40;
 constexpr std::size_t kTimbreSize = 11;
-
-std::string twoDigits(int n) {
-    return (n < 10 ? "0" : "") + std::to_string(n);
-}
 
 } // namespace
 

@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include "model/text_format.h"
+
 namespace quillon {
 
 namespace {
@@ -18,10 +20,6 @@ constexpr std::size_t kDrumKitByte = 12;
 
 bool full(const std::vector<RecordName>& bank) {
     return bank.size() >= kBankSize;
-}
-
-std::string twoDigits(std::size_t n) {
-    return (n < 10 ? "0" : "") + std::to_string(n);
 }
 
 std::string nameText(const RecordName& name) {
@@ -132,13 +130,6 @@ bool validUtf8(std::string_view text) {
         i += length;
     }
     return true;
-}
-
-std::string trimmed(std::string_view text) {
-    const auto first = text.find_first_not_of(' ');
-    if (first == std::string_view::npos)
-        return {};
-    return std::string(text.substr(first, text.find_last_not_of(' ') - first + 1));
 }
 
 std::string patchName(const RecordName& name) {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <algorithm>
 
+#include "model/text_format.h"
 #include "session/bank_browser.h"
 
 #include "midi/catalogue.h"
@@ -12,10 +13,6 @@ namespace {
 
 constexpr int kInstrumentModeFor[] = {instrument_mode::kProgramPlay, instrument_mode::kCombiPlay,
                                       instrument_mode::kDrumKit};
-
-std::string twoDigits(int n) {
-    return (n < 10 ? "0" : "") + std::to_string(n);
-}
 
 // Keeps the browser quiet for a scope, however it ends.
 class Quiet {

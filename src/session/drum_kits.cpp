@@ -7,6 +7,7 @@
 #include "files/file_io.h"
 #include "midi/catalogue.h"
 #include "model/dump_codec.h"
+#include "model/text_format.h"
 #include "session/session.h"
 
 namespace quillon {
@@ -20,10 +21,6 @@ const char* const kFetchingKits =
 const char* const kKitsUnanswered = " The 01W did not send its drum kits - the change is on the computer "
                                     "only (Transmit Drum Kits sends all four)";
 constexpr std::uintmax_t kLargestDrumFile = 4096;
-
-std::string twoDigits(int n) {
-    return (n < 10 ? "0" : "") + std::to_string(n);
-}
 
 constexpr DrumField kSentFields[] = {DrumField::Sound, DrumField::Tune, DrumField::Level,
                                      DrumField::Decay, DrumField::Pan,  DrumField::Group};
