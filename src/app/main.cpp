@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "files/data_folder.h"
+#include "model/version.h"
 #include "session/session.h"
 #include "ui/app/app_options.h"
 #include "ui/app/data_folder_lock.h"
@@ -27,7 +28,7 @@ int main(int argc, char** argv) {
     }
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quillon"));
-    QApplication::setApplicationVersion(QStringLiteral(QUILLON_VERSION));
+    QApplication::setApplicationVersion(QString::fromLatin1(quillon::kQuillonVersion));
     QApplication::setDesktopFileName(QStringLiteral("org.quillon.Quillon"));
     quillon::initQuillonResources();
     std::vector<std::string> args;

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <charconv>
 
+#include "model/version.h"
+
 namespace quillon {
 
 const char* const kCliUsage =
@@ -48,7 +50,10 @@ const char* const kCliUsage =
     "  -h, --help     display this help and exit\n"
     "      --version  output version information and exit\n";
 
-const char* const kCliVersion = "quillon-cli (Quillon) " QUILLON_VERSION "\n";
+namespace {
+const std::string cliVersion = std::string("quillon-cli (Quillon) ") + kQuillonVersion + "\n";
+} // namespace
+const char* const kCliVersion = cliVersion.c_str();
 
 namespace {
 template <typename T> bool number(const std::string& text, T& value) {

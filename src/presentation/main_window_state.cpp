@@ -3,6 +3,8 @@
 
 #include <cstdio>
 
+#include "model/version.h"
+
 namespace quillon {
 
 std::string mainWindowTitle(int major, int minor, int revision) {
@@ -12,7 +14,7 @@ std::string mainWindowTitle(int major, int minor, int revision) {
 
 std::string mainWindowTitle() {
     int major = 0, minor = 0, revision = 0;
-    std::sscanf(QUILLON_VERSION, "%d.%d.%d", &major, &minor, &revision);
+    std::sscanf(kQuillonVersion, "%d.%d.%d", &major, &minor, &revision);
     return mainWindowTitle(major, minor, revision);
 }
 

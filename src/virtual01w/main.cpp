@@ -7,6 +7,7 @@
 #include "files/file_io.h"
 #include "midi/rtmidi/rtmidi_backend.h"
 #include "model/all_data.h"
+#include "model/version.h"
 #include "platform/stop_signals.h"
 #include "virtual01w/virtual_01w_device.h"
 
@@ -58,7 +59,7 @@ int main(int argc, char** argv) {
             std::cout << kUsage;
             return 0;
         } else if (a == "--version") {
-            std::cout << "quillon-virtual-01w (Quillon) " QUILLON_VERSION "\n";
+            std::cout << "quillon-virtual-01w (Quillon) " << quillon::kQuillonVersion << "\n";
             return 0;
         } else {
             std::cerr << "quillon-virtual-01w: unknown option " << a << "\n" << kUsage;

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/app/app_options.h"
 
+#include "model/version.h"
+
 namespace quillon {
 
 const char* const kAppUsage =
@@ -16,7 +18,10 @@ const char* const kAppUsage =
     "\n"
     "Qt's own options (-platform, -style, ...) are taken as well.\n";
 
-const char* const kAppVersion = "quillon (Quillon) " QUILLON_VERSION "\n";
+namespace {
+const std::string appVersion = std::string("quillon (Quillon) ") + kQuillonVersion + "\n";
+} // namespace
+const char* const kAppVersion = appVersion.c_str();
 
 AppOptions parseAppOptions(const std::vector<std::string>& args) {
     AppOptions o;

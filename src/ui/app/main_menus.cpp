@@ -6,7 +6,8 @@
 #include <QMenuBar>
 #include <QMessageBox>
 
-#include "session/shell_rules.h"
+#include "model/version.h"
+#include "presentation/main_window_state.h"
 #include "ui/app/file_dialogs.h"
 #include "ui/app/window_registry.h"
 #include "ui/sequencer/export_commands.h"
@@ -181,19 +182,20 @@ MainMenus::MainMenus(QMainWindow& window, Session& session, WindowRegistry& wind
     transmit->setObjectName(QStringLiteral("mnuTransmit"));
     connect(transmit, &QAction::triggered, this, [&w] { w.openTransmitWindow(); });
 
-    addMenuRows(bar->addMenu(QStringLiteral("&Help")),
-                {
-                    {"mnuContents", "&Contents", QKeySequence::HelpContents, [&w] { w.openHelp(); }},
-                    {"mnuAbout",
-                     "&About",
-                     {},
-                     [parent] {
-                         QMessageBox::about(
-                             parent, QStringLiteral("About Quillon"),
-                             QString::fromLatin1(texts::kAboutText).arg(QStringLiteral(QUILLON_VERSION)));
-                     }},
-                },
-                this);
+    addMenuRows(
+        bar->addMenu(QStringLiteral("&Help")),
+        {
+            {"mnuContents", "&Contents", QKeySequence::HelpContents, [&w] { w.openHelp(); }},
+            {"mnuAbout",
+             "&About",
+             {},
+             [parent] {
+                 QMessageBox::about(
+                     parent, QStringLiteral("About Quillon"),
+                     QString::fromLatin1(texts::kAboutText).arg(QString::fromLatin1(kQuillonVersion)));
+             }},
+        },
+        this);
 
     for (QMenu* m : {file, edit, midi, options, model})
         connect(m, &QMenu::aboutToShow, this, &MainMenus::refresh);

@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "session/shell_rules.h"
+#include "presentation/main_window_state.h"
 #include "ui/app/front_panel_window.h"
 #include "ui/app/help_viewer.h"
 #include "ui/app/last_command_window.h"
