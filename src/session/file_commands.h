@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "library/library_settings.h"
-#include "model/records.h"
 #include "model/combi_with_programs.h"
+#include "model/records.h"
 
 namespace quillon {
 

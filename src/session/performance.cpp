@@ -4,9 +4,9 @@
 #include <algorithm>
 
 #include "midi/catalogue.h"
+#include "midi/front_panel.h"
 #include "session/drum_kits.h"
 #include "session/session.h"
-#include "midi/front_panel.h"
 
 namespace quillon {
 

@@ -5,8 +5,8 @@
 
 #include "midi/catalogue.h"
 #include "midi/transmit.h"
-#include "model/dump_codec.h"
 #include "model/combi_with_programs.h"
+#include "model/dump_codec.h"
 #include "session/session.h"
 
 namespace quillon {

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
-#include "model/effect_parameters.h"
 #include "model/editor_rules.h"
+#include "model/effect_parameters.h"
 
 namespace quillon {
 namespace {

@@ -247,8 +247,8 @@ TEST_F(Transfer, TransmitSaysWhichDumpsTheInstrumentDidNotAcknowledge) {
 } // namespace
 } // namespace quillon
 
-#include "model/program_parameters.h"
 #include "model/combi_with_programs.h"
+#include "model/program_parameters.h"
 
 namespace quillon {
 namespace {

@@ -7,9 +7,9 @@
 #include <QRegularExpression>
 #include <QStringList>
 
+#include "presentation/file_name_proposal.h"
 #include "session/drum_kits.h"
 #include "session/global_settings.h"
-#include "presentation/file_name_proposal.h"
 #include "ui/widgets/message_box.h"
 #include "ui/widgets/name_text.h"
 

@@ -7,8 +7,8 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
-#include "presentation/item_summary.h"
 #include "presentation/file_name_proposal.h"
+#include "presentation/item_summary.h"
 #include "ui/app/file_dialogs.h"
 #include "ui/widgets/message_box.h"
 #include "ui/widgets/name_text.h"

@@ -15,8 +15,8 @@
 #include <QShortcut>
 #include <QVBoxLayout>
 
-#include "model/program_editor_rules.h"
 #include "model/editor_rules.h"
+#include "model/program_editor_rules.h"
 #include "ui/app/file_dialogs.h"
 #include "ui/app/quick_menus.h"
 #include "ui/editors/envelope_editor.h"
