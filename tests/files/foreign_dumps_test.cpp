@@ -5,23 +5,16 @@
 #include "files/dump_file.h"
 #include "model/pack7.h"
 #include "support/fixtures.h"
+#include "support/testdata.h"
 
 namespace quillon {
 namespace {
 
-const std::filesystem::path kForeign = std::filesystem::path(QUILLON_TESTDATA) / "foreign";
-
-Bytes foreignFile(const char* relative) {
-    const auto path = kForeign / relative;
-    if (!std::filesystem::exists(path))
-        return {};
-    return test::readBytes(path);
-}
+const std::filesystem::path kForeign = test::sharedTestData("foreign");
 
 TEST(ForeignDumps, PackedProgramsOfThe03RWUnpackToReadableNames) {
-    const Bytes dump = foreignFile("Korg_03RW/vicbank1.syx");
-    if (dump.empty())
-        GTEST_SKIP() << "shared test data not found at " << kForeign;
+    QUILLON_NEED_TESTDATA(kForeign / "Korg_03RW/vicbank1.syx");
+    const Bytes dump = test::readBytes(kForeign / "Korg_03RW/vicbank1.syx");
     ASSERT_EQ(dump.size(), 6 + packedLength(100 * 172) + 1);
     Bytes stream(100 * 172);
     unpack7Into(ByteView(dump).subspan(6, packedLength(stream.size())), stream.data(), stream.size());
@@ -36,9 +29,8 @@ TEST(ForeignDumps, PackedProgramsOfThe03RWUnpackToReadableNames) {
 TEST(ForeignDumps, EveryForeignFileIsRefusedWithAReason) {
     for (const char* file : {"Korg_03RW/vicbank1.syx", "Korg_M1/bank21.syx", "Korg_M1/ORIGPROG.SYX",
                              "Korg_M1/ORIGCOMB.SYX", "Korg_M1/ORIGGLOB.SYX", "Korg_M1/ORIGSEQS.SYX"}) {
-        const Bytes bytes = foreignFile(file);
-        if (bytes.empty())
-            GTEST_SKIP() << "shared test data not found at " << kForeign;
+        QUILLON_NEED_TESTDATA(kForeign / file);
+        const Bytes bytes = test::readBytes(kForeign / file);
         for (const char* extension : {".syx", ".01w", ".1pl"}) {
             const RecognizedFile r = recognizeDumpFile(bytes, extension);
             EXPECT_EQ(r.kind, DumpFileKind::Unknown) << file << extension;

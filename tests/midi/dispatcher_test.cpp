@@ -9,6 +9,7 @@
 #include "midi/dispatcher.h"
 #include "model/dump_codec.h"
 #include "support/fixtures.h"
+#include "support/testdata.h"
 
 namespace quillon {
 namespace {
@@ -160,9 +161,11 @@ TEST(Dispatcher, OtherInstrumentsMessagesChangeNothing) {
                                 withHeader(program, 2, 0x40), // not a dump's channel byte
                                 withHeader(modeChangeMessage(2, 0), 3, 0x19),
                                 Bytes{0xF0, 0x42, 0x30, 0x19, 0x48, 0x00, 0xF7}};
-    const auto seqs = std::filesystem::path(QUILLON_TESTDATA) / "foreign/Korg_M1/ORIGSEQS.SYX";
+    const auto seqs = test::sharedTestData("foreign/Korg_M1/ORIGSEQS.SYX");
     if (std::filesystem::exists(seqs))
         messages.push_back(test::readBytes(seqs));
+    else
+        EXPECT_FALSE(test::kTestDataRequired) << "shared test data not found at " << seqs;
     for (const Bytes& m : messages)
         EXPECT_EQ(dispatchSysex(m, host), Dispatched::Ignored) << m.size();
     EXPECT_EQ(host.m_model->currentProgram, before->currentProgram);

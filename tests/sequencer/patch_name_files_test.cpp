@@ -9,6 +9,7 @@
 #include "model/name_tables.h"
 #include "sequencer/patch_name_files.h"
 #include "support/fixtures.h"
+#include "support/testdata.h"
 
 namespace quillon {
 namespace {
@@ -315,10 +316,10 @@ constexpr const char* kMidiEventsDtd =
 )";
 
 TEST(Midnam, ValidAgainstTheMidiNameDocumentDtd) {
-    const std::filesystem::path dtd =
-        std::filesystem::path(QUILLON_TESTDATA) / "midnam/MIDINameDocument10.dtd";
-    if (!std::filesystem::exists(dtd) || std::system("xmllint --version >/dev/null 2>&1") != 0)
-        GTEST_SKIP() << "xmllint or the MIDINameDocument DTD is not at hand";
+    const std::filesystem::path dtd = test::sharedTestData("midnam/MIDINameDocument10.dtd");
+    QUILLON_NEED_TESTDATA(dtd);
+    if (std::system("xmllint --version >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "xmllint is not at hand";
     test::TempFolder folder;
     std::ofstream(folder / "MIDIEvents10.dtd") << kMidiEventsDtd;
     std::ofstream(folder / "catalog.xml")
