@@ -110,11 +110,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     session.flags().offline = situation & 0x04;
     if (const int mode = (situation >> 4) & 0x03; mode == 1 || mode == 2)
         session.feedReceived(
-            modeChangeMessage(mode == 1 ? instrument_mode::kProgramPlay : instrument_mode::kCombiPlay, 0));
+            modeChangeMessage(mode == 1 ? InstrumentMode::ProgramPlay : InstrumentMode::CombiPlay, 0));
     if (situation & 0x01) {
         session.transfers().openReceiveWindow();
         if (situation & 0x02)
-            sendDumpRequest(0, session.dispatchHost());
+            sendDumpRequest(ReceiveKind::GlobalChain, session.dispatchHost());
     }
 
     SysexAssembler assembler;

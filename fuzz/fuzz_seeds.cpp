@@ -51,8 +51,8 @@ std::vector<Seed> midiSeeds() {
     const Bytes noise{0xF8, 0x90, 0x3C, 0x64, 0x3C, 0x00, 0xFE, 0x12, 0x34, 0xB0, 0x07, 0x64};
     const Bytes clockInside{0xF0, 0x42, 0x30, 0x2B, 0xF8, 0x23, 0xF7};
     const Bytes acks = join({shortSysex(ack::kDataReceived, 0), shortSysex(ack::kWriteCompleted, 0)});
-    const Bytes modes = join({modeChangeMessage(instrument_mode::kCombiPlay, 0), program,
-                              modeChangeMessage(instrument_mode::kProgramEdit, 0), combi});
+    const Bytes modes = join({modeChangeMessage(InstrumentMode::CombiPlay, 0), program,
+                              modeChangeMessage(InstrumentMode::ProgramEdit, 0), combi});
     const Bytes chain = join({identity, global, drums, combis, programs});
 
     enum : Byte { Open = 1, Chain = 2, Offline = 4, Port = 8, Programs = 16, Combis = 32 };
@@ -88,10 +88,10 @@ std::vector<Seed> instrumentSeeds() {
         requests = join({requests, dumpRequest(code, 0)});
     requests = join({requests, shortSysex(req::kCurrentProgram, 0), shortSysex(req::kCurrentCombi, 0)});
     const Bytes edits =
-        join({modeChangeMessage(instrument_mode::kProgramEdit, 0), parameterChange(0, 0, 5, 40, 0),
+        join({modeChangeMessage(InstrumentMode::ProgramEdit, 0), parameterChange(0, 0, 5, 40, 0),
               parameterChange(1, 0, 12, -3, 0), Bytes{0xB0, 0x20, 0x01, 0xC0, 0x07},
               shortSysex(req::kCurrentProgram, 0), writeRequest(req::kWriteProgram, 1, 7, 0),
-              modeChangeMessage(instrument_mode::kCombiEdit, 0), parameterChange(2, 3, 1, 9, 0),
+              modeChangeMessage(InstrumentMode::CombiEdit, 0), parameterChange(2, 3, 1, 9, 0),
               writeRequest(req::kWriteCombi, 2, 99, 0),
               Bytes{0xF0, 0x42, 0x30, 0x2B, 0x53, 0x01, 0x02, 0x03, 0x04, 0xF7}});
     Bytes allData{0xF0, 0x42, 0x30, 0x2B, 0x50, 0, 0, 0};

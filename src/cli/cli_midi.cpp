@@ -170,13 +170,14 @@ std::unique_ptr<Link> openLink(const CliOptions& o, std::ostream& err, const Cli
     return link;
 }
 
-struct ReceiveKind {
+// What `receive <what>` waits for and how much of it arrives.
+struct CliReceive {
     const char* what;
     std::vector<std::pair<Dispatched, const char*>> needs;
     std::size_t expectedBytes;
 };
 
-const std::map<std::string, ReceiveKind> kReceiveKinds{
+const std::map<std::string, CliReceive> kReceiveKinds{
     {"all",
      {"all data",
       {{Dispatched::Global, "global data (51h)"},
@@ -207,13 +208,13 @@ void request(Session& s, const std::string& what) {
     r.flag = 1;
     if (what == "all") {
         r.choice = 0;
-        sendDumpRequest(0, s.dispatchHost());
+        sendDumpRequest(ReceiveKind::GlobalChain, s.dispatchHost());
     } else if (what == "programs") {
-        sendDumpRequest(1, s.dispatchHost());
+        sendDumpRequest(ReceiveKind::ProgramBanks, s.dispatchHost());
     } else if (what == "combis") {
-        sendDumpRequest(2, s.dispatchHost());
+        sendDumpRequest(ReceiveKind::CombiBanks, s.dispatchHost());
     } else if (what == "drums") {
-        sendDumpRequest(5, s.dispatchHost());
+        sendDumpRequest(ReceiveKind::DrumKits, s.dispatchHost());
     } else if (what == "global") {
         s.instrument().sendSysex(dumpRequest(req::kGlobal, s.model().globalChannel));
     } else {
@@ -244,7 +245,7 @@ int receiveDump(const CliOptions& o, std::ostream& out, std::ostream& err, const
     }
     const std::string& what = o.positional[1];
     const std::string& outPath = o.positional[2];
-    const ReceiveKind& kind = kReceiveKinds.at(what);
+    const CliReceive& kind = kReceiveKinds.at(what);
     auto link = openLink(o, err, context);
     if (link->failure != kExitOk)
         return link->failure;

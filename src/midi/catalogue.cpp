@@ -31,8 +31,8 @@ Bytes writeRequest(Byte code, int bank, int number, int channel) {
     return withHeader(channel, {code, low7(bank), low7(number), kSysexEnd});
 }
 
-Bytes modeChangeMessage(int mode, int channel) {
-    return withHeader(channel, {kModeChange, low7(mode), 0x00, kSysexEnd});
+Bytes modeChangeMessage(InstrumentMode mode, int channel) {
+    return withHeader(channel, {kModeChange, low7(static_cast<int>(mode)), 0x00, kSysexEnd});
 }
 
 bool instrumentAcknowledges(ByteView m) {
@@ -49,22 +49,22 @@ Bytes parameterChange(Byte a1, Byte a2, Byte a3, int value, int channel) {
     return withHeader(channel, {fn::kParameterChange, a1, a2, a3, low7(v14), low7(v14 >> 7), kSysexEnd});
 }
 
-std::optional<ReceiveRequest> receiveRequest(int kind) {
+std::optional<ReceiveRequest> receiveRequest(ReceiveKind kind) {
     switch (kind) {
-    case 0:
+    case ReceiveKind::GlobalChain:
         return ReceiveRequest{req::kGlobal, 240, " Requesting Global Settings...", true,
                               kGlobalDump.messageSize()};
-    case 1:
+    case ReceiveKind::ProgramBanks:
         return ReceiveRequest{req::kAllPrograms, 40, " Requesting Program Banks...", false,
                               kProgramBanksDump.messageSize()};
-    case 2:
+    case ReceiveKind::CombiBanks:
         return ReceiveRequest{req::kAllCombis, 30, " Requesting Combi Banks...", false,
                               kCombiBanksDump.messageSize()};
-    case 3:
+    case ReceiveKind::AllData:
         return ReceiveRequest{req::kAllData, 240, " Requesting All Data...wait!", false, 0};
-    case 4:
+    case ReceiveKind::Sequencer:
         return ReceiveRequest{req::kSequencer, 240, " Requesting Sequencer...", false, 0};
-    case 5:
+    case ReceiveKind::DrumKits:
         return ReceiveRequest{req::kDrumKits, 240, " Requesting Drumkits...", false,
                               kDrumKitsDump.messageSize()};
     default:

@@ -32,15 +32,16 @@ inline constexpr Byte kDataReceived = 0x23;
 
 inline constexpr Byte kModeChange = 0x4E;
 
-// Instrument modes carried by a 4Eh message.
-namespace instrument_mode {
-inline constexpr int kCombiPlay = 0;
-inline constexpr int kCombiEdit = 1;
-inline constexpr int kProgramPlay = 2;
-inline constexpr int kProgramEdit = 3;
-inline constexpr int kDrumKit = 4;
-inline constexpr int kSequencer = 6;
-} // namespace instrument_mode
+// The instrument's own modes, by the number a 4Eh message carries; it numbers them apart from the editor's
+// `Mode`.
+enum class InstrumentMode : int {
+    CombiPlay = 0,
+    CombiEdit = 1,
+    ProgramPlay = 2,
+    ProgramEdit = 3,
+    DrumKit = 4,
+    Sequencer = 6,
+};
 
 // F0 42 3n 2B code 00 F7: the dump requests and card-name requests.
 Bytes dumpRequest(Byte code, int channel);
@@ -49,7 +50,7 @@ Bytes shortSysex(Byte code, int channel);
 // F0 42 3n 2B 11|1A bank number F7.
 Bytes writeRequest(Byte code, int bank, int number, int channel);
 // F0 42 3n 2B 4E mode 00 F7.
-Bytes modeChangeMessage(int mode, int channel);
+Bytes modeChangeMessage(InstrumentMode mode, int channel);
 // The instrument acknowledges (23h) each of its own dumps that it takes; parameter changes, requests and
 // other makers' messages get no answer.
 bool instrumentAcknowledges(ByteView message);
@@ -64,8 +65,17 @@ struct ReceiveRequest {
     bool startsChain;
     std::size_t replyLength; // the whole reply; 0 where it varies (all data, sequencer data)
 };
-// Kinds 0-5: global (starting the chain), programs, combinations, all data, sequencer, drum kits.
-std::optional<ReceiveRequest> receiveRequest(int kind);
+// The dumps the receive window asks for, numbered as its options (drum kits has no option of its own: the
+// chain asks for them after the global setup).
+enum class ReceiveKind : int {
+    GlobalChain = 0, // the global setup, then drum kits, combination banks and program banks in turn
+    ProgramBanks = 1,
+    CombiBanks = 2,
+    AllData = 3,
+    Sequencer = 4,
+    DrumKits = 5,
+};
+std::optional<ReceiveRequest> receiveRequest(ReceiveKind kind);
 
 // The size of a complete chained receive: global, drum kits, combination banks, program banks.
 inline constexpr std::size_t kChainedReceiveBytes = kGlobalDump.messageSize() + kDrumKitsDump.messageSize() +

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "midi/catalogue.h"
 #include "model/data_model.h"
 
 namespace quillon {
@@ -60,7 +61,7 @@ public:
     virtual void allDataReceived() {}
     virtual void offerRawSave(const Bytes&) {} // a whole all-data or sequencer message to keep as a file
     virtual void cardNamesReceived(const Bytes&) {}
-    virtual void modeChangeReceived(int) {} // switch the main window: 0 programs, 1 combinations
+    virtual void modeChangeReceived(Mode) {} // switch the main window to programs or combinations
 };
 
 // Which rule of the dispatcher took a message.
@@ -86,8 +87,8 @@ inline constexpr const char* kAllReceived = "ALL 01W DATA RECEIVED!";
 // Routes one complete message by its length and function code; a dump of the wrong length is ignored.
 Dispatched dispatchSysex(const Bytes& sysexIn, DispatchHost& host);
 
-// Sends one dump request of the receive window (kinds 0-5) and shows its text; kind 0 starts the chain.
-bool sendDumpRequest(int kind, DispatchHost& host);
+// Sends one dump request of the receive window and shows its text; GlobalChain starts the chain.
+bool sendDumpRequest(ReceiveKind kind, DispatchHost& host);
 
 // " Syx: F0,42,30,2B,4E,2,0,F7," for up to 128 bytes, else " Message: <n> Bytes".
 std::string sysexHexText(ByteView message);

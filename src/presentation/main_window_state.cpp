@@ -32,23 +32,23 @@ MainMenuState mainMenuState(Mode mode, const std::string& nameBox) {
     return s;
 }
 
-std::vector<ShellWindow> windowsClosedBySwitchTo(int mode) {
+std::vector<ShellWindow> windowsClosedBySwitchTo(Mode mode) {
     using W = ShellWindow;
     // Every switch: the loader of a combination with its programs and the effects editor (which shows the
     // effects of the item it was opened on).
     std::vector<W> closed{W::CombiWithPrograms, W::EffectsEditor};
     std::vector<W> more;
-    if (mode == 0)
+    if (mode == Mode::Program)
         more = {W::CombiLibrary,  W::CombiEditor,      W::ProgramSelector,   W::EffectLibrary,
                 W::DrumKitEditor, W::DrumSoundLibrary, W::DrumSoundSelector, W::CombiMutation};
-    else if (mode == 1)
+    else if (mode == Mode::Combi)
         more = {W::ProgramLibrary, W::ProgramSubEditors, W::ProgramEditor,    W::ProgramMutation,
                 W::EffectLibrary,  W::DrumKitEditor,     W::DrumSoundLibrary, W::DrumSoundSelector};
-    else if (mode == 2)
+    else if (mode == Mode::DrumKit)
         more = {W::ProgramLibrary,    W::CombiLibrary,  W::CombiEditor,
                 W::ProgramSubEditors, W::ProgramEditor, W::ProgramSelector,
                 W::ProgramMutation,   W::CombiMutation, W::EffectLibrary};
-    else if (mode == 3)
+    else if (mode == Mode::Sequencer)
         more = {W::ProgramSelector}; // its edits would reach a combination the instrument no longer plays
     else
         return {};

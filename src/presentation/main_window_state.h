@@ -42,8 +42,7 @@ enum class ShellWindow {
     DrumSoundLibrary,
     DrumSoundSelector,
 };
-// The windows hidden or closed when the main window switches to `mode` (0 program, 1 combination, 2 drum
-// kit, 3 sequencer) from another mode.
-std::vector<ShellWindow> windowsClosedBySwitchTo(int mode);
+// The windows hidden or closed when the main window switches to `mode` from another mode.
+std::vector<ShellWindow> windowsClosedBySwitchTo(Mode mode);
 
 } // namespace quillon

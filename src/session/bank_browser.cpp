@@ -11,8 +11,12 @@ namespace quillon {
 
 namespace {
 
-constexpr int kInstrumentModeFor[] = {instrument_mode::kProgramPlay, instrument_mode::kCombiPlay,
-                                      instrument_mode::kDrumKit};
+// The instrument's play mode for the editor's program, combination and drum kit modes.
+InstrumentMode instrumentModeFor(Mode mode) {
+    return mode == Mode::Combi     ? InstrumentMode::CombiPlay
+           : mode == Mode::DrumKit ? InstrumentMode::DrumKit
+                                   : InstrumentMode::ProgramPlay;
+}
 
 // Keeps the browser quiet for a scope, however it ends.
 class Quiet {
@@ -72,39 +76,38 @@ int BankBrowser::currentNumber() const {
                                                  : m_session.model().programNumber;
 }
 
-void BankBrowser::switchMode(int mode) {
+void BankBrowser::switchMode(Mode target) {
     DataModel& m = m_session.model();
-    if (mode < 0 || mode > 3)
+    if (target < Mode::Program || target > Mode::Sequencer)
         return;
-    const Mode target = static_cast<Mode>(mode);
     if (target == Mode::Sequencer) {
         // The song setup puts the instrument into its sequencer mode itself; the window only follows.
         if (m.mode == target)
             return;
-        m_observer->modeSwitching(mode);
+        m_observer->modeSwitching(target);
         m_session.editBuffers().programGone();
         m.mode = target;
-        m_observer->modeChanged(mode, true);
+        m_observer->modeChanged(target, true);
         return;
     }
     if (m.mode == target) {
         // The same mode again: the instrument is asked back into it, nothing else changes.
-        tellInstrumentMode(kInstrumentModeFor[mode]);
-        m_observer->modeChanged(mode, false);
+        tellInstrumentMode(instrumentModeFor(target));
+        m_observer->modeChanged(target, false);
         return;
     }
-    m_observer->modeSwitching(mode);
+    m_observer->modeSwitching(target);
     m_session.editBuffers().programGone();
     m.mode = target;
-    tellInstrumentMode(kInstrumentModeFor[mode]);
-    m_observer->modeChanged(mode, true);
+    tellInstrumentMode(instrumentModeFor(target));
+    m_observer->modeChanged(target, true);
     if (target != Mode::DrumKit)
         loadShownEntry();
 }
 
 void BankBrowser::backToPlayMode() {
     m_session.instrument().sendModeChange(
-        m_session.model().mode == Mode::Combi ? instrument_mode::kCombiPlay : instrument_mode::kProgramPlay);
+        m_session.model().mode == Mode::Combi ? InstrumentMode::CombiPlay : InstrumentMode::ProgramPlay);
 }
 
 void BankBrowser::loadShownEntry() {
@@ -138,7 +141,7 @@ void BankBrowser::chooseBank(int bank) {
     chooseEntry(currentNumber());
 }
 
-void BankBrowser::tellInstrumentMode(int instrumentMode) {
+void BankBrowser::tellInstrumentMode(InstrumentMode instrumentMode) {
     if (!m_quiet)
         m_session.instrument().sendModeChange(instrumentMode);
 }
@@ -152,7 +155,7 @@ void BankBrowser::showBankQuietly(int bank) {
     else
         m.programBank = std::clamp(bank, 0, 3);
     if (m.mode != Mode::Program && m.mode != Mode::Combi)
-        switchMode(0);
+        switchMode(Mode::Program);
     m_observer->bankShown(currentBank());
 }
 
@@ -162,7 +165,7 @@ void BankBrowser::showFirstProgramBankQuietly() {
     m.programBank = 0;
     m.combiBank = 0;
     if (m.mode != Mode::Program)
-        switchMode(0);
+        switchMode(Mode::Program);
     else
         loadShownEntry();
     showBankQuietly(0);
@@ -176,8 +179,7 @@ void BankBrowser::chooseEntry(int number) {
     if (!program && m.mode != Mode::Combi)
         return;
     m_session.flags().editorStale = true;
-    m_session.instrument().sendModeChange(program ? instrument_mode::kProgramPlay
-                                                  : instrument_mode::kCombiPlay);
+    m_session.instrument().sendModeChange(program ? InstrumentMode::ProgramPlay : InstrumentMode::CombiPlay);
     (program ? m.programNumber : m.combiNumber) = number;
     const int bank = program ? m.programBank : m.combiBank;
     const Byte channel = static_cast<Byte>(m.globalChannel & 0x0F);
@@ -317,10 +319,10 @@ void BankBrowser::pasteAndWrite() {
         m_session.setStatus(script->message);
 }
 
-void BankBrowser::modeChangeReceived(int mode) {
-    // The instrument is in one of its combination modes (mode 1 here) or program modes.
-    m_session.instrument().modeReported(mode == 1 ? instrument_mode::kCombiPlay
-                                                  : instrument_mode::kProgramPlay);
+void BankBrowser::modeChangeReceived(Mode mode) {
+    // The instrument is in one of its combination modes or program modes.
+    m_session.instrument().modeReported(mode == Mode::Combi ? InstrumentMode::CombiPlay
+                                                            : InstrumentMode::ProgramPlay);
     const Quiet quiet(m_quiet); // the instrument changed mode itself: nothing is sent back
     switchMode(mode);
     m_observer->modeChangeReceived(mode);

@@ -24,11 +24,11 @@ public:
     virtual ~BrowserObserver() = default;
     // The mode is about to switch to another one: the windows of the mode being left put their edits into
     // its buffers and go away while that mode is still the current one.
-    virtual void modeSwitching(int /*mode*/) {}
+    virtual void modeSwitching(Mode /*mode*/) {}
     // The mode switched (`changed` false when the same mode was chosen again).
-    virtual void modeChanged(int /*mode*/, bool /*changed*/) {}
+    virtual void modeChanged(Mode /*mode*/, bool /*changed*/) {}
     // The instrument switched its mode itself.
-    virtual void modeChangeReceived(int /*mode*/) {}
+    virtual void modeChangeReceived(Mode /*mode*/) {}
     virtual void bankShown(int /*bank*/) {}
     virtual void entryChosen(int /*number*/) {}
     virtual void banksChanged() {} // any bank of either kind, global or drum kits
@@ -41,11 +41,11 @@ public:
     explicit BankBrowser(Session& session) : m_session(session) {}
     void setObserver(BrowserObserver* observer) { m_observer = observer ? observer : &m_none; }
 
-    void switchMode(int mode);
+    void switchMode(Mode mode);
     // The instrument is asked back into the play mode of the current mode (before a pull, from the panel).
     void backToPlayMode();
     // The instrument changed mode itself: the browser follows and sends nothing back.
-    void modeChangeReceived(int mode);
+    void modeChangeReceived(Mode mode);
     void chooseBank(int bank);
     // Shows a bank of the current mode after a file filled it, sending nothing.
     void showBankQuietly(int bank);
@@ -95,7 +95,7 @@ public:
 private:
     bool shownEntryLivesHere() const { return currentBank() >= 2; }
     // Asks the instrument into one of its modes, unless the browser is quiet.
-    void tellInstrumentMode(int instrumentMode);
+    void tellInstrumentMode(InstrumentMode instrumentMode);
     BrowserMenu menuNaming(const std::string& name) const;
 
     Session& m_session;

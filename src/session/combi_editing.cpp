@@ -56,7 +56,7 @@ bool CombiEditing::redo() {
 }
 
 void CombiEditing::enterEditMode() {
-    m_session.instrument().sendModeChange(instrument_mode::kCombiEdit);
+    m_session.instrument().sendModeChange(InstrumentMode::CombiEdit);
     m_session.flags().editorStale = false;
 }
 

@@ -53,12 +53,12 @@ std::string DrumKits::kitButtonText(int kitInPair) const {
 }
 
 void DrumKits::activate() {
-    m_session.instrument().sendModeChange(instrument_mode::kDrumKit);
+    m_session.instrument().sendModeChange(InstrumentMode::DrumKit);
     selectProgramBank();
 }
 
 void DrumKits::cameToFront() {
-    if (m_session.instrument().instrumentMode() != instrument_mode::kDrumKit)
+    if (m_session.instrument().instrumentMode() != InstrumentMode::DrumKit)
         activate();
 }
 

@@ -39,7 +39,7 @@ bool EffectsEditing::paste() {
 
 void EffectsEditing::enterEditMode() {
     m_session.instrument().sendModeChange(
-        m_session.model().mode == Mode::Combi ? instrument_mode::kCombiEdit : instrument_mode::kProgramEdit);
+        m_session.model().mode == Mode::Combi ? InstrumentMode::CombiEdit : InstrumentMode::ProgramEdit);
 }
 
 void EffectsEditing::commitEffects(const EffectsBlock& block) {

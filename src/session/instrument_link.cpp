@@ -70,7 +70,7 @@ void InstrumentLink::identify(const DeviceIdentity& id) {
     m_observer->deviceIdentified(id);
 }
 
-void InstrumentLink::sendModeChange(int mode) {
+void InstrumentLink::sendModeChange(InstrumentMode mode) {
     m_session.midi().sendSysex(modeChangeMessage(mode, m_session.model().globalChannel));
     m_instrumentMode = mode;
     m_session.setStatus(" Change Mode Request");

@@ -48,10 +48,10 @@ public:
     const std::optional<DeviceIdentity>& identity() const { return m_identity; }
     void identify(const DeviceIdentity& id);
 
-    void sendModeChange(int mode);
+    void sendModeChange(InstrumentMode mode);
     // The mode the instrument was last sent, or last reported it had chosen itself; none before either.
-    std::optional<int> instrumentMode() const { return m_instrumentMode; }
-    void modeReported(int mode) { m_instrumentMode = mode; }
+    std::optional<InstrumentMode> instrumentMode() const { return m_instrumentMode; }
+    void modeReported(InstrumentMode mode) { m_instrumentMode = mode; }
     // Asks the instrument for the drum names of its card; the names come back as a message of their own.
     void requestCardNames();
     // The 01W Pro has more multisounds and drums: the name tables follow the choice.
@@ -84,7 +84,7 @@ private:
 
     Session& m_session;
     std::optional<DeviceIdentity> m_identity;
-    std::optional<int> m_instrumentMode;
+    std::optional<InstrumentMode> m_instrumentMode;
     InstrumentObserver m_none;
     InstrumentObserver* m_observer = &m_none;
 };

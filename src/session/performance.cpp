@@ -97,7 +97,7 @@ void Performance::keyboardMessage(Byte status, Byte data1, Byte data2) {
 }
 
 void Performance::enterFrontPanel() {
-    m_session.instrument().sendModeChange(instrument_mode::kProgramPlay);
+    m_session.instrument().sendModeChange(InstrumentMode::ProgramPlay);
 }
 
 void Performance::frontPanelSlider(int slider, int value) {

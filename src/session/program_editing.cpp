@@ -111,12 +111,12 @@ bool ProgramEditing::pasteOscillator(int oscillator, const std::string& clipboar
 }
 
 void ProgramEditing::enterEditMode() {
-    m_session.instrument().sendModeChange(instrument_mode::kProgramEdit);
+    m_session.instrument().sendModeChange(InstrumentMode::ProgramEdit);
     m_session.flags().editorStale = false;
 }
 
 void ProgramEditing::editorActivated() {
-    m_session.instrument().sendModeChange(instrument_mode::kProgramEdit);
+    m_session.instrument().sendModeChange(InstrumentMode::ProgramEdit);
 }
 
 void ProgramEditing::recordEdit(const ProgramRecord& before, EditKind kind) {

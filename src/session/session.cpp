@@ -47,7 +47,7 @@ public:
         storeCardNames(message, m_session.dataFolder(), m_session.tables(),
                        m_session.midi().settings().proModel);
     }
-    void modeChangeReceived(int mode) override { m_session.browser().modeChangeReceived(mode); }
+    void modeChangeReceived(Mode mode) override { m_session.browser().modeChangeReceived(mode); }
 
 private:
     Session& m_session;

@@ -29,8 +29,8 @@ void SongSetupControls::setCurrentChannel(int channel) {
 }
 
 void SongSetupControls::enter() {
-    m_session.instrument().sendModeChange(instrument_mode::kSequencer);
-    m_session.browser().switchMode(static_cast<int>(Mode::Sequencer));
+    m_session.instrument().sendModeChange(InstrumentMode::Sequencer);
+    m_session.browser().switchMode(Mode::Sequencer);
 }
 
 void SongSetupControls::send(const Bytes& message) {

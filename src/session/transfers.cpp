@@ -75,7 +75,8 @@ void Transfers::startReceive() {
 bool Transfers::handshakeElapsed() {
     m_receive.flag = 1;
     if (m_receive.handshakeOk) {
-        sendDumpRequest(m_receive.choice == 0 ? 0 : m_receive.choice, m_session.dispatchHost());
+        // The window's options are numbered as the kinds of request.
+        sendDumpRequest(static_cast<ReceiveKind>(m_receive.choice), m_session.dispatchHost());
         receiveStatusChanged();
         return true;
     }
@@ -116,40 +117,63 @@ void Transfers::messageArrived(std::size_t lastPieceLength) {
     receiveStatusChanged();
 }
 
-std::pair<Bytes, std::string> Transfers::buildTransmitDump(int kind) {
-    DataModel& m = m_session.model();
-    Bytes buffer;
-    std::string text;
+namespace {
+
+// What the transmit window calls each dump, in its status line and in the acknowledgement notes.
+const char* transmitName(TransmitKind kind) {
     switch (kind) {
+    case TransmitKind::Global:
+        return "Globals";
+    case TransmitKind::ProgramBanks:
+        return "Programs";
+    case TransmitKind::CombiBanks:
+        return "Combinations";
+    case TransmitKind::DrumKits:
+        break;
+    }
+    return "Drum Kits";
+}
+
+// The window's options 0-2 (3 and 4 send a file); "All" sends the global data first, then drum kits,
+// combinations and programs: the instrument gets everything the option's caption names.
+std::vector<TransmitKind> transmitKinds(int option) {
+    switch (option) {
     case 0:
-        buffer = buildGlobalDump(m.global, m.globalChannel);
-        text = "Sending Globals... [";
-        break;
+        return {TransmitKind::Global, TransmitKind::DrumKits, TransmitKind::CombiBanks,
+                TransmitKind::ProgramBanks};
     case 1:
-        buffer = buildProgramBanksDump(m.programs[0], m.programs[1], m.globalChannel);
-        text = "Sending Programs... [";
-        break;
+        return {TransmitKind::ProgramBanks};
     case 2:
-        buffer = buildCombiBanksDump(m.combis[0], m.combis[1], m.globalChannel);
-        text = "Sending Combinations... [";
-        break;
+        return {TransmitKind::CombiBanks};
     case 5:
-        buffer = buildDrumKitsDump(m.drums, m.globalChannel);
-        text = "Sending Drum Kits... [";
-        break;
+        return {TransmitKind::DrumKits};
     default:
         return {};
     }
-    return {buffer, text + std::to_string(buffer.size()) + "]"};
 }
 
-namespace {
-// "All" sends the global data first, then drum kits, combinations and programs: the instrument gets
-// everything the option's caption names.
-std::vector<int> transmitKinds(int option) {
-    return option == 0 ? std::vector<int>{0, 5, 2, 1} : std::vector<int>{option};
-}
 } // namespace
+
+std::pair<Bytes, std::string> Transfers::buildTransmitDump(TransmitKind kind) {
+    DataModel& m = m_session.model();
+    Bytes buffer;
+    switch (kind) {
+    case TransmitKind::Global:
+        buffer = buildGlobalDump(m.global, m.globalChannel);
+        break;
+    case TransmitKind::ProgramBanks:
+        buffer = buildProgramBanksDump(m.programs[0], m.programs[1], m.globalChannel);
+        break;
+    case TransmitKind::CombiBanks:
+        buffer = buildCombiBanksDump(m.combis[0], m.combis[1], m.globalChannel);
+        break;
+    case TransmitKind::DrumKits:
+        buffer = buildDrumKitsDump(m.drums, m.globalChannel);
+        break;
+    }
+    return {buffer,
+            "Sending " + std::string(transmitName(kind)) + "... [" + std::to_string(buffer.size()) + "]"};
+}
 
 std::vector<Bytes> Transfers::transmitBuffers(int option, const Bytes& rawBuffer) {
     // A file of several dumps goes out message by message: one chunk must never hold the end of one
@@ -157,7 +181,7 @@ std::vector<Bytes> Transfers::transmitBuffers(int option, const Bytes& rawBuffer
     if (option == 3 || option == 4)
         return sysexMessagesOf(rawBuffer).value_or(std::vector<Bytes>{rawBuffer});
     std::vector<Bytes> buffers;
-    for (int kind : transmitKinds(option))
+    for (const TransmitKind kind : transmitKinds(option))
         buffers.push_back(buildTransmitDump(kind).first);
     return buffers;
 }
@@ -166,7 +190,7 @@ std::vector<std::string> Transfers::transmitTexts(int option) {
     if (option == 3 || option == 4)
         return {std::string()};
     std::vector<std::string> texts;
-    for (int kind : transmitKinds(option))
+    for (const TransmitKind kind : transmitKinds(option))
         texts.push_back(buildTransmitDump(kind).second);
     return texts;
 }
@@ -191,13 +215,8 @@ void Transfers::startTransmit(int option, const Bytes& rawBuffer) {
             if (instrumentAcknowledges(buffers[i]))
                 m_transmitDumps.push_back({"message " + std::to_string(i + 1), i});
     } else {
-        for (int kind : transmitKinds(option)) {
-            const char* name = kind == 0   ? "Globals"
-                               : kind == 1 ? "Programs"
-                               : kind == 2 ? "Combinations"
-                                           : "Drum Kits";
-            m_transmitDumps.push_back({name, m_transmitDumps.size()});
-        }
+        for (const TransmitKind kind : transmitKinds(option))
+            m_transmitDumps.push_back({transmitName(kind), m_transmitDumps.size()});
     }
     const double rate = midi.outputNeedsPacing() ? kWireBytesPerSecond : 0;
     m_transmitter.start(std::move(buffers), static_cast<std::size_t>(midi.settings().outputChunkSize),
@@ -329,7 +348,7 @@ void Transfers::writeToMemory(int bank, int number) {
 
 bool Transfers::sendCombiWithProgramsStep(CombiWithPrograms& set, const std::string& name, int step) {
     if (step == 0) {
-        m_session.browser().switchMode(0);
+        m_session.browser().switchMode(Mode::Program);
         return true;
     }
     if (step >= 1 && step <= 8) {
@@ -342,7 +361,7 @@ bool Transfers::sendCombiWithProgramsStep(CombiWithPrograms& set, const std::str
     }
     // The instrument needs time to change mode before it takes the combination: a step of its own.
     if (step == 9) {
-        m_session.browser().switchMode(1);
+        m_session.browser().switchMode(Mode::Combi);
         return true;
     }
     for (int t = 0; t < 8; ++t)

@@ -13,6 +13,9 @@
 
 namespace quillon {
 
+// The dumps Transmit builds from the model.
+enum class TransmitKind { Global, ProgramBanks, CombiBanks, DrumKits };
+
 class Session;
 struct CombiWithPrograms;
 
@@ -65,9 +68,9 @@ public:
     void messageArrived(std::size_t lastPieceLength);
     void offerRawSave(const Bytes& message) { m_observer->rawMessageOffered(message); }
 
-    // Transmit: the dump of one kind (0 global, 1 programs, 2 combinations, 5 drum kits) built from the
-    // model, with its status text; option 0 sends global data, drum kits, combinations and programs.
-    std::pair<Bytes, std::string> buildTransmitDump(int kind);
+    // Transmit: the dump of one kind built from the model, with its status text; option 0 sends global
+    // data, drum kits, combinations and programs.
+    std::pair<Bytes, std::string> buildTransmitDump(TransmitKind kind);
     std::vector<Bytes> transmitBuffers(int option, const Bytes& rawBuffer);
     // The status text of each of those buffers while it goes out (empty for a raw file, whose load status
     // stays).

@@ -143,15 +143,15 @@ std::vector<Bytes> Virtual01W::handleKorg(const Bytes& m) {
     }
     case kModeChange:
         if (m.size() == 8)
-            mem.mode = m[5];
+            mem.mode = static_cast<InstrumentMode>(m[5]);
         return {};
     case fn::kParameterChange:
         keepLatest(mem.parameterChanges, m);
         // The same addresses mean other things in combination mode: program edits apply in program mode.
-        if (m.size() == 11 && mem.mode >= instrument_mode::kProgramPlay &&
-            mem.mode <= instrument_mode::kProgramEdit)
+        if (m.size() == 11 && mem.mode >= InstrumentMode::ProgramPlay &&
+            mem.mode <= InstrumentMode::ProgramEdit)
             applyProgramParameterChange(mem.editProgram, {m[5], m[6], m[7], m[8], m[9]});
-        else if (m.size() == 11 && mem.mode <= instrument_mode::kCombiEdit)
+        else if (m.size() == 11 && mem.mode <= InstrumentMode::CombiEdit)
             applyCombiParameterChange(mem.editCombi, {m[5], m[6], m[7], m[8], m[9]});
         return {};
     case kDrumParameterChange:
@@ -192,7 +192,7 @@ std::vector<Bytes> Virtual01W::handleKorg(const Bytes& m) {
 void Virtual01W::handleShort(const Bytes& m) {
     Virtual01WMemory& mem = m_memory;
     const Byte kind = m[0] & 0xF0;
-    if (mem.mode == instrument_mode::kSequencer) {
+    if (mem.mode == InstrumentMode::Sequencer) {
         // In sequencer mode every channel plays a track of its own, with its own program, volume and pan.
         SongChannel& track = mem.songChannels[m[0] & 0x0F];
         if (kind == 0xB0 && m.size() == 3 && m[1] == 0x20)
@@ -207,7 +207,7 @@ void Virtual01W::handleShort(const Bytes& m) {
     }
     if ((m[0] & 0x0F) != m_channel)
         return;
-    const bool combiMode = mem.mode <= instrument_mode::kCombiEdit;
+    const bool combiMode = mem.mode <= InstrumentMode::CombiEdit;
     int& currentBank = combiMode ? mem.combiBank : mem.programBank;
     if (kind == 0xB0 && m.size() == 3 && m[1] == 0x20) {
         currentBank = m[2] & 0x03;

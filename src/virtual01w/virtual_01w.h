@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "midi/catalogue.h"
 #include "midi/midi_stream_parser.h"
 #include "model/all_data.h"
 #include "model/records.h"
@@ -31,7 +32,7 @@ struct Virtual01WMemory {
     DrumKitTable drums{};
     ProgramRecord editProgram{};
     CombiRecord editCombi{};
-    int mode = 2; // program play
+    InstrumentMode mode = InstrumentMode::ProgramPlay;
     // Each mode keeps its own bank: a bank select in a combination mode chooses the combination bank, in
     // every other mode the program bank, whose pair of drum kits drum kit mode edits.
     int programBank = 0;

@@ -20,19 +20,20 @@ public:
     ReceiveState& receive() override { return state; }
     void sendSysex(ByteView m) override { sent.emplace_back(m.begin(), m.end()); }
     void setStatus(const std::string& text) override { status = text; }
-    void modeChangeReceived(int mode) override { modes.push_back(mode); }
+    void modeChangeReceived(Mode mode) override { modes.push_back(mode); }
     void offerRawSave(const Bytes& m) override { rawOffers.push_back(m.size()); }
 
     std::unique_ptr<DataModel> m_model = std::make_unique<DataModel>();
     ReceiveState state;
     std::vector<Bytes> sent;
     std::string status;
-    std::vector<int> modes;
+    std::vector<Mode> modes;
     std::vector<std::size_t> rawOffers;
 };
 
 TEST(Dispatcher, HexDisplay) {
-    EXPECT_EQ(sysexHexText(modeChangeMessage(2, 0)), " Syx: F0,42,30,2B,4E,2,0,F7,");
+    EXPECT_EQ(sysexHexText(modeChangeMessage(InstrumentMode::ProgramPlay, 0)),
+              " Syx: F0,42,30,2B,4E,2,0,F7,");
     EXPECT_EQ(sysexHexText(Bytes(129, 0)), " Message: 129 Bytes");
     EXPECT_EQ(sysexHexText(Bytes(128, 0)).size(), 6u + 128 * 2);
 }
@@ -40,17 +41,20 @@ TEST(Dispatcher, HexDisplay) {
 TEST(Dispatcher, RequestsCarryTheGlobalChannelAndTheirTexts) {
     RecordingHost host;
     host.m_model->globalChannel = 4;
-    const std::tuple<int, Byte, const char*> cases[] = {
-        {0, 0x0E, " Requesting Global Settings..."}, {1, 0x1C, " Requesting Program Banks..."},
-        {2, 0x1D, " Requesting Combi Banks..."},     {3, 0x0F, " Requesting All Data...wait!"},
-        {4, 0x18, " Requesting Sequencer..."},       {5, 0x0D, " Requesting Drumkits..."}};
+    const std::tuple<ReceiveKind, Byte, const char*> cases[] = {
+        {ReceiveKind::GlobalChain, 0x0E, " Requesting Global Settings..."},
+        {ReceiveKind::ProgramBanks, 0x1C, " Requesting Program Banks..."},
+        {ReceiveKind::CombiBanks, 0x1D, " Requesting Combi Banks..."},
+        {ReceiveKind::AllData, 0x0F, " Requesting All Data...wait!"},
+        {ReceiveKind::Sequencer, 0x18, " Requesting Sequencer..."},
+        {ReceiveKind::DrumKits, 0x0D, " Requesting Drumkits..."}};
     for (const auto& [kind, code, text] : cases) {
         ASSERT_TRUE(sendDumpRequest(kind, host));
         EXPECT_EQ(host.sent.back(), (Bytes{0xF0, 0x42, 0x34, 0x2B, code, 0x00, 0xF7}));
         EXPECT_EQ(host.state.status, text);
     }
     EXPECT_EQ(host.state.flag, 2);
-    EXPECT_FALSE(sendDumpRequest(6, host));
+    EXPECT_FALSE(sendDumpRequest(static_cast<ReceiveKind>(6), host));
     EXPECT_EQ(host.sent.size(), 6u);
 }
 
@@ -59,7 +63,7 @@ TEST(Dispatcher, ReceiveProgressRunsOnTheWireRateAndEndsAtTheTrueCount) {
     ReceiveState& r = host.state;
     r.flag = 1;
     const auto asked = ReceiveState::Clock::now();
-    ASSERT_TRUE(sendDumpRequest(1, host)); // program banks, 39322 bytes
+    ASSERT_TRUE(sendDumpRequest(ReceiveKind::ProgramBanks, host)); // 39322 bytes
     r.askedAt = asked;
     auto at = [&](double seconds) {
         return receiveView(r, asked + std::chrono::microseconds(static_cast<long long>(seconds * 1e6)));
@@ -79,7 +83,7 @@ TEST(Dispatcher, ReceiveProgressRunsOnTheWireRateAndEndsAtTheTrueCount) {
     EXPECT_EQ(at(60).bytes, 39322u);
     EXPECT_EQ(at(60).value, 0);
     // A reply whose length varies runs up to the table's maximum in thousands.
-    ASSERT_TRUE(sendDumpRequest(4, host));
+    ASSERT_TRUE(sendDumpRequest(ReceiveKind::Sequencer, host));
     r.askedAt = asked;
     EXPECT_EQ(at(1000).bytes, 39322u + 239999u);
 }
@@ -87,7 +91,7 @@ TEST(Dispatcher, ReceiveProgressRunsOnTheWireRateAndEndsAtTheTrueCount) {
 TEST(Dispatcher, WhatWasReceivedReplacesTheRequestOnTheStatusLine) {
     RecordingHost host;
     host.state.flag = 1;
-    sendDumpRequest(1, host);
+    sendDumpRequest(ReceiveKind::ProgramBanks, host);
     EXPECT_EQ(host.status, " Requesting Program Banks...");
     dispatchSysex(buildProgramBanksDump(host.m_model->programs[0], host.m_model->programs[1], 0), host);
     EXPECT_EQ(host.status, " Program Banks A+B received!");
@@ -133,7 +137,7 @@ TEST(Dispatcher, WrongLengthsAndUnknownMessagesChangeNothing) {
     program.pop_back();
     Bytes global = buildGlobalDump(test::sampleGlobal(), 0);
     global.erase(global.begin() + 10);
-    for (const Bytes& m : {program, global, modeChangeMessage(5, 0),
+    for (const Bytes& m : {program, global, modeChangeMessage(static_cast<InstrumentMode>(5), 0),
                            Bytes{0xF0, 0x42, 0x30, 0x2B, 0x77, 0xF7}, Bytes{0xF0, 0x42, 0xF7}}) {
         const Dispatched d = dispatchSysex(m, host);
         EXPECT_TRUE(d == Dispatched::Ignored || d == Dispatched::ModeChange);
@@ -159,7 +163,7 @@ TEST(Dispatcher, OtherInstrumentsMessagesChangeNothing) {
                                 withHeader(program, 3, 0x30), // a 03R/W
                                 withHeader(program, 1, 0x41), // another maker
                                 withHeader(program, 2, 0x40), // not a dump's channel byte
-                                withHeader(modeChangeMessage(2, 0), 3, 0x19),
+                                withHeader(modeChangeMessage(InstrumentMode::ProgramPlay, 0), 3, 0x19),
                                 Bytes{0xF0, 0x42, 0x30, 0x19, 0x48, 0x00, 0xF7}};
     const auto seqs = test::sharedTestData("foreign/Korg_M1/ORIGSEQS.SYX");
     if (std::filesystem::exists(seqs))
@@ -177,9 +181,11 @@ TEST(Dispatcher, OtherInstrumentsMessagesChangeNothing) {
 
 TEST(Dispatcher, ModeChangesSwitchTheMainWindow) {
     RecordingHost host;
-    for (int mode : {0, 1, 2, 3, 4, 6})
+    for (const InstrumentMode mode :
+         {InstrumentMode::CombiPlay, InstrumentMode::CombiEdit, InstrumentMode::ProgramPlay,
+          InstrumentMode::ProgramEdit, InstrumentMode::DrumKit, InstrumentMode::Sequencer})
         dispatchSysex(modeChangeMessage(mode, 0), host);
-    EXPECT_EQ(host.modes, (std::vector<int>{1, 1, 0, 0}));
+    EXPECT_EQ(host.modes, (std::vector<Mode>{Mode::Combi, Mode::Combi, Mode::Program, Mode::Program}));
 }
 
 TEST(Dispatcher, CardDrumNamesAskOnceForTheMultisoundNames) {

@@ -59,7 +59,7 @@ TEST(CombiParameters, ComposeWritesExtProgramsAbove127As127) {
 
 TEST(CombiParameters, TheInstrumentAppliesWhatIsSent) {
     Virtual01W v(0);
-    v.receive(modeChangeMessage(instrument_mode::kCombiEdit, 0));
+    v.receive(modeChangeMessage(InstrumentMode::CombiEdit, 0));
     CombiRecord edited = v.memory().editCombi;
     std::vector<PC> sent;
     for (auto [t, f, value] :

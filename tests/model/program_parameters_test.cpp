@@ -169,7 +169,7 @@ TEST(ProgramParameters, ComposeGivesBackTheRecordWithItsThreeNormalisations) {
 
 TEST(ProgramParameters, EveryParameterSentIsAppliedBackByTheInstrument) {
     Virtual01W instrument(0);
-    instrument.receive(modeChangeMessage(instrument_mode::kProgramEdit, 0));
+    instrument.receive(modeChangeMessage(InstrumentMode::ProgramEdit, 0));
     ProgramRecord edited = instrument.memory().editProgram;
     struct Edit {
         int group, index, shown;

@@ -23,13 +23,13 @@ protected:
 };
 
 TEST_F(Browser, ChoosingAnEntrySelectsItOnTheInstrumentAndAsksForIt) {
-    session->browser().switchMode(0);
+    session->browser().switchMode(Mode::Program);
     session->browser().chooseBank(1);
     loopback->clearSent();
     session->browser().chooseEntry(42);
     EXPECT_EQ(loopback->sent(),
-              (std::vector<Bytes>{modeChangeMessage(2, 0), Bytes{0xB0, 0x20, 0x01}, Bytes{0xC0, 0x2A},
-                                  Bytes{0xF0, 0x42, 0x30, 0x2B, 0x10, 0xF7}}));
+              (std::vector<Bytes>{modeChangeMessage(InstrumentMode::ProgramPlay, 0), Bytes{0xB0, 0x20, 0x01},
+                                  Bytes{0xC0, 0x2A}, Bytes{0xF0, 0x42, 0x30, 0x2B, 0x10, 0xF7}}));
     EXPECT_EQ(session->browser().bankLabel(), "B: 42");
     EXPECT_TRUE(session->flags().editorStale);
 
@@ -40,41 +40,41 @@ TEST_F(Browser, ChoosingAnEntrySelectsItOnTheInstrumentAndAsksForIt) {
 }
 
 TEST_F(Browser, TheSameModeAgainSendsOnlyTheModeChange) {
-    session->browser().switchMode(0);
+    session->browser().switchMode(Mode::Program);
     loopback->clearSent();
-    session->browser().switchMode(0);
-    EXPECT_EQ(loopback->sent(), (std::vector<Bytes>{modeChangeMessage(2, 0)}));
-    session->browser().switchMode(1);
-    EXPECT_EQ(loopback->sent().back(), modeChangeMessage(0, 0));
+    session->browser().switchMode(Mode::Program);
+    EXPECT_EQ(loopback->sent(), (std::vector<Bytes>{modeChangeMessage(InstrumentMode::ProgramPlay, 0)}));
+    session->browser().switchMode(Mode::Combi);
+    EXPECT_EQ(loopback->sent().back(), modeChangeMessage(InstrumentMode::CombiPlay, 0));
 }
 
 TEST_F(Browser, EachModeKeepsItsOwnBankAndNumber) {
-    session->browser().switchMode(0);
+    session->browser().switchMode(Mode::Program);
     session->browser().chooseBank(3);
     session->browser().chooseEntry(5);
-    session->browser().switchMode(1);
+    session->browser().switchMode(Mode::Combi);
     session->browser().chooseBank(1);
     session->browser().chooseEntry(9);
     EXPECT_EQ(session->browser().bankLabel(), "B: 09");
-    session->browser().switchMode(0);
+    session->browser().switchMode(Mode::Program);
     EXPECT_EQ(session->browser().bankLabel(), "D: 05");
     EXPECT_EQ(session->browser().bankNames(3)[5], recordName(model().programs[3][5]));
     EXPECT_EQ(bankListLines({"Grand Pno "})[0], "00  Grand Pno ");
 }
 
 TEST_F(Browser, NameBoxIsPaddedIntoTheEditBuffer) {
-    session->browser().switchMode(0);
+    session->browser().switchMode(Mode::Program);
     session->browser().setNameBox("Pad");
     EXPECT_EQ(recordName(model().currentProgram), "Pad       ");
     session->browser().setNameBox("A Very Long Name");
     EXPECT_EQ(recordName(model().currentProgram), "A Very Lon");
-    session->browser().switchMode(1);
+    session->browser().switchMode(Mode::Combi);
     session->browser().setNameBox("Strings");
     EXPECT_EQ(recordName(model().currentCombi), "Strings   ");
 }
 
 TEST_F(Browser, PopUpCaptionsFollowTheClipboard) {
-    session->browser().switchMode(1);
+    session->browser().switchMode(Mode::Combi);
     BrowserMenu menu = session->browser().browserMenu();
     EXPECT_EQ(menu.paste, "&Paste ");
     EXPECT_FALSE(menu.pasteEnabled);
@@ -91,7 +91,7 @@ TEST_F(Browser, PopUpCaptionsFollowTheClipboard) {
 }
 
 TEST_F(Browser, PasteSendsTheClipboardToTheEditBuffer) {
-    session->browser().switchMode(0);
+    session->browser().switchMode(Mode::Program);
     model().programClipboard = test::sampleProgram(77);
     loopback->clearSent();
     session->browser().paste();
@@ -103,7 +103,7 @@ TEST_F(Browser, PasteSendsTheClipboardToTheEditBuffer) {
 
 // With "Update Cubase Script" on, the script follows a Paste + Write as it follows the Write window.
 TEST_F(Browser, PasteAndWriteKeepsTheCubaseScriptUpToDate) {
-    session->browser().switchMode(0);
+    session->browser().switchMode(Mode::Program);
     ProgramRecord pasted = test::sampleProgram(77);
     setRecordName(pasted, "Pasted One");
     model().programClipboard = pasted;
@@ -127,25 +127,27 @@ TEST_F(Browser, FilesAreRecognisedRuleByRule) {
     allMessage.push_back(0xF7);
     struct Case {
         const char* name;
-        int mode;
+        Mode mode;
         Bytes bytes;
         int target;
         std::string suffix; // of the status text, empty when nothing is loaded
     };
     const Case cases[] = {
-        {"program in program mode", 0, buildProgramDump(test::sampleProgram(1), 0), 0, " - Program"},
-        {"program in combination mode", 1, buildProgramDump(test::sampleProgram(1), 0), 0, ""},
-        {"raw program bank", 0, concatRecords(test::sampleProgramBank(9)), 2, " - Program Bank"},
-        {"raw combination bank", 1, concatRecords(test::sampleCombiBank(9)), 1, " - Combi Bank"},
-        {"combination", 1, buildCombiDump(test::sampleCombi(1), 0), 0, " - Combination"},
-        {"program banks", 1, buildProgramBanksDump(test::sampleProgramBank(5), test::sampleProgramBank(6), 0),
-         1, " - Program Banks"},
-        {"combination banks", 0, buildCombiBanksDump(test::sampleCombiBank(5), test::sampleCombiBank(6), 0),
-         0, " - Combi Banks"},
-        {"all-data image", 1, Bytes(image.begin(), image.end()), 3, " - All Data"},
-        {"all-data message", 0, allMessage, 0, " - All Data"},
-        {"203 bytes that are no dump", 0, Bytes(203, 0x41), 0, ""},
-        {"unknown", 0, Bytes(1234, 0), 0, ""},
+        {"program in program mode", Mode::Program, buildProgramDump(test::sampleProgram(1), 0), 0,
+         " - Program"},
+        {"program in combination mode", Mode::Combi, buildProgramDump(test::sampleProgram(1), 0), 0, ""},
+        {"raw program bank", Mode::Program, concatRecords(test::sampleProgramBank(9)), 2, " - Program Bank"},
+        {"raw combination bank", Mode::Combi, concatRecords(test::sampleCombiBank(9)), 1, " - Combi Bank"},
+        {"combination", Mode::Combi, buildCombiDump(test::sampleCombi(1), 0), 0, " - Combination"},
+        {"program banks", Mode::Combi,
+         buildProgramBanksDump(test::sampleProgramBank(5), test::sampleProgramBank(6), 0), 1,
+         " - Program Banks"},
+        {"combination banks", Mode::Program,
+         buildCombiBanksDump(test::sampleCombiBank(5), test::sampleCombiBank(6), 0), 0, " - Combi Banks"},
+        {"all-data image", Mode::Combi, Bytes(image.begin(), image.end()), 3, " - All Data"},
+        {"all-data message", Mode::Program, allMessage, 0, " - All Data"},
+        {"203 bytes that are no dump", Mode::Program, Bytes(203, 0x41), 0, ""},
+        {"unknown", Mode::Program, Bytes(1234, 0), 0, ""},
     };
     for (const Case& c : cases) {
         session->browser().switchMode(c.mode);
@@ -158,7 +160,7 @@ TEST_F(Browser, FilesAreRecognisedRuleByRule) {
 }
 
 TEST_F(Browser, ABankFileReplacesOnlyItsBank) {
-    session->browser().switchMode(0);
+    session->browser().switchMode(Mode::Program);
     const auto before = std::make_unique<DataModel>(model());
     load("bank.1pb", concatRecords(test::sampleProgramBank(9)), 2);
     EXPECT_EQ(model().programs[2], test::sampleProgramBank(9));
@@ -172,7 +174,7 @@ TEST_F(Browser, ABankFileReplacesOnlyItsBank) {
 
 TEST_F(Browser, TwoBankFilesAreRefusedForBankD) {
     const auto before = std::make_unique<DataModel>(model());
-    session->browser().switchMode(0);
+    session->browser().switchMode(Mode::Program);
     EXPECT_EQ(
         load("pair.01b", buildProgramBanksDump(test::sampleProgramBank(5), test::sampleProgramBank(6), 0), 3),
         " Not loaded - a two-bank file needs a following bank");
@@ -183,10 +185,10 @@ TEST_F(Browser, AnAllDataImageLoadsWhateverTheModeAndShowsBankA) {
     auto other = std::make_unique<DataModel>();
     test::fillModel(*other);
     other->programs[0][7] = test::sampleProgram(999);
-    session->browser().switchMode(0);
+    session->browser().switchMode(Mode::Program);
     session->browser().chooseBank(2); // the program list was last on bank C
     session->browser().chooseEntry(7);
-    session->browser().switchMode(1);
+    session->browser().switchMode(Mode::Combi);
     session->browser().chooseBank(3);
     const AllDataImage image = buildAllData(*other);
     loopback->clearSent();
@@ -235,7 +237,7 @@ namespace {
 class ProgramHistory : public Browser {};
 
 TEST_F(ProgramHistory, EachEditIsSentAndCanBeTakenBack) {
-    session->browser().switchMode(0);
+    session->browser().switchMode(Mode::Program);
     model().currentProgram = initialProgram();
     loopback->clearSent();
     session->programEditing().editProgramParameter(-1, 12, -1);

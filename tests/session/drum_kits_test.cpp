@@ -54,10 +54,10 @@ protected:
 TEST_F(DrumsAndGlobal, ADrumEditComesBackWithReceive) {
     receiveDrums();
     // Bank B plays kits B1 and B2 on the instrument and in the editor.
-    session->browser().switchMode(0);
+    session->browser().switchMode(Mode::Program);
     session->browser().chooseBank(1);
     settle();
-    session->browser().switchMode(2);
+    session->browser().switchMode(Mode::DrumKit);
     drums().activate();
     drums().chooseKit(1);
     EXPECT_EQ(drums().kitButtonText(1), "D-KIT B2");
@@ -97,7 +97,7 @@ TEST_F(DrumsAndGlobal, ADrumEditComesBackWithReceive) {
 
 TEST_F(DrumsAndGlobal, PasteExchangeAndWholeKitsReachTheInstrument) {
     receiveDrums();
-    session->browser().switchMode(2);
+    session->browser().switchMode(Mode::DrumKit);
     drums().copyDrum(5);
     drums().exchangeDrum(12);
     drums().copyDrum(20);
@@ -124,7 +124,7 @@ TEST_F(DrumsAndGlobal, PasteExchangeAndWholeKitsReachTheInstrument) {
 TEST_F(DrumsAndGlobal, OneKitCommandsLeaveTheInstrumentsOtherKitsAsTheyWere) {
     const DrumKitTable original = instrument().drums;
     ASSERT_NE(model().drums, original);
-    session->browser().switchMode(2);
+    session->browser().switchMode(Mode::DrumKit);
     drums().activate();
     settle();
     DrumKitTable kit2{};
@@ -174,7 +174,7 @@ TEST_F(DrumsAndGlobal, UndoAfterAFetchPutsBackTheInstrumentsOwnDrums) {
             e[6] = 0; // a dump carries no effect sends
         return t;
     };
-    session->browser().switchMode(2);
+    session->browser().switchMode(Mode::DrumKit);
     drums().activate();
     settle();
     ASSERT_NE(model().drums[5], instrument().drums[5]);
@@ -207,7 +207,7 @@ TEST_F(DrumsAndGlobal, UndoAfterAFetchPutsBackTheInstrumentsOwnDrums) {
 // take back: its Undo would otherwise put the computer's old kits on the instrument. Without a Receive,
 // its Undo takes back the one drum.
 TEST_F(DrumsAndGlobal, ALibraryDumpsUndoTakesBackOnlyItsDrum) {
-    session->browser().switchMode(2);
+    session->browser().switchMode(Mode::DrumKit);
     drums().activate();
     settle();
     test::writeBytes(folder / "one.drl",
@@ -243,7 +243,7 @@ TEST_F(DrumsAndGlobal, ALibraryDumpsUndoTakesBackOnlyItsDrum) {
 // A Receive given while a kit command waits asks nothing more: the answer on its way, with the command's
 // drums put in, is what both sides then hold.
 TEST_F(DrumsAndGlobal, AReceiveWhileAKitCommandWaitsKeepsTheCommand) {
-    session->browser().switchMode(2);
+    session->browser().switchMode(Mode::DrumKit);
     std::size_t requests = 0;
     session->midi().setSentHook(
         [&](ByteView m) { requests += Bytes(m.begin(), m.end()) == dumpRequest(req::kDrumKits, 0); });
@@ -259,7 +259,7 @@ TEST_F(DrumsAndGlobal, AReceiveWhileAKitCommandWaitsKeepsTheCommand) {
 // Without an answer the change stays on the computer, the status line says so, and no dump goes out.
 TEST_F(DrumsAndGlobal, AKitCommandWithNoAnswerSendsNoDump) {
     const DrumKitTable original = instrument().drums;
-    session->browser().switchMode(2);
+    session->browser().switchMode(Mode::DrumKit);
     Virtual01WOptions silent;
     silent.fault = Virtual01WOptions::Fault::NoReply;
     device->setOptions(silent);
@@ -281,11 +281,11 @@ TEST_F(DrumsAndGlobal, AKitCommandWithNoAnswerSendsNoDump) {
 // The instrument keeps a bank for each mode: a combination chosen in bank B leaves drum edits on the
 // program bank's pair, which the editor selects again when it is shown.
 TEST_F(DrumsAndGlobal, DrumEditsReachTheShownKitAfterACombinationInAnotherBank) {
-    session->browser().switchMode(1);
+    session->browser().switchMode(Mode::Combi);
     session->browser().chooseBank(1);
     session->browser().chooseEntry(5);
     settle();
-    session->browser().switchMode(2);
+    session->browser().switchMode(Mode::DrumKit);
     drums().activate();
     EXPECT_EQ(drums().kitButtonText(0), "D-KIT A1");
     drums().edit(12, DrumField::Tune, -5);
@@ -296,22 +296,22 @@ TEST_F(DrumsAndGlobal, DrumEditsReachTheShownKitAfterACombinationInAnotherBank) 
     EXPECT_EQ(instrument().drums[12][3], 0xFB);
 
     // Back in front after the song setup put the instrument in sequencer mode: drum kit mode again, once.
-    session->instrument().sendModeChange(instrument_mode::kSequencer);
+    session->instrument().sendModeChange(InstrumentMode::Sequencer);
     std::vector<Bytes> sent;
     session->midi().setSentHook([&](ByteView m) { sent.emplace_back(m.begin(), m.end()); });
     drums().cameToFront();
     drums().cameToFront();
     session->midi().setSentHook(nullptr);
     ASSERT_EQ(sent.size(), 2u);
-    EXPECT_EQ(sent[0], modeChangeMessage(instrument_mode::kDrumKit, 0));
+    EXPECT_EQ(sent[0], modeChangeMessage(InstrumentMode::DrumKit, 0));
     EXPECT_EQ(sent[1], (Bytes{0xB0, 0x20, 0x00}));
     settle();
-    EXPECT_EQ(instrument().mode, instrument_mode::kDrumKit);
+    EXPECT_EQ(instrument().mode, InstrumentMode::DrumKit);
 }
 
 TEST_F(DrumsAndGlobal, TheGangEditsItsOwnBytesAndItsUndoStoresAndSends) {
     receiveDrums();
-    session->browser().switchMode(2);
+    session->browser().switchMode(Mode::DrumKit);
     model().drums[44][2] = 0x23; // group 2, pan 3
     drums().openGang(50, GangParameter::Pan);
     EXPECT_EQ(drums().gangFirst(), 44);
@@ -437,7 +437,7 @@ TEST_F(DrumsAndGlobal, OnlyAGlobalDumpOpensAsGlobalSettings) {
 }
 
 TEST_F(DrumsAndGlobal, OnlyADrumKitsDumpLoadsAsAllKits) {
-    session->browser().switchMode(2);
+    session->browser().switchMode(Mode::DrumKit);
     const DrumKitTable before = model().drums;
     Bytes notDrums(1927, 0);
     notDrums[0] = 0xF0;
@@ -460,7 +460,7 @@ TEST_F(DrumsAndGlobal, OnlyADrumKitsDumpLoadsAsAllKits) {
 
 // The instrument's drum dump carries no effect sends, but the table keeps them whatever sends or saves it.
 TEST_F(DrumsAndGlobal, DrumFilesAreSavedUnderTheirEndingsAndTheTableKeepsItsSends) {
-    session->browser().switchMode(2);
+    session->browser().switchMode(Mode::DrumKit);
     model().drums[5][6] = 0x23;
     struct Case {
         const char* name;
@@ -480,7 +480,8 @@ TEST_F(DrumsAndGlobal, DrumFilesAreSavedUnderTheirEndingsAndTheTableKeepsItsSend
     const auto saved = decodeDrumKits(test::readBytes(folder / "kits.01d"));
     ASSERT_TRUE(saved);
     EXPECT_EQ((*saved)[5][6], 0);
-    EXPECT_EQ(session->transfers().buildTransmitDump(5).first, test::readBytes(folder / "kits.01d"));
+    EXPECT_EQ(session->transfers().buildTransmitDump(TransmitKind::DrumKits).first,
+              test::readBytes(folder / "kits.01d"));
     EXPECT_EQ(model().drums[5][6], 0x23);
 }
 
@@ -524,7 +525,7 @@ TEST_F(DrumsAndGlobal, ThePadFileIsReadAtStartUp) {
 }
 
 TEST_F(DrumsAndGlobal, AnAuditionPlaysTheKeyOctavesUp) {
-    session->browser().switchMode(2);
+    session->browser().switchMode(Mode::DrumKit);
     model().drums[7][1] = 110;
     drums().setOctaves(2);
     EXPECT_EQ(drums().octaveText(), "2 OCT");

@@ -102,13 +102,13 @@ TEST_F(EditBuffer, EveryWayInTakesTheRecordWithItsEffects) {
          }},
         {"mode switch",
          [](Session& s) {
-             s.browser().switchMode(1);
-             s.browser().switchMode(0);
+             s.browser().switchMode(Mode::Combi);
+             s.browser().switchMode(Mode::Program);
              return s.model().programs[0][static_cast<std::size_t>(s.browser().currentNumber())];
          },
          [](Session& s) {
-             s.browser().switchMode(0);
-             s.browser().switchMode(1);
+             s.browser().switchMode(Mode::Program);
+             s.browser().switchMode(Mode::Combi);
              return s.model().combis[0][static_cast<std::size_t>(s.browser().currentNumber())];
          }},
     };
@@ -118,7 +118,7 @@ TEST_F(EditBuffer, EveryWayInTakesTheRecordWithItsEffects) {
         return b;
     }();
     for (const Path& path : paths) {
-        session->browser().switchMode(0);
+        session->browser().switchMode(Mode::Program);
         model().currentEffects = stale;
         const ProgramRecord p = path.program(*session);
         EXPECT_EQ(model().currentProgram, p) << path.name;
@@ -126,7 +126,7 @@ TEST_F(EditBuffer, EveryWayInTakesTheRecordWithItsEffects) {
         session->browser().copyCurrent();
         EXPECT_EQ(model().programClipboard, composeProgram(p, recordName(p))) << path.name;
 
-        session->browser().switchMode(1);
+        session->browser().switchMode(Mode::Combi);
         model().currentEffects = stale;
         const CombiRecord c = path.combi(*session);
         EXPECT_EQ(model().currentCombi, c) << path.name;
@@ -137,15 +137,15 @@ TEST_F(EditBuffer, EveryWayInTakesTheRecordWithItsEffects) {
 }
 
 TEST_F(EditBuffer, AModeSwitchLoadsTheHighlightedEntry) {
-    session->browser().switchMode(1);
+    session->browser().switchMode(Mode::Combi);
     session->flags().offline = true;
     session->browser().chooseBank(1);
     session->browser().chooseEntry(9);
     session->flags().offline = false;
-    session->browser().switchMode(0);
+    session->browser().switchMode(Mode::Program);
     EXPECT_EQ(model().currentProgram, model().programs[0][0]);
     EXPECT_EQ(session->browser().nameBox(), recordName(model().programs[0][0]));
-    session->browser().switchMode(1);
+    session->browser().switchMode(Mode::Combi);
     EXPECT_EQ(model().currentCombi, model().combis[1][9]);
     EXPECT_EQ(model().currentEffects, effectsOf(model().combis[1][9]));
     EXPECT_EQ(session->browser().nameBox(), recordName(model().combis[1][9]));
@@ -153,7 +153,7 @@ TEST_F(EditBuffer, AModeSwitchLoadsTheHighlightedEntry) {
 
 // Each step takes back only what it changed, and tells the instrument as the edit itself did.
 TEST_F(EditBuffer, UndoTakesBackOneStepAtATime) {
-    session->browser().switchMode(0);
+    session->browser().switchMode(Mode::Program);
     model().programClipboard = initialProgram();
     session->browser().paste();
     const ProgramRecord start = model().currentProgram;
@@ -195,7 +195,7 @@ TEST_F(EditBuffer, UndoTakesBackOneStepAtATime) {
 }
 
 TEST_F(EditBuffer, CombinationUndoKeepsTheEffectsOfOtherSteps) {
-    session->browser().switchMode(1);
+    session->browser().switchMode(Mode::Combi);
     const CombiRecord start = model().currentCombi;
     session->combiEditing().editTimbreField(2, TimbreField::Volume, 17);
     EffectsBlock block = model().currentEffects;
@@ -212,7 +212,7 @@ TEST_F(EditBuffer, CombinationUndoKeepsTheEffectsOfOtherSteps) {
 }
 
 TEST_F(EditBuffer, TheOscillatorModeIsAStepOfItsOwnWithWhatTheInstrumentReset) {
-    session->browser().switchMode(0);
+    session->browser().switchMode(Mode::Program);
     model().programClipboard = initialProgram();
     session->browser().paste();
     const ProgramRecord start = model().currentProgram;
@@ -247,7 +247,7 @@ TEST_F(EditBuffer, TheOscillatorModeIsAStepOfItsOwnWithWhatTheInstrumentReset) {
 }
 
 TEST_F(EditBuffer, AnEffectOfAnUnknownTypeKeepsItsBytes) {
-    session->browser().switchMode(0);
+    session->browser().switchMode(Mode::Program);
     ProgramRecord p = test::sampleProgram(3);
     p[kProgramEffectsOffset] = 52;
     model().programClipboard = p;
@@ -286,7 +286,7 @@ protected:
 };
 
 TEST_F(WithInstrument, AnEntryOfBankCIsTheStoredOneEverywhere) {
-    session->browser().switchMode(0);
+    session->browser().switchMode(Mode::Program);
     test::fillModel(model());
     const ProgramRecord stored = model().programs[2][42];
     session->browser().chooseBank(2);
@@ -308,11 +308,13 @@ TEST_F(WithInstrument, AnEntryOfBankCIsTheStoredOneEverywhere) {
 // and that one record is sent and stored.
 TEST_F(WithInstrument, WriteStoresWhatTheInstrumentStores) {
     struct Case {
-        int mode, bank;
+        Mode mode;
+        int bank;
     };
-    for (const Case c : {Case{0, 0}, Case{0, 3}, Case{1, 1}, Case{1, 2}}) {
+    for (const Case c :
+         {Case{Mode::Program, 0}, Case{Mode::Program, 3}, Case{Mode::Combi, 1}, Case{Mode::Combi, 2}}) {
         session->browser().switchMode(c.mode);
-        if (c.mode == 0) {
+        if (c.mode == Mode::Program) {
             // Bytes the instrument does not keep: byte 142, sources above 16, DRUMS with multisound 5.
             ProgramRecord p = test::sampleProgram(7);
             p[10] = 2;
@@ -335,7 +337,7 @@ TEST_F(WithInstrument, WriteStoresWhatTheInstrumentStores) {
         const bool card = c.bank >= 2;
         device->withInstrument([&](Virtual01W& v) {
             const Virtual01WMemory& mem = v.memory();
-            if (c.mode == 0) {
+            if (c.mode == Mode::Program) {
                 const ProgramRecord& kept = model().programs[static_cast<std::size_t>(c.bank)][5];
                 EXPECT_EQ((card ? mem.cardPrograms : mem.programs)[b][5], kept) << c.bank;
                 EXPECT_EQ(kept, session->editBuffers().composedProgram());

@@ -13,7 +13,7 @@ class Files : public test::LoopbackSession {
 protected:
     void SetUp() override {
         LoopbackSession::SetUp();
-        session->browser().switchMode(0);
+        session->browser().switchMode(Mode::Program);
     }
     FileCommands& files() { return session->files(); }
 };
@@ -51,7 +51,7 @@ TEST_F(Files, SingleItemRoundTripAndItsLength) {
     EXPECT_TRUE(files().loadSingleItem(folder / "one.01p").ok);
     EXPECT_EQ(recordName(model().currentProgram), recordName(before));
 
-    session->browser().switchMode(1);
+    session->browser().switchMode(Mode::Combi);
     EXPECT_EQ(files().singleItemLength(), 153u);
 }
 

@@ -109,7 +109,7 @@ TEST_F(ProgramLibrary, AFailedLoadOrSaveChangesNothingAndSaysSo) {
 
 TEST_F(ProgramLibrary, SendMakesTheEntryTheCurrentProgramOnTheInstrument) {
     loadSamples(3);
-    session->browser().switchMode(0);
+    session->browser().switchMode(Mode::Program);
     loopback->clearSent();
     lib().send(LibraryGrid::Library, 2);
     EXPECT_EQ(session->model().currentProgram, entries()[2]);
@@ -213,7 +213,7 @@ TEST_F(CombiLibrary, InsertingAPackedBankDumpShowsBothBanksBankAFirst) {
 }
 
 TEST_F(CombiLibrary, SendMakesTheEntryTheCurrentCombinationAndRenameReachesTheBank) {
-    session->browser().switchMode(1);
+    session->browser().switchMode(Mode::Combi);
     combis().showBank(0);
     ASSERT_TRUE(combis().rename(LibraryGrid::Bank, 4, "Renamed"));
     EXPECT_EQ(recordName(session->model().combis[0][4]), "Renamed   ");
@@ -273,7 +273,7 @@ TEST_F(EffectLibrary, TheLabelNamesThePlacementAndBothEffects) {
 }
 
 TEST_F(EffectLibrary, SendChangesOnlyTheEffectsOfTheCurrentProgram) {
-    session->browser().switchMode(0);
+    session->browser().switchMode(Mode::Program);
     effects().showBank(4);
     effects().addFromBank({3}, 0);
     const ProgramRecord before = session->model().currentProgram;
@@ -360,7 +360,7 @@ TEST_F(DrumLibrary, TheGridReadsTheSendsAsTheDrumKitEditorDoes) {
 }
 
 TEST_F(DrumLibrary, DumpAppliesEveryFieldAndTheSendsButNotTheKeyAndStopsWhenTheKitChanges) {
-    session->browser().switchMode(2);
+    session->browser().switchMode(Mode::DrumKit);
     writeDrl("one.drl", Bytes{9, 99, 0x25, 250, 3, 0xFE, 0x52});
     ASSERT_TRUE(drums().loadFile(folder / "one.drl", LibrarySource::Load));
     DrumKits& kits = session->drumKits();

@@ -21,10 +21,10 @@ public:
     }
     MidiIo* midi = nullptr;
     std::vector<bool> inputHeldDuringMessage;
-    void modeChangeReceived(int mode) override { modes.push_back(mode); }
+    void modeChangeReceived(Mode mode) override { modes.push_back(mode); }
     void zoneNotePlayed(int key, int) override { zoneKeys.push_back(key); }
     std::vector<std::string> messages;
-    std::vector<int> modes;
+    std::vector<Mode> modes;
     std::vector<int> zoneKeys;
 };
 
@@ -195,14 +195,14 @@ protected:
 
 TEST_F(WithLoopback, ReceivedModeChangeSwitchesWithoutAnswering) {
     session->model().mode = Mode::Program;
-    arrive(modeChangeMessage(0, 0));
+    arrive(modeChangeMessage(InstrumentMode::CombiPlay, 0));
     EXPECT_EQ(session->model().mode, Mode::Combi);
-    EXPECT_EQ(recorder.modes, (std::vector<int>{1}));
+    EXPECT_EQ(recorder.modes, (std::vector<Mode>{Mode::Combi}));
     EXPECT_TRUE(loopback->sent().empty());
     EXPECT_EQ(session->status(), " Syx: F0,42,30,2B,4E,0,0,F7,");
     // The quiet ends with it: a mode chosen here is sent again.
-    session->browser().switchMode(0);
-    EXPECT_EQ(loopback->sent().front(), modeChangeMessage(2, 0));
+    session->browser().switchMode(Mode::Program);
+    EXPECT_EQ(loopback->sent().front(), modeChangeMessage(InstrumentMode::ProgramPlay, 0));
 }
 
 // A byte of 80h or more between the status byte and F7 would end the message on the wire: the output
@@ -243,7 +243,7 @@ TEST_F(WithLoopback, AcknowledgementTextsStayVisible) {
 TEST_F(WithLoopback, InputWaitsWhileSuspended) {
     session->model().mode = Mode::Program;
     session->midi().suspendInput();
-    loopback->incoming()->push(modeChangeMessage(1, 0));
+    loopback->incoming()->push(modeChangeMessage(InstrumentMode::CombiEdit, 0));
     EXPECT_EQ(session->pumpMidi(), 0u);
     EXPECT_EQ(session->model().mode, Mode::Program);
     session->midi().resumeInput();

@@ -80,16 +80,16 @@ TEST_F(SongSetupSession, SaveAndLoadRestoreAllValuesWithoutSending) {
 }
 
 TEST_F(SongSetupSession, EnteringPutsTheInstrumentAndTheWindowIntoSequencerMode) {
-    session->browser().switchMode(1);
+    session->browser().switchMode(Mode::Combi);
     loopback->clearSent();
     song().enter();
-    EXPECT_EQ(loopback->sent(), (std::vector<Bytes>{modeChangeMessage(6, 0)}));
+    EXPECT_EQ(loopback->sent(), (std::vector<Bytes>{modeChangeMessage(InstrumentMode::Sequencer, 0)}));
     EXPECT_EQ(session->model().mode, Mode::Sequencer);
     EXPECT_EQ(session->browser().bankLabel(), "S E Q U E N C E R   M O D E");
     // Back to a bank mode: the instrument is asked into it again.
     loopback->clearSent();
-    session->browser().switchMode(0);
-    EXPECT_EQ(loopback->sent().front(), modeChangeMessage(2, 0));
+    session->browser().switchMode(Mode::Program);
+    EXPECT_EQ(loopback->sent().front(), modeChangeMessage(InstrumentMode::ProgramPlay, 0));
     EXPECT_EQ(session->model().mode, Mode::Program);
 }
 
@@ -97,7 +97,7 @@ class Selector : public SongSetupSession {
 protected:
     void SetUp() override {
         SongSetupSession::SetUp();
-        session->browser().switchMode(1);
+        session->browser().switchMode(Mode::Combi);
         // Instrument 2 plays A:07 on channel 3; instrument 5 is switched off on channel 6, instrument 6 sends
         // to an external channel.
         setTimbreField(session->model().currentCombi, 2, TimbreField::ModeChannel, 2);

@@ -141,7 +141,7 @@ protected:
 };
 
 TEST_F(Transfer, AFullPullFillsTheShownBank) {
-    session->browser().switchMode(0);
+    session->browser().switchMode(Mode::Program);
     session->browser().chooseBank(2);
     session->pumpMidi();
     runPull(150);
@@ -155,7 +155,7 @@ TEST_F(Transfer, AFullPullFillsTheShownBank) {
 }
 
 TEST_F(Transfer, ASilentInstrumentLeavesThePullWaitingAndCancelChangesNothing) {
-    session->browser().switchMode(0);
+    session->browser().switchMode(Mode::Program);
     session->browser().chooseBank(2);
     session->pumpMidi();
     const ProgramBank before = session->model().programs[2];
@@ -169,7 +169,7 @@ TEST_F(Transfer, ASilentInstrumentLeavesThePullWaitingAndCancelChangesNothing) {
 }
 
 TEST_F(Transfer, APullIgnoresReplyOfTheOtherKind) {
-    session->browser().switchMode(0);
+    session->browser().switchMode(Mode::Program);
     session->transfers().startPull();
     session->feedReceived(buildCombiDump(test::sampleCombi(1), 0));
     EXPECT_EQ(session->transfers().pullCounter(), 0);
@@ -177,7 +177,7 @@ TEST_F(Transfer, APullIgnoresReplyOfTheOtherKind) {
 }
 
 TEST_F(Transfer, WritingStoresTheNameCutToTenInBothMemories) {
-    session->browser().switchMode(0);
+    session->browser().switchMode(Mode::Program);
     session->browser().setNameBox("Twelve Chars");
     session->transfers().sendCurrent();
     session->transfers().writeToMemory(1, 5);
@@ -210,7 +210,8 @@ TEST_F(Transfer, TransmittingAllDataFillsTheInstrument) {
         EXPECT_EQ(m.drums, test::sampleDrums());
         return 0;
     });
-    EXPECT_EQ(session->transfers().buildTransmitDump(1).second, "Sending Programs... [39322]");
+    EXPECT_EQ(session->transfers().buildTransmitDump(TransmitKind::ProgramBanks).second,
+              "Sending Programs... [39322]");
 }
 
 // The transmit says what the instrument took: every dump acknowledged, or which ones were not.

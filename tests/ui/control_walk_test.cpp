@@ -309,7 +309,7 @@ const std::vector<Row>& baseRows() {
         {"main", "mnuWrite", 0, "WriteWindow"},
         {"main", "mnuSend", 0, "", header(0x40)},
         {"main", "mnuGet", 0, "", shortSysex(req::kCurrentProgram, kChannel)},
-        {"main", "mnuPull", 0, "PullWindow", modeChangeMessage(instrument_mode::kProgramPlay, kChannel)},
+        {"main", "mnuPull", 0, "PullWindow", modeChangeMessage(InstrumentMode::ProgramPlay, kChannel)},
         {"main", "mnuMidiSetup", 0, "MidiSetupWindow"},
         // Main window: Card.
         {"main", "mnuRequestPcm", 0, "", dumpRequest(req::kCardDrumNames, kChannel)},
@@ -358,11 +358,11 @@ const std::vector<Row>& baseRows() {
         {"main", "mnuContents", 0, "HelpViewer"},
         {"main", "mnuAbout", 0, "About Quillon"},
         // Main window: the mode toolbar.
-        {"main", "tbar1.programs", 1, "", modeChangeMessage(instrument_mode::kProgramPlay, kChannel),
+        {"main", "tbar1.programs", 1, "", modeChangeMessage(InstrumentMode::ProgramPlay, kChannel),
          [](App& a) { return a.session->model().mode == Mode::Program; }},
-        {"main", "tbar1.combis", 0, "", modeChangeMessage(instrument_mode::kCombiPlay, kChannel),
+        {"main", "tbar1.combis", 0, "", modeChangeMessage(InstrumentMode::CombiPlay, kChannel),
          [](App& a) { return a.session->model().mode == Mode::Combi; }},
-        {"main", "tbar1.drumkit", 0, "", modeChangeMessage(instrument_mode::kDrumKit, kChannel),
+        {"main", "tbar1.drumkit", 0, "", modeChangeMessage(InstrumentMode::DrumKit, kChannel),
          [](App& a) { return a.session->model().mode == Mode::DrumKit; }},
         {"main", "tbar1.midiset", 0, "MidiSetupWindow"},
         {"main", "tbar1.globals", 0, "GlobalSettingsWindow"},
@@ -766,7 +766,7 @@ QAction* findControl(QWidget* window, const QString& name) {
 void switchMode(App& app, int mode) {
     const Mode wanted = mode == 0 ? Mode::Program : mode == 1 ? Mode::Combi : Mode::DrumKit;
     if (app.session->model().mode != wanted)
-        app.session->browser().switchMode(mode);
+        app.session->browser().switchMode(wanted);
     app.window->refreshMenus();
 }
 

@@ -362,13 +362,13 @@ void DrumGlobalWindowsTest::initializeKitLeavesTheInstrumentsOtherKits() {
     song->show();
     app.session->songSetup().enter(); // what its coming to the front does
     settle(app);
-    QCOMPARE(instrument(app).mode, instrument_mode::kSequencer);
+    QCOMPARE(instrument(app).mode, InstrumentMode::Sequencer);
     // The offscreen platform moves no activation by itself: the window system's part is played here.
     QApplication::setActiveWindow(song);
     QApplication::setActiveWindow(editor);
     QVERIFY(editor->isActiveWindow());
     settle(app);
-    QCOMPARE(instrument(app).mode, instrument_mode::kDrumKit);
+    QCOMPARE(instrument(app).mode, InstrumentMode::DrumKit);
 }
 
 // Files picked by mistake are named with the reason, whichever check refuses them; Cancel ends the command.

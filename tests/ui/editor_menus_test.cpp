@@ -125,7 +125,7 @@ private slots:
 void EditorMenusTest::programEditor() {
     App app;
     QVERIFY(app.start());
-    app.window->switchMode(0);
+    app.window->switchMode(Mode::Program);
     ProgramEditor* editor = app.window->programEditor();
     editor->enterEditMode();
     Session& s = *app.session;
@@ -183,7 +183,7 @@ void EditorMenusTest::programEditor() {
 void EditorMenusTest::combinationEditor() {
     App app;
     QVERIFY(app.start());
-    app.window->switchMode(1);
+    app.window->switchMode(Mode::Combi);
     CombiEditor* editor = app.window->combiEditor();
     editor->enterEditMode();
     const auto edited = [](App& a) {
@@ -234,11 +234,11 @@ void EditorMenusTest::combinationEditor() {
 void EditorMenusTest::nameBoxesKeepTheInstrumentsBytes() {
     App app;
     QVERIFY(app.start());
-    for (int mode : {0, 1}) {
+    for (const Mode mode : {Mode::Program, Mode::Combi}) {
         app.window->switchMode(mode);
         DataModel& m = app.session->model();
         QDialog* editor = nullptr;
-        if (mode == 0) {
+        if (mode == Mode::Program) {
             setRecordName(m.currentProgram, " \xE9t\xE9");
             app.window->programEditor()->enterEditMode();
             editor = app.window->programEditor();
@@ -269,7 +269,7 @@ void EditorMenusTest::nameBoxesKeepTheInstrumentsBytes() {
 void EditorMenusTest::loaderSavesThroughTheSharedDialog() {
     App app;
     QVERIFY(app.start());
-    app.window->switchMode(1);
+    app.window->switchMode(Mode::Combi);
     // The loader runs modally: what is done in it is done from within its loop.
     QString proposed, suffix, dialogName;
     QTimer grab;
@@ -307,7 +307,7 @@ void EditorMenusTest::loaderSavesThroughTheSharedDialog() {
 void EditorMenusTest::combinationUndoKeysWhereverTheFocusIs() {
     App app;
     QVERIFY(app.start());
-    app.window->switchMode(1);
+    app.window->switchMode(Mode::Combi);
     CombiEditor* editor = app.window->combiEditor();
     editor->enterEditMode();
     editor->show();
@@ -360,7 +360,7 @@ void EditorMenusTest::combinationUndoKeysWhereverTheFocusIs() {
 void EditorMenusTest::timbreProgramChosenByNameInTheProgramSelector() {
     App app;
     QVERIFY(app.start());
-    app.window->switchMode(1);
+    app.window->switchMode(Mode::Combi);
     setRecordName(app.session->model().programs[1][23], "Choir B23");
     CombiEditor* editor = app.window->combiEditor();
     editor->enterEditMode();

@@ -58,7 +58,7 @@ std::size_t programDumps(const std::vector<Bytes>& sent, std::size_t from) {
 ProgramGeneticsWindow* openProgramGenetics(App& app) {
     const auto banks = app.device->withInstrument([](Virtual01W& v) { return v.memory().programs; });
     std::copy(banks.begin(), banks.end(), app.session->model().programs.begin());
-    app.window->switchMode(0);
+    app.window->switchMode(Mode::Program);
     app.window->action(QStringLiteral("mnuGenetics"))->trigger();
     auto* w = app.window->findChild<ProgramGeneticsWindow*>();
     if (!w)
@@ -95,7 +95,7 @@ void GeneticsTest::noProgressBarStandsStill() {
     App app;
     QVERIFY(app.start());
     QAction* genetics = app.window->action(QStringLiteral("mnuGenetics"));
-    for (int mode : {0, 1}) {
+    for (const Mode mode : {Mode::Program, Mode::Combi}) {
         app.window->switchMode(mode);
         app.window->refreshMenus();
         genetics->trigger();
@@ -116,7 +116,7 @@ void GeneticsTest::programsAreBredAuditionedAndKept() {
     QAction* genetics = app.window->action(QStringLiteral("mnuGenetics"));
     app.window->refreshMenus();
     QVERIFY(!genetics->isEnabled()); // no mode chosen yet
-    app.window->switchMode(0);
+    app.window->switchMode(Mode::Program);
     app.window->refreshMenus();
     QVERIFY(genetics->isEnabled());
     genetics->trigger();
@@ -206,7 +206,7 @@ void GeneticsTest::programsAreBredAuditionedAndKept() {
 void GeneticsTest::combinationsAreGeneratedAndMovedToBankA() {
     App app;
     QVERIFY(app.start());
-    app.window->switchMode(1);
+    app.window->switchMode(Mode::Combi);
     app.window->action(QStringLiteral("mnuGenetics"))->trigger();
     auto* w = app.window->findChild<CombiGeneticsWindow*>();
     QVERIFY(w && w->isVisible());
@@ -295,7 +295,7 @@ void GeneticsTest::compareShowsTheDifferingParameters() {
 void GeneticsTest::keptOffspringGoIntoTheLibrary() {
     App app;
     QVERIFY(app.start());
-    app.window->switchMode(0);
+    app.window->switchMode(Mode::Program);
     app.window->action(QStringLiteral("mnuGenetics"))->trigger();
     auto* w = app.window->findChild<ProgramGeneticsWindow*>();
     QVERIFY(w);
@@ -500,7 +500,7 @@ void GeneticsTest::failedSavesSayWhatWasNotWritten() {
     QCOMPARE(QFileInfo(written).size(), qint64(17200));
     w->close();
 
-    app.window->switchMode(1);
+    app.window->switchMode(Mode::Combi);
     app.window->action(QStringLiteral("mnuGenetics"))->trigger();
     auto* c = app.window->findChild<CombiGeneticsWindow*>();
     QVERIFY(c);

@@ -131,7 +131,7 @@ void MainWindowTest::menusFollowTheMode() {
     app.sent->clear();
     app.window->action(QStringLiteral("tbar1.combis"))->trigger();
     QCOMPARE(app.session->model().mode, Mode::Combi);
-    QCOMPARE(app.sent->back(), modeChangeMessage(instrument_mode::kCombiPlay, 0));
+    QCOMPARE(app.sent->back(), modeChangeMessage(InstrumentMode::CombiPlay, 0));
     QVERIFY(app.window->action(QStringLiteral("mnuGet"))->isEnabled());
     QCOMPARE(app.window->action(QStringLiteral("mnuNew"))->text(), QStringLiteral("&New Combination"));
 
@@ -304,8 +304,9 @@ void MainWindowTest::choosingAnEntryInTheListSelectsItOnTheInstrument() {
     QTest::mouseClick(panel->bankButton(1), Qt::LeftButton);
     app.sent->clear();
     panel->programList()->setCurrentRow(42);
-    QCOMPARE(*app.sent, (std::vector<Bytes>{modeChangeMessage(2, 0), Bytes{0xB0, 0x20, 0x01},
-                                            Bytes{0xC0, 0x2A}, Bytes{0xF0, 0x42, 0x30, 0x2B, 0x10, 0xF7}}));
+    QCOMPARE(*app.sent,
+             (std::vector<Bytes>{modeChangeMessage(InstrumentMode::ProgramPlay, 0), Bytes{0xB0, 0x20, 0x01},
+                                 Bytes{0xC0, 0x2A}, Bytes{0xF0, 0x42, 0x30, 0x2B, 0x10, 0xF7}}));
     QCOMPARE(panel->bankLabel()->text(), QStringLiteral("B: 42"));
     // The arrow key moves on by one entry, and that entry is sent once.
     app.sent->clear();
@@ -348,7 +349,7 @@ void MainWindowTest::receivedModeChangeSwitchesTheWindow() {
     QVERIFY(app.start());
     app.window->action(QStringLiteral("tbar1.programs"))->trigger();
     app.sent->clear();
-    app.session->feedReceived(modeChangeMessage(0, 0));
+    app.session->feedReceived(modeChangeMessage(InstrumentMode::CombiPlay, 0));
     QCOMPARE(app.session->model().mode, Mode::Combi);
     QVERIFY(app.window->action(QStringLiteral("tbar1.combis"))->isChecked());
     QVERIFY(app.window->bankPanel()->combiList()->isVisible());
@@ -705,7 +706,7 @@ void MainWindowTest::modeSwitchPutsAwayTheWindowsOfTheOtherModes() {
     QVERIFY(programEditor->isVisible() && envelope->isVisible() && app.window->effectsEditor()->isVisible());
 
     // A mode change sent by the instrument switches the window like the toolbar does.
-    app.session->feedReceived(modeChangeMessage(instrument_mode::kCombiPlay, 0));
+    app.session->feedReceived(modeChangeMessage(InstrumentMode::CombiPlay, 0));
     QCOMPARE(app.session->model().mode, Mode::Combi);
     QVERIFY(!programEditor->isVisible());
     QVERIFY(!envelope->isVisible());

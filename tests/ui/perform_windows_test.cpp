@@ -64,14 +64,14 @@ private slots:
 void PerformWindowsTest::songSetupPutsTheInstrumentIntoSequencerMode() {
     App app;
     QVERIFY(app.start());
-    app.window->switchMode(1);
+    app.window->switchMode(Mode::Combi);
     QVERIFY(app.window->action(QStringLiteral("mnuSequencer"))->isEnabled());
     app.sent->clear();
     SongSetupWindow* window = openSongSetup(app);
     QVERIFY(window->isVisible());
     QCOMPARE(window->windowTitle(), QStringLiteral("Song Setup"));
-    QVERIFY(sentAny(app, modeChangeMessage(instrument_mode::kSequencer, 0)));
-    QCOMPARE(instrument(app).mode, instrument_mode::kSequencer);
+    QVERIFY(sentAny(app, modeChangeMessage(InstrumentMode::Sequencer, 0)));
+    QCOMPARE(instrument(app).mode, InstrumentMode::Sequencer);
     BankPanel* panel = app.window->bankPanel();
     QCOMPARE(panel->bankLabel()->text(), QStringLiteral("S E Q U E N C E R   M O D E"));
     // Shown whole: the name box and the item buttons, with no item to act on, give it their room.
@@ -87,7 +87,7 @@ void PerformWindowsTest::songSetupPutsTheInstrumentIntoSequencerMode() {
     QCOMPARE(app.session->model().mode, Mode::Program);
     QVERIFY(app.window->action(QStringLiteral("tbar1.programs"))->isChecked());
     QVERIFY(panel->nameBox()->isVisible());
-    QCOMPARE(instrument(app).mode, instrument_mode::kProgramPlay);
+    QCOMPARE(instrument(app).mode, InstrumentMode::ProgramPlay);
 }
 
 void PerformWindowsTest::programSelectSetsAChannelOnTheInstrument() {
@@ -297,7 +297,7 @@ void PerformWindowsTest::setupFilesRoundTripWithoutSending() {
 void PerformWindowsTest::combinationInstrumentSelector() {
     App app;
     QVERIFY(app.start());
-    app.window->switchMode(1);
+    app.window->switchMode(Mode::Combi);
     CombiRecord& combi = app.session->model().currentCombi;
     // Instrument 3 plays A:07 on channel 3; the Virtual 01W holds the same combination.
     setTimbreField(combi, 2, TimbreField::ModeChannel, 2);
@@ -368,7 +368,7 @@ void PerformWindowsTest::combinationInstrumentSelector() {
     click(panel->instrumentName(1));
     QVERIFY(window->isVisible());
     app.sent->clear();
-    app.window->switchMode(0);
+    app.window->switchMode(Mode::Program);
     QVERIFY(!window->isVisible());
     QVERIFY(!sentAny(app, shortSysex(req::kCurrentCombi, 0)));
 }
@@ -376,7 +376,7 @@ void PerformWindowsTest::combinationInstrumentSelector() {
 void PerformWindowsTest::instrumentSelectorFollowsTheCombinationBank() {
     App app;
     QVERIFY(app.start());
-    app.window->switchMode(1);
+    app.window->switchMode(Mode::Combi);
     setRecordName(app.session->model().programs[2][7], "Cello C07");
     BankPanel* panel = app.window->bankPanel();
     click(panel->bankButton(0));

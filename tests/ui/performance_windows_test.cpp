@@ -109,7 +109,7 @@ void PerformanceWindowsTest::computerKeyboardPlaysFromTheMainWindow() {
     app.session->drumKits().setPadNote(2, 38, false);
     app.session->drumKits().choosePadChannel(2, 9);
     app.session->drumKits().setPadName(2, "Snare");
-    app.session->browser().switchMode(0);
+    app.session->browser().switchMode(Mode::Program);
     QWidget* list = focused(app.window->bankPanel()->programList());
     Messages allNotesOff;
     for (Byte c = 0; c < 16; ++c)
@@ -150,7 +150,7 @@ void PerformanceWindowsTest::computerKeyboardPlaysFromTheMainWindow() {
 void PerformanceWindowsTest::numericPadStepsForEveryKeyboard() {
     App app;
     QVERIFY(app.start());
-    app.session->browser().switchMode(0);
+    app.session->browser().switchMode(Mode::Program);
     QWidget* list = focused(app.window->bankPanel()->programList());
     typeKeys(list, "+k+ +k*");
     QCOMPARE(app.session->status(), std::string(" Play Channel: 2"));
@@ -162,7 +162,7 @@ void PerformanceWindowsTest::numericPadStepsForEveryKeyboard() {
 void PerformanceWindowsTest::typingIntoATextFieldPlaysNothing() {
     App app;
     QVERIFY(app.start());
-    app.session->browser().switchMode(0);
+    app.session->browser().switchMode(Mode::Program);
     auto* name = qobject_cast<QLineEdit*>(focused(app.window->bankPanel()->nameBox()));
     QVERIFY(name);
     name->clear();
@@ -202,7 +202,7 @@ void PerformanceWindowsTest::vPianoClicksAndDrags() {
     // keyboard controller and, above note 127, the keys that stay silent follow.
     app.session->performance().keyboardMessage(0x90, 60, 100);
     QVERIFY(keys->lit(24));
-    app.session->browser().switchMode(0);
+    app.session->browser().switchMode(Mode::Program);
     QWidget* list = focused(app.window->bankPanel()->programList());
     typeKeys(list, "+t");
     QCOMPARE(piano->octave()->value(), 4);
@@ -516,7 +516,7 @@ void PerformanceWindowsTest::vPianoBroughtForwardKeepsTheOctave() {
     app.window->action(QStringLiteral("mnuPiano"))->trigger();
     VPianoWindow* piano = app.window->performanceWindows()->vPiano();
     QCOMPARE(piano->octave()->value(), 3);
-    app.session->browser().switchMode(0);
+    app.session->browser().switchMode(Mode::Program);
     typeKeys(focused(app.window->bankPanel()->programList()), "+i -i");
     QCOMPARE(piano->octave()->value(), 7);
     for (const char* opener : {"mnuPiano", "Toolbar1.piano"}) {
@@ -535,7 +535,7 @@ void PerformanceWindowsTest::vPianoBroughtForwardKeepsTheOctave() {
 void PerformanceWindowsTest::noteReleasedWhileAPopUpMenuIsOpenEnds() {
     App app;
     QVERIFY(app.start());
-    app.session->browser().switchMode(0);
+    app.session->browser().switchMode(Mode::Program);
     QWidget* list = focused(app.window->bankPanel()->programList());
     app.session->performance().setOctaveBase(48);
     const std::size_t from = playedSoFar(app);

@@ -67,11 +67,11 @@ int main(int argc, char** argv) {
         session.transfers().handshakeElapsed();
         session.pumpMidi();
         session.transfers().closeReceiveWindow();
-        window.switchMode(0);
+        window.switchMode(Mode::Program);
         session.browser().chooseEntry(7);
         session.pumpMidi();
         window.grab().save(out + QStringLiteral("/program-mode.png"));
-        window.switchMode(1);
+        window.switchMode(Mode::Combi);
         session.browser().chooseEntry(3);
         session.pumpMidi();
         window.grab().save(out + QStringLiteral("/combination-mode.png"));
@@ -84,7 +84,7 @@ int main(int argc, char** argv) {
             zones.grab().save(out + QStringLiteral("/key-zones.png"));
         }
         window.combiEditor()->hide();
-        window.switchMode(0);
+        window.switchMode(Mode::Program);
         session.browser().chooseEntry(7);
         session.pumpMidi();
         window.windows().openProgramEditor();
@@ -160,7 +160,7 @@ int main(int argc, char** argv) {
         globals->show();
         globals->grab().save(out + QStringLiteral("/global-settings.png"));
         globals->hide();
-        window.switchMode(2);
+        window.switchMode(Mode::DrumKit);
         DrumKitEditor* drums = window.drumKitEditor();
         drums->resize(1000, 600);
         drums->grab().save(out + QStringLiteral("/drum-kit-strips.png"));
@@ -185,7 +185,7 @@ int main(int argc, char** argv) {
         session.drumKits().keyboardMessage(0x99, 0, 96);
         window.drumCalibration()->grab().save(out + QStringLiteral("/drum-calibration.png"));
         window.drumCalibration()->hide();
-        window.switchMode(0);
+        window.switchMode(Mode::Program);
         window.windows().openEffectsEditor();
         window.effectsEditor()->grab().save(out + QStringLiteral("/effects-editor.png"));
         window.effectsEditor()->hide();
@@ -233,7 +233,7 @@ int main(int argc, char** argv) {
             }
             genetics->hide();
         }
-        window.switchMode(1);
+        window.switchMode(Mode::Combi);
         window.windows().openGenetics();
         if (auto* genetics = window.findChild<CombiGeneticsWindow*>()) {
             genetics->channelBox(0)->setChecked(true);
@@ -244,7 +244,7 @@ int main(int argc, char** argv) {
             genetics->hide();
         }
         // The program selector of a combination's instrument, then the song setup with its two windows.
-        window.switchMode(1);
+        window.switchMode(Mode::Combi);
         window.instrumentProgramWindow()->openOn(2, false);
         window.instrumentProgramWindow()->grab().save(out + QStringLiteral("/instrument-program-select.png"));
         window.instrumentProgramWindow()->putAway();
@@ -260,7 +260,7 @@ int main(int argc, char** argv) {
         song->mixer()->show();
         song->mixer()->grab().save(out + QStringLiteral("/mixer.png"));
         song->hide();
-        window.switchMode(0);
+        window.switchMode(Mode::Program);
         window.windows().openMidiSetup();
         QTimer::singleShot(300, [&] {
             window.midiSetup()->grab().save(out + QStringLiteral("/midi-setup.png"));

@@ -99,7 +99,7 @@ void SequencerWindowsTest::drumMapEditorBuildsEditsAuditionsAndSaves() {
         e[1] = 200;
     model.drums[120] = {1, 47, 0, 0, 0, 0, 0}; // Fat Kick on note 47 in kit B1
     model.programBank = 1;                     // bank B plays kits B1 and B2
-    app.session->browser().switchMode(2);
+    app.session->browser().switchMode(Mode::DrumKit);
     app.window->refreshMenus();
     app.window->action(QStringLiteral("mnuDrumMap"))->trigger();
     auto* editor = app.window->findChild<DrumMapEditor*>();
@@ -222,7 +222,7 @@ void SequencerWindowsTest::drumMapFollowsTheKitChosenAndAsksBeforeLosingEdits() 
     model.drums[0] = {1, 47, 0, 0, 0, 0, 0};   // kit A1: Fat Kick on note 47
     model.drums[60] = {13, 47, 0, 0, 0, 0, 0}; // kit A2: Snare 1 there
     model.programBank = 0;
-    app.session->browser().switchMode(2);
+    app.session->browser().switchMode(Mode::DrumKit);
     app.window->refreshMenus();
     app.window->action(QStringLiteral("mnuDrumMap"))->trigger();
     auto* editor = app.window->findChild<DrumMapEditor*>();
@@ -295,7 +295,7 @@ void SequencerWindowsTest::midnamFileFromTheMainMenu() {
 void SequencerWindowsTest::writeWindowUpdatesTheCubaseScript() {
     App app;
     QVERIFY(app.start());
-    app.session->browser().switchMode(0);
+    app.session->browser().switchMode(Mode::Program);
     const auto script = app.file("01w.txt");
     app.session->midi().settings().cubaseScriptPath = script.string();
     {

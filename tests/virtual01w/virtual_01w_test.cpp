@@ -146,12 +146,12 @@ TEST(Virtual01W, TakesDumpsAndWritesTheEditBuffer) {
 
 TEST(Virtual01W, BankSelectAndProgramChangeChooseTheCurrentItem) {
     Virtual01W v(2);
-    v.receive(modeChangeMessage(instrument_mode::kProgramPlay, 2));
+    v.receive(modeChangeMessage(InstrumentMode::ProgramPlay, 2));
     v.receive(Bytes{0xB2, 0x20, 0x01, 0xC2, 0x2A});
     EXPECT_EQ(v.memory().programNumber, 42);
     EXPECT_EQ(v.memory().editProgram, v.memory().programs[1][42]);
     // Each mode keeps its own bank: the program bank select leaves the combination bank on A.
-    v.receive(modeChangeMessage(instrument_mode::kCombiPlay, 2));
+    v.receive(modeChangeMessage(InstrumentMode::CombiPlay, 2));
     v.receive(Bytes{0xC2, 0x07});
     EXPECT_EQ(v.memory().editCombi, v.memory().combis[0][7]);
     v.receive(Bytes{0xB2, 0x20, 0x01, 0xC2, 0x07});
@@ -159,14 +159,14 @@ TEST(Virtual01W, BankSelectAndProgramChangeChooseTheCurrentItem) {
     v.receive(Bytes{0xC3, 0x09}); // another channel
     EXPECT_EQ(v.memory().combiNumber, 7);
     v.receive(Bytes{0xB2, 0x20, 0x00});
-    v.receive(modeChangeMessage(instrument_mode::kProgramPlay, 2));
+    v.receive(modeChangeMessage(InstrumentMode::ProgramPlay, 2));
     v.receive(Bytes{0xC2, 0x05});
     EXPECT_EQ(v.memory().editProgram, v.memory().programs[1][5]);
 }
 
 TEST(Virtual01W, InSequencerModeEveryChannelTakesItsOwnProgramVolumeAndPan) {
     Virtual01W v(0);
-    v.receive(modeChangeMessage(instrument_mode::kSequencer, 0));
+    v.receive(modeChangeMessage(InstrumentMode::Sequencer, 0));
     v.receive(Bytes{0xB2, 0x20, 0x01, 0xC2, 0x32, 0xB2, 0x07, 0x5A, 0xB2, 0x0A, 0x46});
     EXPECT_EQ(v.memory().songChannels[2], (SongChannel{1, 50, 90, 70}));
     EXPECT_EQ(v.memory().songChannels[0], SongChannel{});

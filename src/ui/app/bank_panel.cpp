@@ -313,15 +313,15 @@ QMenu* BankPanel::buildPopupMenu() {
     return menu;
 }
 
-void BankPanel::showMode(int mode, bool changed) {
-    if (mode == 2) {
+void BankPanel::showMode(Mode mode, bool changed) {
+    if (mode == Mode::DrumKit) {
         hide();
         return;
     }
     show();
     // In sequencer mode the instrument plays the song's sixteen channels: there is no current item to name,
     // write, edit or play, and the label takes their room.
-    const bool sequencer = mode == static_cast<int>(Mode::Sequencer);
+    const bool sequencer = mode == Mode::Sequencer;
     for (QWidget* w : std::initializer_list<QWidget*>{m_name, m_write, m_edit, m_playMode})
         w->setVisible(!sequencer);
     // Nor does choosing a bank or an entry do anything there: they rest, greyed, until a mode button.
@@ -342,7 +342,7 @@ void BankPanel::showMode(int mode, bool changed) {
     }
     if (!changed)
         return;
-    const bool combi = mode == 1;
+    const bool combi = mode == Mode::Combi;
     m_programList->setVisible(!combi);
     m_combiList->setVisible(combi);
     for (QLabel* l : {m_oscMode, m_osc1, m_osc2})

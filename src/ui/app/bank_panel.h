@@ -54,7 +54,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void showMode(int mode, bool changed);
+    void showMode(Mode mode, bool changed);
     void fillList();
     void showBank(int bank);
     void showCurrentItem();

@@ -107,11 +107,11 @@ void MainWindow::buildToolbars() {
         const char* key;
         const char* caption;
         const char* tip;
-        int mode;
+        Mode mode;
     };
-    const Button modes[] = {{"programs", "Programs", "Program Bank Mode", 0},
-                            {"combis", "Combis", "Combination Bank Mode", 1},
-                            {"drumkit", "Drum Kits", "Edit Drum Kits Mode", 2}};
+    const Button modes[] = {{"programs", "Programs", "Program Bank Mode", Mode::Program},
+                            {"combis", "Combis", "Combination Bank Mode", Mode::Combi},
+                            {"drumkit", "Drum Kits", "Edit Drum Kits Mode", Mode::DrumKit}};
     for (const Button& b : modes) {
         QAction* a =
             m_modeBar->addAction(quillonIcon(QString::fromLatin1(b.key)), QString::fromLatin1(b.caption));
@@ -119,7 +119,7 @@ void MainWindow::buildToolbars() {
         a->setToolTip(QString::fromLatin1(b.tip));
         a->setCheckable(true);
         m_modeGroup->addAction(a);
-        const int mode = b.mode;
+        const Mode mode = b.mode;
         connect(a, &QAction::triggered, this, [this, mode] { switchMode(mode); });
     }
     m_modeBar->addSeparator();
@@ -181,13 +181,13 @@ void MainWindow::refreshMenus() {
     m_menus->refresh();
 }
 
-void MainWindow::switchMode(int mode) {
+void MainWindow::switchMode(Mode mode) {
     m_session.browser().switchMode(mode);
 }
 
-void MainWindow::modeSwitched(int mode, bool changed) {
+void MainWindow::modeSwitched(Mode mode, bool changed) {
     const char* keys[] = {"tbar1.programs", "tbar1.combis", "tbar1.drumkit"};
-    if (mode == static_cast<int>(Mode::Sequencer)) {
+    if (mode == Mode::Sequencer) {
         // None of the bank modes is the instrument's now: no mode button stays pressed, and the bank panel
         // says so in its label.
         m_modeGroup->setExclusionPolicy(QActionGroup::ExclusionPolicy::None);
@@ -197,12 +197,12 @@ void MainWindow::modeSwitched(int mode, bool changed) {
         refreshMenus();
         return;
     }
-    if (QAction* a = action(QString::fromLatin1(keys[mode])))
+    if (QAction* a = action(QString::fromLatin1(keys[static_cast<int>(mode)])))
         a->setChecked(true);
-    m_sideBar->setVisible(mode != 2);
+    m_sideBar->setVisible(mode != Mode::DrumKit);
     m_windows->followMode(mode);
-    if (changed && mode != 2) {
-        const bool combi = mode == 1;
+    if (changed && mode != Mode::DrumKit) {
+        const bool combi = mode == Mode::Combi;
         action(QStringLiteral("mnuSaveBanks"))
             ->setText(combi ? QStringLiteral("&Save Combi Banks") : QStringLiteral("&Save Program Banks"));
         action(QStringLiteral("mnuOpenBanks"))

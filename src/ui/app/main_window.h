@@ -57,7 +57,7 @@ public:
     void refreshMenus();
 
     // The mode toolbar's switch (the bank browser's rules are the session's).
-    void switchMode(int mode);
+    void switchMode(Mode mode);
 
 signals:
     void startupFinished();
@@ -76,7 +76,7 @@ private:
     void runStartup();
     void setStatus(const QString& text);
     void showMessages(const std::vector<std::string>& messages);
-    void modeSwitched(int mode, bool changed);
+    void modeSwitched(Mode mode, bool changed);
 
     Session& m_session;
     SessionEvents* m_events;

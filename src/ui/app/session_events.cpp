@@ -75,7 +75,7 @@ void SessionEvents::combiLoaded() {
 void SessionEvents::banksChanged() {
     emit banksReplaced();
 }
-void SessionEvents::modeChangeReceived(int mode) {
+void SessionEvents::modeChangeReceived(Mode mode) {
     emit modeChangeArrived(mode);
 }
 void SessionEvents::rawMessageOffered(const Bytes& m) {
@@ -86,10 +86,10 @@ void SessionEvents::zoneNotePlayed(int key, int velocity) {
     emit zonePicked(key, velocity);
 }
 
-void SessionEvents::modeChanged(int mode, bool changed) {
+void SessionEvents::modeChanged(Mode mode, bool changed) {
     emit modeSwitched(mode, changed);
 }
-void SessionEvents::modeSwitching(int mode) {
+void SessionEvents::modeSwitching(Mode mode) {
     emit modeSwitchComing(mode);
 }
 void SessionEvents::keyboardVelocity(int velocity) {

@@ -367,7 +367,7 @@ void WindowRegistry::openDrumLibrary() {
     bringUp(drumLibrary());
 }
 
-void WindowRegistry::closeWindowsOfOtherModes(int mode) {
+void WindowRegistry::closeWindowsOfOtherModes(Mode mode) {
     // A window's child windows (the program editor's envelope editors, the combination editor's zones)
     // go with it.
     const auto hideWithChildren = [](QWidget* w) {
@@ -437,10 +437,10 @@ void WindowRegistry::closeWindowsOfOtherModes(int mode) {
     }
 }
 
-void WindowRegistry::followMode(int mode) {
-    if (mode == static_cast<int>(Mode::Sequencer))
+void WindowRegistry::followMode(Mode mode) {
+    if (mode == Mode::Sequencer)
         return;
-    if (mode != static_cast<int>(Mode::DrumKit)) {
+    if (mode != Mode::DrumKit) {
         m_modeBeforeDrums = mode;
         return;
     }

@@ -91,10 +91,10 @@ public:
     void openDrumLibrary();
 
     // The windows of the modes other than `mode` go away, before the switch.
-    void closeWindowsOfOtherModes(int mode);
+    void closeWindowsOfOtherModes(Mode mode);
     // After a switch: drum kit mode brings up the drum kit editor, and closing it goes back to the mode
     // before.
-    void followMode(int mode);
+    void followMode(Mode mode);
     // Bytes handed to the output: the last-command window follows them only while it is open.
     void showSent(ByteView sent);
     // At the end: every window goes away (the program selector with putAwayProgramSelector()).
@@ -127,7 +127,7 @@ private:
     DrumLibraryWindow* m_drumLibrary = nullptr;
     PatchViewWindow* m_patchView = nullptr;
     DrumKitEditor* m_drumKitEditor = nullptr;
-    int m_modeBeforeDrums = 0; // where closing the drum kit editor goes back to
+    Mode m_modeBeforeDrums = Mode::Program; // where closing the drum kit editor goes back to
     DrumCalibrationWindow* m_drumCalibration = nullptr;
     GlobalSettingsWindow* m_globalSettings = nullptr;
     QPointer<SongSetupWindow> m_songSetup;
