@@ -15,40 +15,21 @@
 #include "session/performance.h"
 #include "session/session.h"
 #include "support/fixtures.h"
+#include "support/virtual_session.h"
 #include "virtual01w/virtual_01w_device.h"
 
 namespace quillon {
 namespace {
 
-class DrumsAndGlobal : public ::testing::Test {
+class DrumsAndGlobal : public test::VirtualSession {
 protected:
-    void SetUp() override {
-        auto catalog = std::make_shared<PortCatalog>();
-        catalog->addBackend(std::make_shared<VirtualMidiBackend>(device));
-        session = std::make_unique<Session>(folder.path(), catalog);
-        session->instrument().startMidi();
-        settle();
-    }
-    void settle() {
-        do
-            device->waitIdle(std::chrono::seconds(10));
-        while (session->pumpMidi() > 0);
-    }
-    DataModel& model() { return session->model(); }
     DrumKits& drums() { return session->drumKits(); }
-    Virtual01WMemory instrument() {
-        return device->withInstrument([](Virtual01W& v) { return v.memory(); });
-    }
     // The drum kits the instrument sends back replace the model's.
     void receiveDrums() {
         model().drums = DrumKitTable{};
         drums().receive();
         settle();
     }
-
-    test::TempFolder folder;
-    std::shared_ptr<Virtual01WDevice> device = std::make_shared<Virtual01WDevice>();
-    std::unique_ptr<Session> session;
 };
 
 TEST_F(DrumsAndGlobal, ADrumEditComesBackWithReceive) {

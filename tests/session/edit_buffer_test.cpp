@@ -13,6 +13,7 @@
 #include "session/session.h"
 #include "support/fixtures.h"
 #include "support/session_fixture.h"
+#include "support/virtual_session.h"
 #include "virtual01w/virtual_01w_device.h"
 
 namespace quillon {
@@ -264,26 +265,7 @@ TEST_F(EditBuffer, AnEffectOfAnUnknownTypeKeepsItsBytes) {
 
 // Banks A and B live on the instrument, C and D only here; the Virtual 01W holds a card with other
 // programs in C and D.
-class WithInstrument : public ::testing::Test {
-protected:
-    void SetUp() override {
-        auto catalog = std::make_shared<PortCatalog>();
-        catalog->addBackend(std::make_shared<VirtualMidiBackend>(device));
-        session = std::make_unique<Session>(folder.path(), catalog);
-        session->instrument().startMidi();
-        settle();
-    }
-    void settle() {
-        do
-            device->waitIdle(std::chrono::seconds(10));
-        while (session->pumpMidi() > 0);
-    }
-    DataModel& model() { return session->model(); }
-
-    test::TempFolder folder;
-    std::shared_ptr<Virtual01WDevice> device = std::make_shared<Virtual01WDevice>();
-    std::unique_ptr<Session> session;
-};
+using WithInstrument = test::VirtualSession;
 
 TEST_F(WithInstrument, AnEntryOfBankCIsTheStoredOneEverywhere) {
     session->browser().switchMode(Mode::Program);

@@ -5,6 +5,7 @@
 #include "midi/loopback_backend.h"
 #include "session/session.h"
 #include "support/fixtures.h"
+#include "support/ports.h"
 
 namespace quillon {
 namespace {
@@ -17,8 +18,7 @@ std::string fileText(const std::filesystem::path& path) {
 class ExportsTest : public ::testing::Test {
 protected:
     ExportsTest() {
-        auto catalog = std::make_shared<PortCatalog>();
-        catalog->addBackend(loopback);
+        auto catalog = test::catalogOf({loopback});
         session = std::make_unique<Session>(folder.path(), catalog);
         session->midi().openPorts();
         test::fillModel(session->model());

@@ -7,6 +7,7 @@
 #include "model/dump_codec.h"
 #include "session/session.h"
 #include "support/fixtures.h"
+#include "support/ports.h"
 #include "virtual01w/virtual_01w_device.h"
 
 namespace quillon {
@@ -37,8 +38,7 @@ protected:
     }
     void open(Virtual01WOptions options = {}) {
         device = std::make_shared<Virtual01WDevice>(Virtual01W(0), options);
-        auto catalog = std::make_shared<PortCatalog>();
-        catalog->addBackend(std::make_shared<VirtualMidiBackend>(device));
+        auto catalog = test::catalogOf({std::make_shared<VirtualMidiBackend>(device)});
         session = std::make_unique<Session>(folder.path(), catalog);
         watch();
         session->instrument().startMidi();
@@ -67,8 +67,7 @@ protected:
 
 TEST_F(WithVirtual01W, DeviceInquiryIdentifiesTheInstrumentAndItsChannel) {
     device = std::make_shared<Virtual01WDevice>(Virtual01W(6));
-    auto catalog = std::make_shared<PortCatalog>();
-    catalog->addBackend(std::make_shared<VirtualMidiBackend>(device));
+    auto catalog = test::catalogOf({std::make_shared<VirtualMidiBackend>(device)});
     session = std::make_unique<Session>(folder.path(), catalog);
     session->instrument().startMidi();
     session->pumpMidi();
@@ -175,8 +174,7 @@ protected:
         session->combiEditing().setObserver(&recorder);
     }
     void SetUp() override {
-        auto catalog = std::make_shared<PortCatalog>();
-        catalog->addBackend(loopback);
+        auto catalog = test::catalogOf({loopback});
         session = std::make_unique<Session>(folder.path(), catalog);
         watch();
         session->instrument().startMidi();
@@ -277,8 +275,7 @@ namespace {
 
 TEST(PortChoices, StoredPositionsOutsideTheListsFallBackWithAMessage) {
     test::TempFolder folder;
-    auto catalog = std::make_shared<PortCatalog>();
-    catalog->addBackend(std::make_shared<LoopbackBackend>());
+    auto catalog = test::catalogOf({std::make_shared<LoopbackBackend>()});
     MidiIo midi(*catalog);
     midi.settings().sysexInPort = 3;
     midi.settings().outPort = -1;

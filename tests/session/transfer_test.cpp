@@ -8,6 +8,8 @@
 #include "model/dump_codec.h"
 #include "session/session.h"
 #include "support/fixtures.h"
+#include "support/ports.h"
+#include "support/virtual_session.h"
 #include "virtual01w/virtual_01w_device.h"
 
 namespace quillon {
@@ -35,11 +37,9 @@ TEST(Transmit, ChunksOfTheOutputSize) {
 }
 
 TEST(Transmit, PacedStepsSendOnlyWhatIsDue) {
-    auto loopback = std::make_shared<LoopbackBackend>();
-    PortCatalog catalog;
-    catalog.addBackend(loopback);
-    MidiIo midi(catalog);
-    midi.openPorts();
+    const auto io = test::loopbackMidi();
+    MidiIo& midi = io->midi;
+    const auto& loopback = io->loopback;
     Bytes buffer(6250, 0x01);
     buffer.front() = 0xF0;
     buffer.back() = 0xF7;
@@ -56,11 +56,9 @@ TEST(Transmit, PacedStepsSendOnlyWhatIsDue) {
 }
 
 TEST(Transmit, ALateStepSendsOnePartAndTheNextWaitsItsWireTime) {
-    auto loopback = std::make_shared<LoopbackBackend>();
-    PortCatalog catalog;
-    catalog.addBackend(loopback);
-    MidiIo midi(catalog);
-    midi.openPorts();
+    const auto io = test::loopbackMidi();
+    MidiIo& midi = io->midi;
+    const auto& loopback = io->loopback;
     Bytes buffer(10000, 0x01);
     buffer.front() = 0xF0;
     buffer.back() = 0xF7;
@@ -84,11 +82,9 @@ TEST(Transmit, ALateStepSendsOnePartAndTheNextWaitsItsWireTime) {
 }
 
 TEST(Transmit, TheBufferGoingOutIsKnownForItsText) {
-    auto loopback = std::make_shared<LoopbackBackend>();
-    PortCatalog catalog;
-    catalog.addBackend(loopback);
-    MidiIo midi(catalog);
-    midi.openPorts();
+    const auto io = test::loopbackMidi();
+    MidiIo& midi = io->midi;
+    const auto& loopback = io->loopback;
     auto message = [](std::size_t n) {
         Bytes m(n, 0x01);
         m.front() = 0xF0;
@@ -118,15 +114,8 @@ TEST(Transmit, TheTextsFollowTheBuffers) {
     EXPECT_EQ(session.transfers().transmitTexts(3), std::vector<std::string>{""});
 }
 
-class Transfer : public ::testing::Test {
+class Transfer : public test::VirtualSession {
 protected:
-    void SetUp() override {
-        auto catalog = std::make_shared<PortCatalog>();
-        catalog->addBackend(std::make_shared<VirtualMidiBackend>(device));
-        session = std::make_unique<Session>(folder.path(), catalog);
-        session->instrument().startMidi();
-        session->pumpMidi();
-    }
     // Runs the pull as the window would, taking every reply at once.
     void runPull(int maxRequests) {
         session->transfers().startPull();
@@ -135,9 +124,6 @@ protected:
             session->pumpMidi();
         }
     }
-    test::TempFolder folder;
-    std::shared_ptr<Virtual01WDevice> device = std::make_shared<Virtual01WDevice>();
-    std::unique_ptr<Session> session;
 };
 
 TEST_F(Transfer, AFullPullFillsTheShownBank) {

@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include "files/working_files.h"
+#include "support/ports.h"
 #include "ui/app/data_folder_lock.h"
 #include "ui/app/main_window.h"
 #include "ui/app/stop_signal_notifier.h"
@@ -26,8 +27,8 @@ namespace {
 // A Quillon on the built-in Virtual 01W with a data folder of its own.
 struct App {
     explicit App(const QString& folderName) : folder(folderName.toStdString()) {
-        auto catalog = std::make_shared<PortCatalog>();
-        catalog->addBackend(std::make_shared<VirtualMidiBackend>(std::make_shared<Virtual01WDevice>()));
+        auto catalog =
+            test::catalogOf({std::make_shared<VirtualMidiBackend>(std::make_shared<Virtual01WDevice>())});
         session = std::make_unique<Session>(folder, catalog);
     }
     bool start() {

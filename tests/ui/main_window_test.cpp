@@ -25,6 +25,7 @@
 #include "model/initial_records.h"
 #include "model/program_parameters.h"
 #include "presentation/main_window_state.h"
+#include "support/ports.h"
 #include "ui/app/bank_panel.h"
 #include "ui/app/file_dialogs.h"
 #include "ui/app/front_panel_window.h"
@@ -782,9 +783,7 @@ void MainWindowTest::velocityDisplayShowsTheKeyboardsNotes() {
     // The instrument on one port, a keyboard controller on another.
     auto instrument = std::make_shared<LoopbackBackend>();
     auto keyboard = std::make_shared<LoopbackBackend>();
-    auto catalog = std::make_shared<PortCatalog>();
-    catalog->addBackend(instrument);
-    catalog->addBackend(keyboard);
+    auto catalog = test::catalogOf({instrument, keyboard});
     const QString folder = QDir::temp().filePath(
         QStringLiteral("quillon-ui-velocity-%1").arg(QCoreApplication::applicationPid()));
     Session session(folder.toStdString(), catalog);

@@ -12,6 +12,7 @@
 #include "model/editor_rules.h"
 #include "model/program_parameters.h"
 #include "session/session.h"
+#include "support/ports.h"
 #include "ui/app/gui_setup.h"
 #include "ui/app/quick_menus.h"
 #include "ui/editors/combi_editor.h"
@@ -30,8 +31,7 @@ namespace {
 // A program editor over a session whose output is recorded.
 struct Editor {
     Editor() {
-        auto catalog = std::make_shared<PortCatalog>();
-        catalog->addBackend(loopback);
+        auto catalog = test::catalogOf({loopback});
         session = std::make_unique<Session>(QDir::tempPath().toStdString() + "/quillon-editor-test", catalog);
         session->midi().settings().portAccess = true;
         session->midi().openPorts();
@@ -326,9 +326,7 @@ void ProgramEditorTest::keyZoneFromNotesOfTheKeyboard() {
     // The instrument on one port, a keyboard controller on another.
     auto instrument = std::make_shared<LoopbackBackend>();
     auto keyboard = std::make_shared<LoopbackBackend>();
-    auto catalog = std::make_shared<PortCatalog>();
-    catalog->addBackend(instrument);
-    catalog->addBackend(keyboard);
+    auto catalog = test::catalogOf({instrument, keyboard});
     Session session(QDir::tempPath().toStdString() + "/quillon-zones-test", catalog);
     MidiSettings& s = session.midi().settings();
     s.sysexInPort = 0;

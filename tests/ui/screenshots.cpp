@@ -6,6 +6,7 @@
 #include <QTimer>
 
 #include "session/drum_kits.h"
+#include "support/ports.h"
 #include "ui/app/front_panel_window.h"
 #include "ui/app/gui_setup.h"
 #include "ui/app/help_viewer.h"
@@ -53,8 +54,7 @@ int main(int argc, char** argv) {
     const QString data = QDir::temp().filePath(QStringLiteral("quillon-screenshots"));
     QDir(data).removeRecursively();
     auto device = std::make_shared<Virtual01WDevice>();
-    auto catalog = std::make_shared<PortCatalog>();
-    catalog->addBackend(std::make_shared<VirtualMidiBackend>(device));
+    auto catalog = test::catalogOf({std::make_shared<VirtualMidiBackend>(device)});
     Session session(data.toStdString(), catalog);
     MainWindow window(session, "");
     QObject::connect(&window, &MainWindow::startupFinished, &window, [&] {
