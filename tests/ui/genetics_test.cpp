@@ -26,25 +26,23 @@ namespace quillon {
 namespace {
 
 // Answers the save dialogs with `path`, typed into the file name box as a user types it.
-class SaveAs : public QObject {
+// Answers every file dialog with `path`, keeping the titles of the dialogs in turn.
+class SaveAs : public DialogsStandIn {
 public:
-    explicit SaveAs(const QString& path) {
-        connect(&m_timer, &QTimer::timeout, this, [this, path] {
-            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-            if (!dialog)
-                return;
-            if (titles.isEmpty() || titles.back() != dialog->windowTitle())
-                titles << dialog->windowTitle();
-            if (auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
-                name->setText(path);
-            QMetaObject::invokeMethod(dialog, &QDialog::accept, Qt::QueuedConnection);
-        });
-        m_timer.start(50);
+    explicit SaveAs(QString path) : m_path(std::move(path)) {}
+    QString openFileName(QWidget*, const QString& title, const QString&, const QString&) override {
+        titles << title;
+        return m_path;
+    }
+    QString saveFileName(QWidget*, const QString& title, const QString&, const QString&,
+                         const QString& defaultSuffix) override {
+        titles << title;
+        return withSuffix(m_path, defaultSuffix);
     }
     QStringList titles;
 
 private:
-    QTimer m_timer;
+    QString m_path;
 };
 
 std::size_t programDumps(const std::vector<Bytes>& sent, std::size_t from) {

@@ -2,12 +2,14 @@
 #pragma once
 
 // What the window tests share: a Quillon started on the built-in Virtual 01W in a data folder of its own,
-// catchers for the modal windows it opens and an answer to its file dialogs.
+// stand-ins that answer its message windows and file dialogs directly, and a catcher for the other modal
+// windows it opens.
 
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QSignalSpy>
@@ -18,6 +20,7 @@
 #include "midi/port_catalog.h"
 #include "session/session.h"
 #include "ui/app/main_window.h"
+#include "ui/widgets/message_box.h"
 #include "virtual01w/virtual_01w_device.h"
 
 namespace quillon {
@@ -76,45 +79,77 @@ struct App {
     std::shared_ptr<std::vector<Bytes>> sent;
 };
 
-// Closes the message boxes that appear, keeping their texts.
-class MessageCatcher : public QObject {
+// Stands in for the dialogs while it lives, handing what it does not answer to the ones it replaced.
+class DialogsStandIn : public Dialogs {
 public:
-    MessageCatcher() {
-        connect(&m_timer, &QTimer::timeout, this, [this] {
-            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-                texts << box->text();
-                box->done(QMessageBox::Ok);
-            }
-        });
-        m_timer.start(20);
+    DialogsStandIn() : m_previous(setDialogs(this)) {}
+    ~DialogsStandIn() override { setDialogs(m_previous); }
+    DialogsStandIn(const DialogsStandIn&) = delete;
+    DialogsStandIn& operator=(const DialogsStandIn&) = delete;
+
+    QString openFileName(QWidget* parent, const QString& title, const QString& folder,
+                         const QString& filter) override {
+        return m_previous->openFileName(parent, title, folder, filter);
     }
-    QStringList texts;
+    QString saveFileName(QWidget* parent, const QString& title, const QString& start, const QString& filter,
+                         const QString& defaultSuffix) override {
+        return m_previous->saveFileName(parent, title, start, filter, defaultSuffix);
+    }
+    void message(QWidget* parent, const QString& text) override { m_previous->message(parent, text); }
+    bool question(QWidget* parent, const QString& text) override {
+        return m_previous->question(parent, text);
+    }
+
+protected:
+    // A name typed into a save dialog without an ending gets the default one, as the dialog adds it.
+    static QString withSuffix(const QString& path, const QString& defaultSuffix) {
+        if (QFileInfo(path).suffix().isEmpty() && !defaultSuffix.isEmpty())
+            return path + QStringLiteral(".") + defaultSuffix;
+        return path;
+    }
 
 private:
-    QTimer m_timer;
+    Dialogs* m_previous;
 };
 
-// Answers the next file dialog as a user does: types `name` and confirms. Keeps the dialog's title.
-class FileDialogAnswer : public QObject {
+// Answers the message windows with OK, keeping their texts as shown.
+class MessageCatcher : public DialogsStandIn {
 public:
-    explicit FileDialogAnswer(QString name) : m_name(std::move(name)) {
-        connect(&m_timer, &QTimer::timeout, this, [this] {
-            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-            if (!dialog || answered)
-                return;
-            answered = true;
-            title = dialog->windowTitle();
-            dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(m_name);
-            QMetaObject::invokeMethod(dialog, &QDialog::accept, Qt::QueuedConnection);
-        });
-        m_timer.start(10);
+    void message(QWidget*, const QString& text) override { texts << text; }
+    bool question(QWidget*, const QString& text) override {
+        texts << text;
+        return true;
+    }
+    QStringList texts;
+};
+
+// Answers the next file dialog as a user does: chooses `name` and confirms. Keeps the dialog's title.
+class FileDialogAnswer : public DialogsStandIn {
+public:
+    explicit FileDialogAnswer(QString name) : m_name(std::move(name)) {}
+    QString openFileName(QWidget* parent, const QString& title, const QString& folder,
+                         const QString& filter) override {
+        if (answered)
+            return DialogsStandIn::openFileName(parent, title, folder, filter);
+        take(title);
+        return m_name;
+    }
+    QString saveFileName(QWidget* parent, const QString& title, const QString& start, const QString& filter,
+                         const QString& defaultSuffix) override {
+        if (answered)
+            return DialogsStandIn::saveFileName(parent, title, start, filter, defaultSuffix);
+        take(title);
+        return withSuffix(m_name, defaultSuffix);
     }
     bool answered = false;
     QString title;
 
 private:
+    void take(const QString& dialogTitle) {
+        answered = true;
+        title = dialogTitle;
+    }
     QString m_name;
-    QTimer m_timer;
 };
 
 // Closes every modal window that opens (message boxes, file dialogs, transfer windows), keeping what it saw:

@@ -2,9 +2,7 @@
 #include "ui/app/file_dialogs.h"
 
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
-#include <QRegularExpression>
 #include <QStringList>
 
 #include "presentation/file_name_proposal.h"
@@ -77,13 +75,6 @@ QString remembered(const QString& path) {
     return path;
 }
 
-// "01W Program (*.01p)" -> "01p"; empty for a filter without one ending of its own ("*.*", "*").
-QString suffixOfFilter(const QString& filter) {
-    static const QRegularExpression pattern(QStringLiteral("\\(\\*\\.([A-Za-z0-9]+)[ )]"));
-    const QRegularExpressionMatch match = pattern.match(filter);
-    return match.hasMatch() ? match.captured(1) : QString();
-}
-
 // The status goes to the status line, a message to a message window.
 void show(QWidget* parent, Session& session, const FileResult& result) {
     if (!result.status.empty())
@@ -94,7 +85,7 @@ void show(QWidget* parent, Session& session, const FileResult& result) {
 
 QString getOpenFileName(QWidget* parent, Session& session, const QString& title, const QString& filter) {
     InputSuspended wait(session);
-    return remembered(QFileDialog::getOpenFileName(parent, title, lastFolder(), filter));
+    return remembered(dialogs().openFileName(parent, title, lastFolder(), filter));
 }
 } // namespace
 
@@ -106,31 +97,9 @@ QString askSaveFileName(QWidget* parent, Session& session, const QString& title,
                         const QString& filter, const QString& defaultSuffix, const QString& folder) {
     InputSuspended wait(session);
     const QString start = folder.isEmpty() ? lastFolder() : folder;
-    QFileDialog dialog(parent, title, proposedName.isEmpty() ? start : QDir(start).filePath(proposedName),
-                       filter);
-    dialog.setObjectName(QStringLiteral("saveDialog"));
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setFileMode(QFileDialog::AnyFile);
-    // Qt adds the default suffix before it checks whether the file exists, so typing "backup" asks before
-    // "backup.01w" is replaced. The suffix follows the chosen file type; "All files" keeps the last one.
-    dialog.setDefaultSuffix(defaultSuffix);
-    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog](const QString& chosen) {
-        if (const QString suffix = suffixOfFilter(chosen); !suffix.isEmpty())
-            dialog.setDefaultSuffix(suffix);
-    });
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return {};
-    QString path = dialog.selectedFiles().constFirst();
-    // A dialog of the desktop may hand the name back as typed: the suffix is added here then, and the final
-    // name is checked as the dialog would have checked it.
-    if (!path.isEmpty() && QFileInfo(path).suffix().isEmpty() && !dialog.defaultSuffix().isEmpty()) {
-        path += QStringLiteral(".") + dialog.defaultSuffix();
-        if (QFileInfo::exists(path) &&
-            !confirm(parent, QStringLiteral("%1 already exists.\r\nDo you want to replace it?")
-                                 .arg(QFileInfo(path).fileName())))
-            return {};
-    }
-    return remembered(path);
+    return remembered(dialogs().saveFileName(
+        parent, title, proposedName.isEmpty() ? start : QDir(start).filePath(proposedName), filter,
+        defaultSuffix));
 }
 
 QString qtFileFilter(const char* filter) {

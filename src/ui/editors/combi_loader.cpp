@@ -2,7 +2,6 @@
 #include "ui/editors/combi_loader.h"
 
 #include <QApplication>
-#include <QFileDialog>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
@@ -84,10 +83,10 @@ CombiLoader::CombiLoader(SessionEvents& events, QWidget* parent)
     });
     connect(load, &QPushButton::clicked, this, [this] {
         m_session.midi().suspendInput();
-        const QString path = QFileDialog::getOpenFileName(
-            this, QStringLiteral("Load Combination with Programs"),
-            QString::fromStdString(m_session.files().combiLoaderFolder().string()),
-            QStringLiteral("Combi + Programs  (*.1cp)"));
+        const QString path =
+            dialogs().openFileName(this, QStringLiteral("Load Combination with Programs"),
+                                   QString::fromStdString(m_session.files().combiLoaderFolder().string()),
+                                   QStringLiteral("Combi + Programs  (*.1cp)"));
         m_session.midi().resumeInput();
         if (path.isEmpty())
             return;
