@@ -84,7 +84,6 @@ TEST(Transmit, ALateStepSendsOnePartAndTheNextWaitsItsWireTime) {
 TEST(Transmit, TheBufferGoingOutIsKnownForItsText) {
     const auto io = test::loopbackMidi();
     MidiIo& midi = io->midi;
-    const auto& loopback = io->loopback;
     auto message = [](std::size_t n) {
         Bytes m(n, 0x01);
         m.front() = 0xF0;

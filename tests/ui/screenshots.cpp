@@ -269,6 +269,10 @@ int main(int argc, char** argv) {
             receive->start();
             QTimer::singleShot(1500, [&, receive] {
                 receive->grab().save(out + QStringLiteral("/receive.png"));
+                // The pictures filled the libraries; quitting closes the main window, which would offer to
+                // save them and wait for an answer nobody gives.
+                for (LibraryWindow* library : window.findChildren<LibraryWindow*>())
+                    library->askToSave = [](const QString&) { return LibraryWindow::SaveAnswer::DontSave; };
                 QApplication::quit();
             });
         });
