@@ -45,7 +45,8 @@ std::vector<std::string> InstrumentLink::startMidi() {
 
 bool InstrumentLink::writeSettings() {
     m_session.midi().settings().globalChannel = m_session.model().globalChannel;
-    return writeMidiSettings(m_session.midi().settings(), m_session.midi().appSettings(), m_session.dataFolder());
+    return writeMidiSettings(m_session.midi().settings(), m_session.midi().appSettings(),
+                             m_session.dataFolder());
 }
 
 void InstrumentLink::rebuildNameTables() {

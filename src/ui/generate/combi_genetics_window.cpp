@@ -78,8 +78,7 @@ CombiGeneticsWindow::CombiGeneticsWindow(SessionEvents& events, QWidget* parent)
     };
     button("copies", " =======", "Create Copies of mommy", &CombiGeneticsWindow::copies);
     button("generate", "Generate", "Generate Random", &CombiGeneticsWindow::generate);
-    button("fxWiz", "FX Wiz", "Apply FX from random Combis from Mommy Bank.",
-           &CombiGeneticsWindow::fxWiz);
+    button("fxWiz", "FX Wiz", "Apply FX from random Combis from Mommy Bank.", &CombiGeneticsWindow::fxWiz);
     button("kidFxWiz", "Kid FX Wiz", "Apply FX from random Combis from Mommy Bank to Kids",
            &CombiGeneticsWindow::kidFxWiz);
     button("regenerate", "Regenerate", "Randomize Kids parameters.", &CombiGeneticsWindow::regenerate);
