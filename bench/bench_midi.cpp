@@ -3,6 +3,7 @@
 
 #include "files/data_folder.h"
 #include "session/session.h"
+#include "session/transfers.h"
 #include "virtual01w/virtual_01w_device.h"
 
 namespace {

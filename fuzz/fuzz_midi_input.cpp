@@ -17,7 +17,9 @@
 #include "midi/catalogue.h"
 #include "midi/loopback_backend.h"
 #include "midi/sysex_assembler.h"
+#include "session/instrument_link.h"
 #include "session/session.h"
+#include "session/transfers.h"
 
 using namespace quillon;
 

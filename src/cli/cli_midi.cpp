@@ -12,7 +12,9 @@
 #include "midi/transmit.h"
 #include "model/dump_codec.h"
 #include "platform/stop_signals.h"
+#include "session/instrument_link.h"
 #include "session/session.h"
+#include "session/transfers.h"
 #include "virtual01w/virtual_01w_device.h"
 
 namespace quillon {

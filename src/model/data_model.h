@@ -38,6 +38,10 @@ struct DataModel {
     int combiBank = 0;
     int combiNumber = 0;
     int globalChannel = 0; // 0-15, the n of every SysEx header
+
+    // The place the bank lists show: the combination's in combination mode, the program's in every other.
+    int shownBank() const { return mode == Mode::Combi ? combiBank : programBank; }
+    int shownNumber() const { return mode == Mode::Combi ? combiNumber : programNumber; }
 };
 
 } // namespace quillon

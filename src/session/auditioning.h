@@ -9,7 +9,7 @@
 
 namespace quillon {
 
-class Session;
+class InstrumentLink;
 
 class AuditioningObserver {
 public:
@@ -27,7 +27,7 @@ public:
     using Clock = AuditionThrottle::Clock;
     using TimePoint = AuditionThrottle::TimePoint;
 
-    explicit Auditioning(Session& session) : m_session(session) {}
+    explicit Auditioning(InstrumentLink& instrument) : m_instrument(instrument) {}
     void setObserver(AuditioningObserver* observer) { m_observer = observer ? observer : &m_none; }
 
     // A dump for the instrument's edit buffer: sent at once when the wire is free, else it waits.
@@ -37,7 +37,7 @@ public:
     std::optional<TimePoint> dueAt() const { return m_throttle.dueAt(); }
 
 private:
-    Session& m_session;
+    InstrumentLink& m_instrument;
     AuditioningObserver m_none;
     AuditioningObserver* m_observer = &m_none;
     AuditionThrottle m_throttle;

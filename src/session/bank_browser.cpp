@@ -5,7 +5,17 @@
 #include "session/bank_browser.h"
 
 #include "midi/catalogue.h"
-#include "session/session.h"
+#include "midi/midi_io.h"
+#include "model/data_model.h"
+#include "session/auditioning.h"
+#include "session/combi_editing.h"
+#include "session/edit_buffers.h"
+#include "session/exports.h"
+#include "session/instrument_link.h"
+#include "session/program_editing.h"
+#include "session/record_kind.h"
+#include "session/shared_flags.h"
+#include "session/status_sink.h"
 
 namespace quillon {
 
@@ -33,6 +43,11 @@ private:
 
 } // namespace
 
+BankBrowser::BankBrowser(DataModel& model, MidiIo& midi, SharedFlags& flags, StatusSink& status, Parts parts)
+    : m_model(model), m_midi(midi), m_flags(flags), m_status(status), m_parts(parts) {
+    parts.transfers.addListener(*this);
+}
+
 std::vector<std::string> bankListLines(const std::vector<std::string>& names) {
     std::vector<std::string> lines;
     lines.reserve(names.size());
@@ -44,17 +59,17 @@ std::vector<std::string> bankListLines(const std::vector<std::string>& names) {
 std::vector<std::string> BankBrowser::bankNames(int bank) const {
     std::vector<std::string> names;
     const auto b = static_cast<std::size_t>(std::clamp(bank, 0, 3));
-    if (m_session.model().mode == Mode::Combi)
-        for (const CombiRecord& c : m_session.model().combis[b])
+    if (m_model.mode == Mode::Combi)
+        for (const CombiRecord& c : m_model.combis[b])
             names.push_back(recordName(c));
     else
-        for (const ProgramRecord& p : m_session.model().programs[b])
+        for (const ProgramRecord& p : m_model.programs[b])
             names.push_back(recordName(p));
     return names;
 }
 
 std::string BankBrowser::bankLabel() const {
-    const DataModel& m = m_session.model();
+    const DataModel& m = m_model;
     if (m.mode == Mode::Program)
         return std::string(1, bankLetter(static_cast<std::size_t>(m.programBank))) + ": " +
                twoDigits(m.programNumber);
@@ -67,17 +82,15 @@ std::string BankBrowser::bankLabel() const {
 }
 
 int BankBrowser::currentBank() const {
-    return m_session.model().mode == Mode::Combi ? m_session.model().combiBank
-                                                 : m_session.model().programBank;
+    return m_model.shownBank();
 }
 
 int BankBrowser::currentNumber() const {
-    return m_session.model().mode == Mode::Combi ? m_session.model().combiNumber
-                                                 : m_session.model().programNumber;
+    return m_model.shownNumber();
 }
 
 void BankBrowser::switchMode(Mode target) {
-    DataModel& m = m_session.model();
+    DataModel& m = m_model;
     if (target < Mode::Program || target > Mode::Sequencer)
         return;
     if (target == Mode::Sequencer) {
@@ -85,7 +98,7 @@ void BankBrowser::switchMode(Mode target) {
         if (m.mode == target)
             return;
         m_observer->modeSwitching(target);
-        m_session.editBuffers().programGone();
+        m_parts.editBuffers.programGone();
         m.mode = target;
         m_observer->modeChanged(target, true);
         return;
@@ -97,7 +110,7 @@ void BankBrowser::switchMode(Mode target) {
         return;
     }
     m_observer->modeSwitching(target);
-    m_session.editBuffers().programGone();
+    m_parts.editBuffers.programGone();
     m.mode = target;
     tellInstrumentMode(instrumentModeFor(target));
     m_observer->modeChanged(target, true);
@@ -106,36 +119,35 @@ void BankBrowser::switchMode(Mode target) {
 }
 
 void BankBrowser::backToPlayMode() {
-    m_session.instrument().sendModeChange(
-        m_session.model().mode == Mode::Combi ? InstrumentMode::CombiPlay : InstrumentMode::ProgramPlay);
+    m_parts.instrument.sendModeChange(m_model.mode == Mode::Combi ? InstrumentMode::CombiPlay
+                                                                  : InstrumentMode::ProgramPlay);
+}
+
+bool BankBrowser::loadShownEntryOnly() {
+    const auto b = static_cast<std::size_t>(currentBank()), n = static_cast<std::size_t>(currentNumber());
+    return loadPicked(m_model, m_parts.editBuffers,
+                      [&](auto kind) { return std::optional(kind.banks(m_model)[b][n]); });
+}
+
+bool BankBrowser::loadClipboard() {
+    return loadPicked(m_model, m_parts.editBuffers, [&](auto kind) { return kind.clipboard(m_model); });
 }
 
 void BankBrowser::loadShownEntry() {
-    const DataModel& m = m_session.model();
-    const auto b = static_cast<std::size_t>(currentBank()), n = static_cast<std::size_t>(currentNumber());
-    if (m.mode == Mode::Program)
-        m_session.editBuffers().loadProgram(m.programs[b][n]);
-    else if (m.mode == Mode::Combi)
-        m_session.editBuffers().loadCombi(m.combis[b][n]);
-    else
+    if (!loadShownEntryOnly())
         return;
     // The instrument already plays its own entry of A or B; one of C or D must be given to it. A user
     // arrowing down the list selects faster than the wire carries dumps: the auditioning sends the last.
-    if (shownEntryLivesHere() && !m_quiet && !m_session.flags().offline) {
-        Bytes dump = m_session.editBuffers().currentItemDump();
+    if (shownEntryLivesHere() && !m_quiet && !m_flags.offline) {
+        Bytes dump = m_parts.editBuffers.currentItemDump();
         if (!dump.empty())
-            m_session.auditioning().send(std::move(dump));
+            m_parts.auditioning.send(std::move(dump));
     }
 }
 
 void BankBrowser::chooseBank(int bank) {
-    DataModel& m = m_session.model();
     bank = std::clamp(bank, 0, 3);
-    if (m.mode == Mode::Program)
-        m.programBank = bank;
-    else if (m.mode == Mode::Combi)
-        m.combiBank = bank;
-    else
+    if (!withRecordKind(m_model.mode, [&](auto kind) { kind.bank(m_model) = bank; }))
         return;
     m_observer->bankShown(bank);
     chooseEntry(currentNumber());
@@ -143,12 +155,12 @@ void BankBrowser::chooseBank(int bank) {
 
 void BankBrowser::tellInstrumentMode(InstrumentMode instrumentMode) {
     if (!m_quiet)
-        m_session.instrument().sendModeChange(instrumentMode);
+        m_parts.instrument.sendModeChange(instrumentMode);
 }
 
 void BankBrowser::showBankQuietly(int bank) {
     const Quiet quiet(m_quiet);
-    DataModel& m = m_session.model();
+    DataModel& m = m_model;
     // A bank loaded in combination mode is shown there: switching to programs would hide what was loaded.
     if (m.mode == Mode::Combi)
         m.combiBank = std::clamp(bank, 0, 3);
@@ -161,7 +173,7 @@ void BankBrowser::showBankQuietly(int bank) {
 
 void BankBrowser::showFirstProgramBankQuietly() {
     const Quiet quiet(m_quiet);
-    DataModel& m = m_session.model();
+    DataModel& m = m_model;
     m.programBank = 0;
     m.combiBank = 0;
     if (m.mode != Mode::Program)
@@ -174,46 +186,46 @@ void BankBrowser::showFirstProgramBankQuietly() {
 void BankBrowser::chooseEntry(int number) {
     if (number < 0 || number > 99)
         return;
-    DataModel& m = m_session.model();
+    DataModel& m = m_model;
     const bool program = m.mode == Mode::Program;
     if (!program && m.mode != Mode::Combi)
         return;
-    m_session.flags().editorStale = true;
-    m_session.instrument().sendModeChange(program ? InstrumentMode::ProgramPlay : InstrumentMode::CombiPlay);
+    m_flags.editorStale = true;
+    m_parts.instrument.sendModeChange(program ? InstrumentMode::ProgramPlay : InstrumentMode::CombiPlay);
     (program ? m.programNumber : m.combiNumber) = number;
     const int bank = program ? m.programBank : m.combiBank;
     const Byte channel = static_cast<Byte>(m.globalChannel & 0x0F);
-    m_session.midi().sendShort(static_cast<Byte>(0xB0 | channel), 0x20, static_cast<Byte>(bank));
-    m_session.midi().sendShort(static_cast<Byte>(0xC0 | channel), static_cast<Byte>(number), 0);
+    m_midi.sendShort(static_cast<Byte>(0xB0 | channel), 0x20, static_cast<Byte>(bank));
+    m_midi.sendShort(static_cast<Byte>(0xC0 | channel), static_cast<Byte>(number), 0);
     m_observer->entryChosen(number);
-    if (!shownEntryLivesHere() || m_session.flags().offline) {
-        m_session.transfers().requestCurrent();
+    if (!shownEntryLivesHere() || m_flags.offline) {
+        m_parts.transfers.requestCurrent();
         return;
     }
     loadShownEntry();
     m_storedEntryNote = std::string(program ? " PRG : " : " CMB : ") + nameBox() + " - bank " +
                         bankLetter(static_cast<std::size_t>(bank)) + " lives on the computer";
-    m_session.setStatus(m_storedEntryNote + ", sent to the 01W");
+    m_status.setStatus(m_storedEntryNote + ", sent to the 01W");
 }
 
 void BankBrowser::setNameBox(const std::string& text) {
-    DataModel& m = m_session.model();
+    DataModel& m = m_model;
     if (m.mode == Mode::Combi) {
         const CombiRecord before = m.currentCombi;
         setRecordName(m.currentCombi, text);
         if (before != m.currentCombi)
-            m_session.combiEditing().recordEdit(before, EditKind::Name);
+            m_parts.combiEditing.recordEdit(before, EditKind::Name);
     } else if (m.mode == Mode::Program) {
         const ProgramRecord before = m.currentProgram;
         setRecordName(m.currentProgram, text);
         if (before != m.currentProgram)
-            m_session.programEditing().recordEdit(before, EditKind::Name);
+            m_parts.programEditing.recordEdit(before, EditKind::Name);
     }
 }
 
 std::string BankBrowser::nameBox() const {
-    return m_session.model().mode == Mode::Combi ? recordName(m_session.model().currentCombi)
-                                                 : recordName(m_session.model().currentProgram);
+    return m_model.mode == Mode::Combi ? recordName(m_model.currentCombi)
+                                       : recordName(m_model.currentProgram);
 }
 
 BrowserMenu BankBrowser::browserMenu() const {
@@ -228,7 +240,7 @@ BrowserMenu BankBrowser::browserMenuFor(int number) const {
 }
 
 BrowserMenu BankBrowser::menuNaming(const std::string& name) const {
-    const DataModel& m = m_session.model();
+    const DataModel& m = m_model;
     BrowserMenu menu;
     const bool combi = m.mode == Mode::Combi;
     const auto b = static_cast<std::size_t>(currentBank());
@@ -251,78 +263,44 @@ BrowserMenu BankBrowser::menuNaming(const std::string& name) const {
 }
 
 void BankBrowser::copyCurrent() {
-    if (m_session.model().mode == Mode::Combi)
-        m_session.editBuffers().copyCombi();
-    else if (m_session.model().mode == Mode::Program)
-        m_session.editBuffers().copyProgram();
+    withRecordKind(m_model.mode, [&](auto kind) { kind.copy(m_parts.editBuffers); });
 }
 
 void BankBrowser::newBank() {
-    DataModel& m = m_session.model();
     const auto b = static_cast<std::size_t>(currentBank());
-    if (m.mode == Mode::Program)
-        m.programs[b] = initialProgramBank();
-    else if (m.mode == Mode::Combi)
-        m.combis[b] = initialCombiBank();
-    else
-        return;
-    banksChanged();
+    if (withRecordKind(m_model.mode, [&](auto kind) { kind.banks(m_model)[b] = kind.initialBank(); }))
+        banksChanged();
 }
 
 void BankBrowser::paste() {
-    DataModel& m = m_session.model();
-    if (m.mode == Mode::Program && m.programClipboard)
-        m_session.editBuffers().loadProgram(*m.programClipboard);
-    else if (m.mode == Mode::Combi && m.combiClipboard)
-        m_session.editBuffers().loadCombi(*m.combiClipboard);
-    else
-        return;
-    m_session.transfers().sendCurrent();
+    if (loadClipboard())
+        m_parts.transfers.sendCurrent();
 }
 
 void BankBrowser::editSelected() {
-    DataModel& m = m_session.model();
-    const auto b = static_cast<std::size_t>(currentBank());
-    const auto n = static_cast<std::size_t>(currentNumber());
-    if (m.mode == Mode::Program)
-        m_session.editBuffers().loadProgram(m.programs[b][n]);
-    else if (m.mode == Mode::Combi)
-        m_session.editBuffers().loadCombi(m.combis[b][n]);
-    else
-        return;
-    m_session.transfers().sendCurrent();
+    if (loadShownEntryOnly())
+        m_parts.transfers.sendCurrent();
 }
 
 void BankBrowser::newItem() {
-    DataModel& m = m_session.model();
-    if (m.mode == Mode::Program)
-        m_session.editBuffers().loadProgram(initialProgram());
-    else if (m.mode == Mode::Combi)
-        m_session.editBuffers().loadCombi(initialCombi());
-    else
-        return;
-    m_session.transfers().sendCurrent();
+    if (loadPicked(m_model, m_parts.editBuffers, [](auto kind) { return std::optional(kind.initial()); }))
+        m_parts.transfers.sendCurrent();
 }
 
 void BankBrowser::pasteAndWrite() {
-    DataModel& m = m_session.model();
-    if (m.mode == Mode::Program && m.programClipboard)
-        m_session.editBuffers().loadProgram(*m.programClipboard);
-    else if (m.mode == Mode::Combi && m.combiClipboard)
-        m_session.editBuffers().loadCombi(*m.combiClipboard);
-    else
+    if (!loadClipboard())
         return;
-    m_session.transfers().writeToMemory(currentBank(),
-                                        currentNumber()); // sends the edit buffer before the write request
+    m_parts.transfers.writeToMemory(currentBank(),
+                                    currentNumber()); // sends the edit buffer before the write request
     // The sequencer's patch names follow every write, as after the Write window's.
-    if (const auto script = m_session.exports().afterWrite(); script && !script->written)
-        m_session.setStatus(script->message);
+    if (const auto script = m_parts.exports.afterWrite(); script && !script->written)
+        m_status.setStatus(script->message);
 }
 
 void BankBrowser::modeChangeReceived(Mode mode) {
     // The instrument is in one of its combination modes or program modes.
-    m_session.instrument().modeReported(mode == Mode::Combi ? InstrumentMode::CombiPlay
-                                                            : InstrumentMode::ProgramPlay);
+    m_parts.instrument.modeReported(mode == Mode::Combi ? InstrumentMode::CombiPlay
+                                                        : InstrumentMode::ProgramPlay);
     const Quiet quiet(m_quiet); // the instrument changed mode itself: nothing is sent back
     switchMode(mode);
     m_observer->modeChangeReceived(mode);
@@ -330,7 +308,7 @@ void BankBrowser::modeChangeReceived(Mode mode) {
 
 void BankBrowser::messageDispatched(Dispatched result) {
     if (result == Dispatched::DataReceived && !m_storedEntryNote.empty())
-        m_session.setStatus(m_storedEntryNote + " - 01W received OK");
+        m_status.setStatus(m_storedEntryNote + " - 01W received OK");
     if (result != Dispatched::Ignored)
         m_storedEntryNote.clear();
 }

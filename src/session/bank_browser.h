@@ -5,10 +5,20 @@
 #include <vector>
 
 #include "midi/dispatcher.h"
+#include "session/transfers.h"
 
 namespace quillon {
 
-class Session;
+class Auditioning;
+class CombiEditing;
+class EditBuffers;
+class Exports;
+class InstrumentLink;
+class MidiIo;
+class ProgramEditing;
+class StatusSink;
+struct DataModel;
+struct SharedFlags;
 
 // The captions of the bank list's pop-up menu.
 struct BrowserMenu {
@@ -36,9 +46,18 @@ public:
 
 // The main window's browser: the mode, the bank shown, the entry chosen, the name box and the bank list's
 // pop-up menu.
-class BankBrowser {
+class BankBrowser : private TransfersListener {
 public:
-    explicit BankBrowser(Session& session) : m_session(session) {}
+    struct Parts {
+        InstrumentLink& instrument;
+        EditBuffers& editBuffers;
+        Auditioning& auditioning;
+        Transfers& transfers;
+        ProgramEditing& programEditing;
+        CombiEditing& combiEditing;
+        Exports& exports;
+    };
+    BankBrowser(DataModel& model, MidiIo& midi, SharedFlags& flags, StatusSink& status, Parts parts);
     void setObserver(BrowserObserver* observer) { m_observer = observer ? observer : &m_none; }
 
     void switchMode(Mode mode);
@@ -93,12 +112,25 @@ public:
     void messageDispatched(Dispatched result);
 
 private:
+    // TransfersListener
+    void bankPulled() override { banksChanged(); }
+    void placeWritten(int bank, int number) override { showPlace(bank, number); }
+    void modeNeeded(Mode mode) override { switchMode(mode); }
+
     bool shownEntryLivesHere() const { return currentBank() >= 2; }
     // Asks the instrument into one of its modes, unless the browser is quiet.
     void tellInstrumentMode(InstrumentMode instrumentMode);
+    // The entry the list highlights, or the clipboard of the mode, becomes the edit buffer; false when
+    // there is none (a mode without items, an empty clipboard).
+    bool loadShownEntryOnly();
+    bool loadClipboard();
     BrowserMenu menuNaming(const std::string& name) const;
 
-    Session& m_session;
+    DataModel& m_model;
+    MidiIo& m_midi;
+    SharedFlags& m_flags;
+    StatusSink& m_status;
+    Parts m_parts;
     std::string m_storedEntryNote; // what the status line says while the instrument takes a C or D entry
     int m_currentInstrument = 0;
     // A quiet operation runs: the browser follows the data without sending anything to the instrument.

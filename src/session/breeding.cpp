@@ -2,23 +2,30 @@
 #include "session/breeding.h"
 
 #include "files/file_io.h"
+#include "midi/midi_io.h"
 #include "model/combi_parameters.h"
+#include "model/data_model.h"
 #include "model/dump_codec.h"
 #include "model/program_parameters.h"
-#include "session/session.h"
+#include "session/auditioning.h"
+#include "session/bank_browser.h"
+#include "session/edit_buffers.h"
 
 namespace quillon {
 
-Breeding::Breeding(Session& session) : m_session(session) {}
+Breeding::Breeding(DataModel& model, MidiIo& midi, EditBuffers& editBuffers, Auditioning& auditioning,
+                   BankBrowser& browser)
+    : m_model(model), m_midi(midi), m_editBuffers(editBuffers), m_auditioning(auditioning),
+      m_browser(browser) {}
 
 void Breeding::readModelOption() {
-    settings.limits = breedingLimits(m_session.midi().settings().proModel);
+    settings.limits = breedingLimits(m_midi.settings().proModel);
 }
 
 void Breeding::fillParentFromBank(int list, int bank) {
     if (list < 0 || list > 1 || bank < 0 || bank > 3)
         return;
-    const ProgramBank& b = m_session.model().programs[static_cast<std::size_t>(bank)];
+    const ProgramBank& b = m_model.programs[static_cast<std::size_t>(bank)];
     parents[static_cast<std::size_t>(list)].assign(b.begin(), b.end());
 }
 
@@ -95,14 +102,14 @@ bool Breeding::saveTopAsBanks(const std::filesystem::path& path) const {
     ProgramBank a, b;
     std::copy_n(topPrograms.begin(), kBankSize, a.begin());
     std::copy_n(topPrograms.begin() + kBankSize, kBankSize, b.begin());
-    return writeFileAtomically(path, buildProgramBanksDump(a, b, m_session.model().globalChannel));
+    return writeFileAtomically(path, buildProgramBanksDump(a, b, m_model.globalChannel));
 }
 
 void Breeding::fillCombiMommies(int bank) {
     combiMommies.clear();
     if (bank < 0 || bank > 3)
         return;
-    const CombiBank& b = m_session.model().combis[static_cast<std::size_t>(bank)];
+    const CombiBank& b = m_model.combis[static_cast<std::size_t>(bank)];
     combiMommies.assign(b.begin(), b.end());
 }
 
@@ -161,10 +168,10 @@ void Breeding::pasteEffectToAllCombiKids(const std::string& clipboard) {
 bool Breeding::moveKidsToBankA() {
     if (combiKids.size() != 100)
         return false;
-    std::copy(combiKids.begin(), combiKids.end(), m_session.model().combis[0].begin());
-    if (m_session.model().mode == Mode::Combi && m_session.model().combiBank == 0)
-        m_session.browser().showBankQuietly(0);
-    m_session.browser().banksChanged(); // every view of bank A shows the kids
+    std::copy(combiKids.begin(), combiKids.end(), m_model.combis[0].begin());
+    if (m_model.mode == Mode::Combi && m_model.combiBank == 0)
+        m_browser.showBankQuietly(0);
+    m_browser.banksChanged(); // every view of bank A shows the kids
     return true;
 }
 
@@ -178,19 +185,18 @@ bool Breeding::saveTopCombisAsLibrary(const std::filesystem::path& path) const {
 
 void Breeding::auditionProgram(const ProgramRecord& record, bool autoEdit, bool autoDump, TimePoint now) {
     if (autoEdit)
-        m_session.editBuffers().loadProgram(record);
+        m_editBuffers.loadProgram(record);
     if (autoDump)
-        m_session.auditioning().send(
-            buildProgramDump(composeProgram(record, recordName(record)), m_session.model().globalChannel),
-            now);
+        m_auditioning.send(
+            buildProgramDump(composeProgram(record, recordName(record)), m_model.globalChannel), now);
 }
 
 void Breeding::auditionCombi(const CombiRecord& record, bool autoEdit, bool autoDump, TimePoint now) {
     if (autoEdit)
-        m_session.editBuffers().loadCombi(record);
+        m_editBuffers.loadCombi(record);
     if (autoDump)
-        m_session.auditioning().send(
-            buildCombiDump(composeCombi(record, recordName(record)), m_session.model().globalChannel), now);
+        m_auditioning.send(buildCombiDump(composeCombi(record, recordName(record)), m_model.globalChannel),
+                           now);
 }
 
 } // namespace quillon

@@ -16,7 +16,11 @@
 
 namespace quillon {
 
-class Session;
+class Auditioning;
+class BankBrowser;
+class EditBuffers;
+class MidiIo;
+struct DataModel;
 
 // The breeding of programs and combinations: the parent lists, the offspring and the top offspring kept
 // for the whole run, the settings of both Genetics windows, and the audition that sends the entry a user
@@ -26,7 +30,8 @@ class Breeding {
 public:
     using TimePoint = AuditionThrottle::TimePoint;
 
-    explicit Breeding(Session& session);
+    Breeding(DataModel& model, MidiIo& midi, EditBuffers& editBuffers, Auditioning& auditioning,
+             BankBrowser& browser);
 
     // One generator for both windows, running on through the whole run.
     UniformRandom& random() { return m_random; }
@@ -96,7 +101,11 @@ public:
                        TimePoint now = AuditionThrottle::Clock::now());
 
 private:
-    Session& m_session;
+    DataModel& m_model;
+    MidiIo& m_midi;
+    EditBuffers& m_editBuffers;
+    Auditioning& m_auditioning;
+    BankBrowser& m_browser;
     UniformRandom m_random;
     std::optional<std::uint32_t> m_litterSeed;
 };

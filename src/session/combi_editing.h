@@ -4,10 +4,13 @@
 #include "model/combi_parameters.h"
 #include "model/edit_history.h"
 #include "model/records.h"
+#include "session/edit_buffers.h"
 
 namespace quillon {
 
-class Session;
+class InstrumentLink;
+struct DataModel;
+struct SharedFlags;
 
 class CombiEditingObserver {
 public:
@@ -19,9 +22,12 @@ public:
 };
 
 // The combination editors' changes to the edit buffer: one timbre field stored and sent, with undo and redo.
-class CombiEditing {
+class CombiEditing : private EditBufferObserver {
 public:
-    explicit CombiEditing(Session& session) : m_session(session) {}
+    CombiEditing(DataModel& model, SharedFlags& flags, InstrumentLink& instrument, EditBuffers& editBuffers)
+        : m_model(model), m_flags(flags), m_instrument(instrument), m_editBuffers(editBuffers) {
+        editBuffers.addListener(*this);
+    }
     void setObserver(CombiEditingObserver* observer) { m_observer = observer ? observer : &m_none; }
 
     void editTimbreField(int timbre, TimbreField field, int stored);
@@ -39,11 +45,17 @@ public:
     void zoneNote(int key, int velocity) { m_observer->zoneNotePlayed(key, velocity); }
 
 private:
+    // EditBufferObserver
+    void combiLoaded() override { startOver(); }
+
     // Takes the bytes that differ between `from` and `to` into the edit buffer as they are in `to`, and
     // sends each change as the user's own edit would have been sent.
     void restoreCombi(const CombiRecord& from, const CombiRecord& to);
 
-    Session& m_session;
+    DataModel& m_model;
+    SharedFlags& m_flags;
+    InstrumentLink& m_instrument;
+    EditBuffers& m_editBuffers;
     EditHistory<CombiRecord> m_history;
     CombiEditingObserver m_none;
     CombiEditingObserver* m_observer = &m_none;

@@ -6,9 +6,13 @@
 #include "files/bank_files.h"
 #include "files/file_io.h"
 #include "midi/catalogue.h"
+#include "midi/midi_io.h"
+#include "model/data_model.h"
 #include "model/dump_codec.h"
+#include "model/name_tables.h"
 #include "model/text_format.h"
-#include "session/session.h"
+#include "session/instrument_link.h"
+#include "session/status_sink.h"
 
 namespace quillon {
 
@@ -40,7 +44,7 @@ void DrumKits::removeObserver(DrumKitsObserver* observer) {
 }
 
 int DrumKits::pair() const {
-    return pairForBank(m_session.model().programBank);
+    return pairForBank(m_model.programBank);
 }
 
 void DrumKits::chooseKit(int kitInPair) {
@@ -53,19 +57,19 @@ std::string DrumKits::kitButtonText(int kitInPair) const {
 }
 
 void DrumKits::activate() {
-    m_session.instrument().sendModeChange(InstrumentMode::DrumKit);
+    m_instrument.sendModeChange(InstrumentMode::DrumKit);
     selectProgramBank();
 }
 
 void DrumKits::cameToFront() {
-    if (m_session.instrument().instrumentMode() != InstrumentMode::DrumKit)
+    if (m_instrument.instrumentMode() != InstrumentMode::DrumKit)
         activate();
 }
 
 void DrumKits::selectProgramBank() {
-    const DataModel& m = m_session.model();
-    m_session.midi().sendShort(static_cast<Byte>(0xB0 | (m.globalChannel & 0x0F)), 0x20,
-                               static_cast<Byte>(m.programBank & 0x03));
+    const DataModel& m = m_model;
+    m_midi.sendShort(static_cast<Byte>(0xB0 | (m.globalChannel & 0x0F)), 0x20,
+                     static_cast<Byte>(m.programBank & 0x03));
 }
 
 std::size_t DrumKits::absolute(int position) const {
@@ -73,7 +77,7 @@ std::size_t DrumKits::absolute(int position) const {
 }
 
 const DrumKitEntry& DrumKits::entry(int position) const {
-    return m_session.model().drums[absolute(position)];
+    return m_model.drums[absolute(position)];
 }
 
 int DrumKits::value(int position, DrumField field) const {
@@ -82,7 +86,7 @@ int DrumKits::value(int position, DrumField field) const {
 
 DrumKits::DrumTexts DrumKits::texts(int position) const {
     const DrumKitEntry& e = entry(position);
-    const NameTables& t = m_session.tables();
+    const NameTables& t = m_tables;
     DrumTexts x;
     x.number = twoDigits(std::clamp(position, 0, kDrumsPerKit - 1));
     x.sound = drumSoundText(t.drumSounds, e[0]);
@@ -100,18 +104,18 @@ DrumKits::DrumTexts DrumKits::texts(int position) const {
 std::vector<std::string> DrumKits::drumList() const {
     std::vector<std::string> lines;
     for (int i = 0; i < kDrumsPerKit; ++i)
-        lines.push_back(drumListLine(m_session.tables().drumSounds, i, entry(i)));
+        lines.push_back(drumListLine(m_tables.drumSounds, i, entry(i)));
     return lines;
 }
 
 void DrumKits::edit(int position, DrumField field, int v) {
-    DrumKitTable after = m_session.model().drums;
+    DrumKitTable after = m_model.drums;
     setDrumField(after[absolute(position)], field, v);
-    storeAndSend(m_session.model().drums, after, Reach::Drums);
+    storeAndSend(m_model.drums, after, Reach::Drums);
 }
 
 void DrumKits::sendField(int position, DrumField field, int v) {
-    DrumKitEntry& entry = m_session.model().drums[absolute(position)];
+    DrumKitEntry& entry = m_model.drums[absolute(position)];
     setDrumField(entry, field, v);
     if (m_pendingEntries) {
         sendThroughInstrumentKits({absolute(position)});
@@ -119,22 +123,21 @@ void DrumKits::sendField(int position, DrumField field, int v) {
         return;
     }
     // The key and the sends have no message of their own: they stay on the computer until a dump.
-    if (const auto message =
-            drumFieldMessage(m_kitInPair, position, field, entry, m_session.model().globalChannel))
-        m_session.instrument().sendSysex(*message);
+    if (const auto message = drumFieldMessage(m_kitInPair, position, field, entry, m_model.globalChannel))
+        m_instrument.sendSysex(*message);
     changed();
 }
 
 void DrumKits::recordStep(const DrumKitTable& before) {
-    if (before != m_session.model().drums)
-        m_history.record(before, m_session.model().drums);
+    if (before != m_model.drums)
+        m_history.record(before, m_model.drums);
 }
 
 bool DrumKits::undo() {
     const auto step = m_history.undo();
     if (!step)
         return false;
-    const DrumKitTable before = m_session.model().drums;
+    const DrumKitTable before = m_model.drums;
     storeAndSend(before, applyChange(before, step->after, step->before), Reach::Drums, false);
     return true;
 }
@@ -143,7 +146,7 @@ bool DrumKits::redo() {
     const auto step = m_history.redo();
     if (!step)
         return false;
-    const DrumKitTable before = m_session.model().drums;
+    const DrumKitTable before = m_model.drums;
     storeAndSend(before, applyChange(before, step->before, step->after), Reach::Drums, false);
     return true;
 }
@@ -153,7 +156,7 @@ void DrumKits::storeAndSend(DrumKitTable before, const DrumKitTable& after, Reac
         return;
     if (newStep)
         m_history.record(before, after);
-    m_session.model().drums = after;
+    m_model.drums = after;
     std::vector<std::size_t> touched;
     bool singly = true;
     for (std::size_t i = 0; i < after.size(); ++i) {
@@ -167,14 +170,13 @@ void DrumKits::storeAndSend(DrumKitTable before, const DrumKitTable& after, Reac
     // While a dump waits for the instrument's kits, every change joins it: a single change sent now would
     // be undone by that dump.
     if (singly && touched.size() <= kMostSingleDrums && !m_pendingEntries) {
-        const int channel = m_session.model().globalChannel;
+        const int channel = m_model.globalChannel;
         for (const std::size_t i : touched) {
             const int kitInPair = static_cast<int>(i / kDrumKitSize) % 2;
             const int drum = static_cast<int>(i % kDrumKitSize);
             for (const DrumField f : kSentFields)
                 if (drumField(before[i], f) != drumField(after[i], f))
-                    m_session.instrument().sendSysex(
-                        *drumFieldMessage(kitInPair, drum, f, after[i], channel));
+                    m_instrument.sendSysex(*drumFieldMessage(kitInPair, drum, f, after[i], channel));
         }
         changed();
         return;
@@ -197,7 +199,7 @@ void DrumKits::storeAndSend(DrumKitTable before, const DrumKitTable& after, Reac
 }
 
 void DrumKits::sendThroughInstrumentKits(const std::vector<std::size_t>& entries) {
-    const DrumKitTable& drums = m_session.model().drums;
+    const DrumKitTable& drums = m_model.drums;
     if (entries.size() == drums.size()) {
         sendDrumKitsDump();
         return;
@@ -210,8 +212,8 @@ void DrumKits::sendThroughInstrumentKits(const std::vector<std::size_t>& entries
         (*m_pendingEntries)[i] = drums[i];
     if (asked)
         return;
-    m_session.setStatus(kFetchingKits);
-    m_session.instrument().sendSysex(dumpRequest(req::kDrumKits, m_session.model().globalChannel));
+    m_status.setStatus(kFetchingKits);
+    m_instrument.sendSysex(dumpRequest(req::kDrumKits, m_model.globalChannel));
     for (DrumKitsObserver* o : std::vector<DrumKitsObserver*>(m_observers))
         o->instrumentKitsRequested();
 }
@@ -221,12 +223,11 @@ void DrumKits::instrumentKitsUnanswered() {
         return;
     // The table already shows the change; it reaches the instrument with the next transmit.
     m_pendingEntries.reset();
-    m_session.setStatus(kKitsUnanswered);
+    m_status.setStatus(kKitsUnanswered);
 }
 
 void DrumKits::sendDrumKitsDump() {
-    m_session.instrument().sendSysex(
-        buildDrumKitsDump(m_session.model().drums, m_session.model().globalChannel));
+    m_instrument.sendSysex(buildDrumKitsDump(m_model.drums, m_model.globalChannel));
 }
 
 void DrumKits::copyDrum(int position) {
@@ -252,28 +253,28 @@ std::string DrumKits::exchangeCaption(int position) const {
 void DrumKits::pasteDrum(int position) {
     if (!m_copiedEntry)
         return;
-    DrumKitTable after = m_session.model().drums;
+    DrumKitTable after = m_model.drums;
     pasteDrumSound(after[absolute(position)], *m_copiedEntry);
-    storeAndSend(m_session.model().drums, after, Reach::Drums);
+    storeAndSend(m_model.drums, after, Reach::Drums);
 }
 
 void DrumKits::exchangeDrum(int position) {
     if (!m_copied)
         return;
-    DrumKitTable after = m_session.model().drums;
+    DrumKitTable after = m_model.drums;
     exchangeDrums(after, *m_copied, absolute(position));
-    storeAndSend(m_session.model().drums, after, Reach::Drums);
+    storeAndSend(m_model.drums, after, Reach::Drums);
 }
 
 void DrumKits::initializeKit() {
-    DrumKitTable after = m_session.model().drums;
+    DrumKitTable after = m_model.drums;
     quillon::initializeKit(after, kit());
-    storeAndSend(m_session.model().drums, after, Reach::Kits);
+    storeAndSend(m_model.drums, after, Reach::Kits);
 }
 
 void DrumKits::copyKit() {
     std::array<DrumKitEntry, kDrumKitSize> k;
-    std::copy_n(m_session.model().drums.begin() + static_cast<std::ptrdiff_t>(kitStart(kit())), kDrumKitSize,
+    std::copy_n(m_model.drums.begin() + static_cast<std::ptrdiff_t>(kitStart(kit())), kDrumKitSize,
                 k.begin());
     m_kitClipboard = k;
 }
@@ -281,10 +282,10 @@ void DrumKits::copyKit() {
 void DrumKits::pasteKit() {
     if (!m_kitClipboard)
         return;
-    DrumKitTable after = m_session.model().drums;
+    DrumKitTable after = m_model.drums;
     std::copy(m_kitClipboard->begin(), m_kitClipboard->end(),
               after.begin() + static_cast<std::ptrdiff_t>(kitStart(kit())));
-    storeAndSend(m_session.model().drums, after, Reach::Kits);
+    storeAndSend(m_model.drums, after, Reach::Kits);
 }
 
 void DrumKits::receive() {
@@ -292,13 +293,13 @@ void DrumKits::receive() {
     // holds from then on. A second answer would show the kits from before the command.
     if (m_pendingEntries)
         return;
-    m_session.instrument().sendSysex(dumpRequest(req::kDrumKits, m_session.model().globalChannel));
+    m_instrument.sendSysex(dumpRequest(req::kDrumKits, m_model.globalChannel));
 }
 
 void DrumKits::transmit() {
-    m_session.setStatus(kSendingDrumKits);
+    m_status.setStatus(kSendingDrumKits);
     sendDrumKitsDump();
-    m_session.setStatus(kDone);
+    m_status.setStatus(kDone);
 }
 
 void DrumKits::setOctaves(int octaves) {
@@ -316,19 +317,18 @@ std::optional<int> DrumKits::auditionNote(int position) const {
 
 void DrumKits::playNote(int channel, int note, bool on) {
     const Byte status = static_cast<Byte>((on ? 0x90 : 0x80) | (channel & 0x0F));
-    m_session.midi().sendShort(
-        status, static_cast<Byte>(note & 0x7F),
-        on ? static_cast<Byte>(std::clamp(m_session.performance().noteVelocity(), 1, 127)) : Byte{0});
+    m_midi.sendShort(status, static_cast<Byte>(note & 0x7F),
+                     on ? static_cast<Byte>(std::clamp(m_auditionVelocity, 1, 127)) : Byte{0});
 }
 
 void DrumKits::noteOn(int position) {
     if (const auto note = auditionNote(position))
-        playNote(m_session.midi().playChannel, *note, true);
+        playNote(m_midi.playChannel, *note, true);
 }
 
 void DrumKits::noteOff(int position) {
     if (const auto note = auditionNote(position))
-        playNote(m_session.midi().playChannel, *note, false);
+        playNote(m_midi.playChannel, *note, false);
 }
 
 void DrumKits::audition(int position) {
@@ -338,7 +338,7 @@ void DrumKits::audition(int position) {
 
 bool DrumKits::loadFile(const std::filesystem::path& path, std::string& status) {
     const auto bytes = readWholeFile(path, kLargestDrumFile);
-    DrumKitTable after = m_session.model().drums;
+    DrumKitTable after = m_model.drums;
     bool ok = false;
     Reach reach = Reach::Kits;
     if (bytes && bytes->size() == kDrumKitSize * kDrumEntrySize) {
@@ -354,12 +354,12 @@ bool DrumKits::loadFile(const std::filesystem::path& path, std::string& status) 
     }
     if (!ok) {
         status = " Not a drum kit file - nothing loaded";
-        m_session.setStatus(status);
+        m_status.setStatus(status);
         return false;
     }
-    storeAndSend(m_session.model().drums, after, reach);
+    storeAndSend(m_model.drums, after, reach);
     status = " Loaded - " + path.string() + " - Drum Kit";
-    m_session.setStatus(status);
+    m_status.setStatus(status);
     return true;
 }
 
@@ -368,35 +368,35 @@ bool DrumKits::saveFile(const std::filesystem::path& path, std::string& status) 
     std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::tolower(c); });
     Bytes bytes;
     if (ext == ".drk") {
-        bytes = drumKitFile(m_session.model().drums, kit());
+        bytes = drumKitFile(m_model.drums, kit());
     } else if (ext == ".01d" || ext == ".syx") {
-        bytes = buildDrumKitsDump(m_session.model().drums, m_session.model().globalChannel);
+        bytes = buildDrumKitsDump(m_model.drums, m_model.globalChannel);
     } else {
         status = " Not saved - drum kits are saved as .drk, .01d or .syx";
-        m_session.setStatus(status);
+        m_status.setStatus(status);
         return false;
     }
     if (!writeFileAtomically(path, bytes)) {
         status = " Not saved - " + path.string() + " could not be written";
-        m_session.setStatus(status);
+        m_status.setStatus(status);
         return false;
     }
     status = " Saved - " + path.string();
-    m_session.setStatus(status);
+    m_status.setStatus(status);
     return true;
 }
 
 bool DrumKits::import05W(const std::filesystem::path& path, std::string& status) {
     const auto bytes = readWholeFile(path, kLargestDrumFile);
-    DrumKitTable after = m_session.model().drums;
+    DrumKitTable after = m_model.drums;
     if (!bytes || !import05WKit(after, kit(), *bytes)) {
         status = " Not a 05R/W drum kit - nothing imported";
-        m_session.setStatus(status);
+        m_status.setStatus(status);
         return false;
     }
-    storeAndSend(m_session.model().drums, after, Reach::Kits);
+    storeAndSend(m_model.drums, after, Reach::Kits);
     status = " 05R/W drum kit imported";
-    m_session.setStatus(status);
+    m_status.setStatus(status);
     return true;
 }
 
@@ -418,7 +418,7 @@ int DrumKits::gangValue(int strip) const {
 
 std::string DrumKits::gangValueText(int strip) const {
     const int v = gangValue(strip);
-    return m_gangParameter == GangParameter::Pan ? drumPanText(m_session.tables(), v) : drumSignedText(v);
+    return m_gangParameter == GangParameter::Pan ? drumPanText(m_tables, v) : drumSignedText(v);
 }
 
 std::string DrumKits::gangSoundName(int strip) const {
@@ -434,15 +434,15 @@ std::string DrumKits::gangUndoCaption() const {
 }
 
 void DrumKits::undoGang() {
-    DrumKitTable after = m_session.model().drums;
+    DrumKitTable after = m_model.drums;
     for (int i = 0; i < kGangSize; ++i)
         setDrumField(after[absolute(m_gangFirst + i)], gangField(m_gangParameter),
                      m_gangStart[static_cast<std::size_t>(i)]);
-    storeAndSend(m_session.model().drums, after, Reach::Drums);
+    storeAndSend(m_model.drums, after, Reach::Drums);
 }
 
 void DrumKits::loadPads() {
-    const auto bytes = readWholeFile(m_session.dataFolder() / kDrumPadFileName, 64 * 1024);
+    const auto bytes = readWholeFile(m_dataFolder / kDrumPadFileName, 64 * 1024);
     m_pads =
         bytes ? parseDrumPads(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()))
               : DrumPadTable{};
@@ -454,7 +454,7 @@ bool DrumKits::savePads() {
     if (!m_padsDirty)
         return true;
     const std::string text = formatDrumPads(m_pads);
-    const bool ok = writeFileAtomically(m_session.dataFolder() / kDrumPadFileName,
+    const bool ok = writeFileAtomically(m_dataFolder / kDrumPadFileName,
                                         ByteView(reinterpret_cast<const Byte*>(text.data()), text.size()));
     if (ok)
         m_padsDirty = false;
@@ -506,7 +506,7 @@ void DrumKits::keyboardMessage(Byte status, Byte data1, Byte data2) {
 void DrumKits::received() {
     if (m_pendingEntries) {
         // The instrument's own kits, with what the waiting command changed put in, go back as one dump.
-        DrumKitTable& drums = m_session.model().drums;
+        DrumKitTable& drums = m_model.drums;
         const DrumKitTable instruments = drums;
         for (const auto& [i, entry] : *m_pendingEntries)
             drums[i] = entry;
@@ -520,7 +520,7 @@ void DrumKits::received() {
             m_history.record(instruments, drums);
         }
         sendDrumKitsDump();
-        m_session.setStatus(kDone);
+        m_status.setStatus(kDone);
         changed();
         return;
     }

@@ -14,7 +14,11 @@
 
 namespace quillon {
 
-class Session;
+class InstrumentLink;
+class MidiIo;
+class StatusSink;
+struct DataModel;
+struct NameTables;
 
 class DrumKitsObserver {
 public:
@@ -35,7 +39,13 @@ public:
 // audition, and the sixteen drum pads.
 class DrumKits {
 public:
-    explicit DrumKits(Session& session) : m_session(session) {}
+    DrumKits(DataModel& model, MidiIo& midi, const NameTables& tables, InstrumentLink& instrument,
+             const std::filesystem::path& dataFolder, StatusSink& status)
+        : m_model(model), m_midi(midi), m_tables(tables), m_instrument(instrument), m_dataFolder(dataFolder),
+          m_status(status) {}
+    // The velocity the audition plays at: the one the computer's notes are played with, set by whoever
+    // plays them.
+    void setAuditionVelocity(int velocity) { m_auditionVelocity = velocity; }
     void addObserver(DrumKitsObserver* observer);
     void removeObserver(DrumKitsObserver* observer);
 
@@ -61,7 +71,7 @@ public:
     std::vector<std::string> drumList() const;
 
     // One field of a drum of the shown kit stored and, where the field travels singly, sent at once;
-    // one undo step. While events are suppressed nothing happens.
+    // one undo step.
     void edit(int position, DrumField field, int value);
     bool undo();
     bool redo();
@@ -171,7 +181,13 @@ private:
     void changed();
     void padsChanged();
 
-    Session& m_session;
+    DataModel& m_model;
+    MidiIo& m_midi;
+    const NameTables& m_tables;
+    InstrumentLink& m_instrument;
+    const std::filesystem::path& m_dataFolder;
+    StatusSink& m_status;
+    int m_auditionVelocity = 100;
     std::vector<DrumKitsObserver*> m_observers;
     int m_kitInPair = 0;
     int m_octaves = 0;

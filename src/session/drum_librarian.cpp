@@ -1,9 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "session/drum_librarian.h"
 
+#include "midi/midi_io.h"
+#include "model/data_model.h"
 #include "model/drum_kit.h"
+#include "model/name_tables.h"
 #include "session/drum_kits.h"
-#include "session/session.h"
+#include "session/performance.h"
 
 namespace quillon {
 
@@ -30,9 +33,12 @@ constexpr DrumField kDumpFields[] = {DrumField::Sound, DrumField::Level, DrumFie
 
 } // namespace
 
-DrumLibrarian::DrumLibrarian(Session& session)
+DrumLibrarian::DrumLibrarian(DataModel& model, MidiIo& midi, const NameTables& tables,
+                             const std::filesystem::path& dataFolder, DrumKits& drumKits,
+                             const Performance& performance)
     : RecordLibrarian<DrumKitEntry>({texts::kCaption, texts::kNoneLoaded, texts::kSaveFailed, texts::kSaved}),
-      m_session(session) {
+      m_model(model), m_midi(midi), m_tables(tables), m_dataFolder(dataFolder), m_drumKits(drumKits),
+      m_performance(performance) {
     using K = LibraryColumnKind;
     m_columns = {{"", kNumberTwips, K::Number},       {"  Instrument", kInstrumentTwips, K::Text},
                  {"Key", kValueTwips, K::Text, true}, {"Tune", kValueTwips, K::Text},
@@ -60,7 +66,7 @@ std::string DrumLibrarian::cellText(LibraryGrid grid, std::size_t position, int 
     const DrumKitEntry* e = entry(grid, position);
     if (!e)
         return {};
-    const NameTables& tables = m_session.tables();
+    const NameTables& tables = m_tables;
     switch (column) {
     case 0:
         return std::to_string(position);
@@ -93,11 +99,11 @@ std::string DrumLibrarian::nameOf(LibraryGrid grid, std::size_t position) const 
 }
 
 std::vector<std::size_t> DrumLibrarian::filter(const std::string& text) const {
-    return filterDrumSounds(m_library.records(), text, m_session.tables().drumSounds);
+    return filterDrumSounds(m_library.records(), text, m_tables.drumSounds);
 }
 
 std::string DrumLibrarian::patchViewText() const {
-    const NameTable& sounds = m_session.tables().drumSounds;
+    const NameTable& sounds = m_tables.drumSounds;
     return patchViewLines(caption(), drumKitPatchLines(m_library.records(), sounds, sounds.size()));
 }
 
@@ -122,14 +128,14 @@ void DrumLibrarian::newLibrary(const std::string& path) {
 }
 
 void DrumLibrarian::addDrum(int position) {
-    append({m_session.drumKits().entry(position)});
+    append({m_drumKits.entry(position)});
 }
 
 bool DrumLibrarian::startDump(std::size_t position, int key, bool play) {
     const DrumKitEntry* e = entry(LibraryGrid::Library, position);
     if (m_dump || !e || key < 0 || key >= kDrumsPerKit)
         return false;
-    const DrumKits& kits = m_session.drumKits();
+    const DrumKits& kits = m_drumKits;
     m_dump = Dump{kits.entry(key), kits.kitsReplaced(), *e, kits.kit(), key, play};
     return true;
 }
@@ -137,7 +143,7 @@ bool DrumLibrarian::startDump(std::size_t position, int key, bool play) {
 bool DrumLibrarian::dumpStep() {
     if (!m_dump)
         return false;
-    DrumKits& kits = m_session.drumKits();
+    DrumKits& kits = m_drumKits;
     // The kit shown changed under the sequence: the rest would land on another kit's drum.
     if (kits.kit() != m_dump->kit) {
         cancelDump();
@@ -156,12 +162,12 @@ bool DrumLibrarian::dumpStep() {
 }
 
 void DrumLibrarian::cancelDump() {
-    DrumKits& kits = m_session.drumKits();
+    DrumKits& kits = m_drumKits;
     // Kits received from the instrument meanwhile took the undo steps away, and the table from before
     // them is not the instrument's: taking the Dump back would put the computer's old drums on it.
     if (m_dump && kits.kitsReplaced() == m_dump->kitsReplaced) {
         // Only the dumped drum is taken back: the other drums' changes meanwhile are steps of their own.
-        DrumKitTable before = m_session.model().drums;
+        DrumKitTable before = m_model.drums;
         const std::size_t drum = kitStart(m_dump->kit) + static_cast<std::size_t>(m_dump->key);
         before[drum] = m_dump->before;
         kits.recordStep(before);
@@ -170,19 +176,19 @@ void DrumLibrarian::cancelDump() {
 }
 
 void DrumLibrarian::play(int key) {
-    const int note = drumField(m_session.drumKits().entry(key), DrumField::Key);
+    const int note = drumField(m_drumKits.entry(key), DrumField::Key);
     // A key byte past the last note has no note to play.
     if (note < 0 || note > 127)
         return;
-    const Byte channel = static_cast<Byte>(m_session.midi().playChannel & 0x0F);
-    const Byte velocity = static_cast<Byte>(m_session.performance().noteVelocity());
-    m_session.midi().sendShort(static_cast<Byte>(0x90 | channel), static_cast<Byte>(note), velocity);
-    m_session.midi().sendShort(static_cast<Byte>(0x90 | channel), static_cast<Byte>(note), 0);
+    const Byte channel = static_cast<Byte>(m_midi.playChannel & 0x0F);
+    const Byte velocity = static_cast<Byte>(m_performance.noteVelocity());
+    m_midi.sendShort(static_cast<Byte>(0x90 | channel), static_cast<Byte>(note), velocity);
+    m_midi.sendShort(static_cast<Byte>(0x90 | channel), static_cast<Byte>(note), 0);
 }
 
 void DrumLibrarian::readSettings() {
     m_settingsRead = true;
-    m_recent.assign(readRecentFile(m_session.dataFolder() / kDrumLibraryRecentFile));
+    m_recent.assign(readRecentFile(m_dataFolder / kDrumLibraryRecentFile));
 }
 
 bool DrumLibrarian::writeSettings() const {
@@ -191,7 +197,7 @@ bool DrumLibrarian::writeSettings() const {
     std::vector<std::string> paths = m_recent.paths();
     if (paths.size() > kRecentShown)
         paths.resize(kRecentShown);
-    return writeRecentFile(m_session.dataFolder() / kDrumLibraryRecentFile, paths);
+    return writeRecentFile(m_dataFolder / kDrumLibraryRecentFile, paths);
 }
 
 bool DrumLibrarian::loadRecent(const std::string& path) {
@@ -206,11 +212,11 @@ bool DrumLibrarian::loadRecent(const std::string& path) {
 }
 
 std::optional<DrumKitEntry> DrumLibrarian::clipboard() const {
-    return m_session.drumKits().drumClipboard();
+    return m_drumKits.drumClipboard();
 }
 
 void DrumLibrarian::setClipboard(const DrumKitEntry& entry) {
-    m_session.drumKits().copyEntry(entry);
+    m_drumKits.copyEntry(entry);
 }
 
 } // namespace quillon

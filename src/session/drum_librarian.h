@@ -10,7 +10,11 @@
 
 namespace quillon {
 
-class Session;
+class DrumKits;
+class MidiIo;
+class Performance;
+struct DataModel;
+struct NameTables;
 
 // The drum sound library: single drums (sound, key, tuning, level, decay, pan, exclusive group, effect
 // sends) kept apart from the kits. An entry is applied to a drum of the kit the drum kit editor shows,
@@ -24,7 +28,9 @@ public:
     // that plays the key when the audition asked for it.
     static constexpr int kDumpSteps = 9;
 
-    explicit DrumLibrarian(Session& session);
+    DrumLibrarian(DataModel& model, MidiIo& midi, const NameTables& tables,
+                  const std::filesystem::path& dataFolder, DrumKits& drumKits,
+                  const Performance& performance);
 
     std::string caption() const override;
     std::string promptCaption() const override;
@@ -81,7 +87,12 @@ private:
         int step = 0;
     };
 
-    Session& m_session;
+    DataModel& m_model;
+    MidiIo& m_midi;
+    const NameTables& m_tables;
+    const std::filesystem::path& m_dataFolder;
+    DrumKits& m_drumKits;
+    const Performance& m_performance;
     std::vector<LibraryColumn> m_columns;
     std::optional<Dump> m_dump;
 };

@@ -3,30 +3,35 @@
 
 #include <algorithm>
 
+#include "model/combi_parameters.h"
+#include "model/data_model.h"
 #include "model/dump_codec.h"
-#include "session/session.h"
+#include "model/program_parameters.h"
+#include "session/shared_flags.h"
 
 namespace quillon {
 
 void EditBuffers::loadProgram(const ProgramRecord& program) {
     ++m_programGeneration;
-    m_session.model().currentProgram = program;
+    m_model.currentProgram = program;
     loadEffectsFromCurrent();
-    m_session.flags().editorStale = true;
-    m_session.programEditing().startOver();
+    m_flags.editorStale = true;
+    for (EditBufferObserver* listener : m_listeners)
+        listener->programLoaded();
     m_observer->programLoaded();
 }
 
 void EditBuffers::loadCombi(const CombiRecord& combi) {
-    m_session.model().currentCombi = combi;
+    m_model.currentCombi = combi;
     loadEffectsFromCurrent();
-    m_session.flags().editorStale = true;
-    m_session.combiEditing().startOver();
+    m_flags.editorStale = true;
+    for (EditBufferObserver* listener : m_listeners)
+        listener->combiLoaded();
     m_observer->combiLoaded();
 }
 
 ProgramRecord EditBuffers::composedProgram() const {
-    const DataModel& m = m_session.model();
+    const DataModel& m = m_model;
     ProgramRecord p = m.currentProgram;
     if (m.mode != Mode::Combi)
         std::copy(m.currentEffects.begin(), m.currentEffects.end(), p.begin() + kProgramEffectsOffset);
@@ -34,7 +39,7 @@ ProgramRecord EditBuffers::composedProgram() const {
 }
 
 CombiRecord EditBuffers::composedCombi() const {
-    const DataModel& m = m_session.model();
+    const DataModel& m = m_model;
     CombiRecord c = m.currentCombi;
     if (m.mode == Mode::Combi)
         std::copy(m.currentEffects.begin(), m.currentEffects.end(), c.begin() + kCombiEffectsOffset);
@@ -42,7 +47,7 @@ CombiRecord EditBuffers::composedCombi() const {
 }
 
 Bytes EditBuffers::currentItemDump() const {
-    const DataModel& m = m_session.model();
+    const DataModel& m = m_model;
     if (m.mode == Mode::Program)
         return buildProgramDump(composedProgram(), m.globalChannel);
     if (m.mode == Mode::Combi)
@@ -51,15 +56,15 @@ Bytes EditBuffers::currentItemDump() const {
 }
 
 void EditBuffers::copyProgram() {
-    m_session.model().programClipboard = composedProgram();
+    m_model.programClipboard = composedProgram();
 }
 
 void EditBuffers::copyCombi() {
-    m_session.model().combiClipboard = composedCombi();
+    m_model.combiClipboard = composedCombi();
 }
 
 void EditBuffers::loadEffectsFromCurrent() {
-    DataModel& m = m_session.model();
+    DataModel& m = m_model;
     if (m.mode == Mode::Combi)
         std::copy_n(m.currentCombi.begin() + kCombiEffectsOffset, kEffectsSize, m.currentEffects.begin());
     else

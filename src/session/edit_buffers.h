@@ -1,11 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <vector>
+
 #include "model/records.h"
 
 namespace quillon {
 
-class Session;
+struct DataModel;
+struct SharedFlags;
 
 class EditBufferObserver {
 public:
@@ -22,8 +25,11 @@ public:
 // and the rules the instrument stores a record by, applied to a copy.
 class EditBuffers {
 public:
-    explicit EditBuffers(Session& session) : m_session(session) {}
+    EditBuffers(DataModel& model, SharedFlags& flags) : m_model(model), m_flags(flags) {}
     void setObserver(EditBufferObserver* observer) { m_observer = observer ? observer : &m_none; }
+    // The parts whose state belongs to one edit buffer (the editors' histories) hear of a new record before
+    // the windows do, so that a window reloading finds that state already reset.
+    void addListener(EditBufferObserver& listener) { m_listeners.push_back(&listener); }
 
     void loadProgram(const ProgramRecord& program);
     void loadCombi(const CombiRecord& combi);
@@ -42,7 +48,9 @@ public:
     void programGone() { ++m_programGeneration; }
 
 private:
-    Session& m_session;
+    DataModel& m_model;
+    SharedFlags& m_flags;
+    std::vector<EditBufferObserver*> m_listeners;
     EditBufferObserver m_none;
     EditBufferObserver* m_observer = &m_none;
     unsigned long m_programGeneration = 0;

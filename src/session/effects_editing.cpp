@@ -4,20 +4,25 @@
 #include <algorithm>
 
 #include "midi/catalogue.h"
-#include "session/session.h"
+#include "model/data_model.h"
+#include "model/name_tables.h"
+#include "session/combi_editing.h"
+#include "session/instrument_link.h"
+#include "session/program_editing.h"
+#include "session/transfers.h"
 
 namespace quillon {
 
 void EffectsEditing::sendEffectChange(int group, int parameter, int value) {
-    m_session.instrument().sendParameterChanges({effectParameterChange(group, parameter, value)});
+    m_instrument.sendParameterChanges({effectParameterChange(group, parameter, value)});
 }
 
 void EffectsEditing::sendEffectChanges(const std::vector<ParameterChange>& changes) {
-    m_session.instrument().sendParameterChanges(changes);
+    m_instrument.sendParameterChanges(changes);
 }
 
 std::string EffectsEditing::copy(const EffectsEdit& values) {
-    effectClipboard = quillon::effectClipboard(values, m_session.tables());
+    effectClipboard = quillon::effectClipboard(values, m_tables);
     return effectClipboardText(effectClipboard);
 }
 
@@ -38,31 +43,31 @@ bool EffectsEditing::paste() {
 }
 
 void EffectsEditing::enterEditMode() {
-    m_session.instrument().sendModeChange(
-        m_session.model().mode == Mode::Combi ? InstrumentMode::CombiEdit : InstrumentMode::ProgramEdit);
+    m_instrument.sendModeChange(m_model.mode == Mode::Combi ? InstrumentMode::CombiEdit
+                                                            : InstrumentMode::ProgramEdit);
 }
 
 void EffectsEditing::commitEffects(const EffectsBlock& block) {
-    storeEffects(keepUnknownEffects(m_session.model().currentEffects, block));
+    storeEffects(keepUnknownEffects(m_model.currentEffects, block));
 }
 
 void EffectsEditing::storeEffects(const EffectsBlock& block) {
-    DataModel& m = m_session.model();
+    DataModel& m = m_model;
     m.currentEffects = block;
     if (m.mode == Mode::Combi) {
         const CombiRecord before = m.currentCombi;
         std::copy(block.begin(), block.end(), m.currentCombi.begin() + kCombiEffectsOffset);
-        m_session.combiEditing().recordEdit(before, EditKind::Effects);
+        m_combiEditing.recordEdit(before, EditKind::Effects);
     } else {
         const ProgramRecord before = m.currentProgram;
         std::copy(block.begin(), block.end(), m.currentProgram.begin() + kProgramEffectsOffset);
-        m_session.programEditing().recordEdit(before, EditKind::Effects);
+        m_programEditing.recordEdit(before, EditKind::Effects);
     }
 }
 
 void EffectsEditing::pasteEffects(const EffectsBlock& block) {
     storeEffects(block);
-    m_session.transfers().sendCurrent();
+    m_transfers.sendCurrent();
 }
 
 } // namespace quillon

@@ -10,13 +10,21 @@
 
 namespace quillon {
 
-class Session;
+class CombiEditing;
+class InstrumentLink;
+class ProgramEditing;
+class Transfers;
+struct DataModel;
+struct NameTables;
 
 // The effects editor's changes. The effects block is part of the edit buffer of the mode, so a change is an
 // edit of that program or combination: it is one of its undo steps and is reported as its edit.
 class EffectsEditing {
 public:
-    explicit EffectsEditing(Session& session) : m_session(session) {}
+    EffectsEditing(DataModel& model, const NameTables& tables, InstrumentLink& instrument,
+                   ProgramEditing& programEditing, CombiEditing& combiEditing, Transfers& transfers)
+        : m_model(model), m_tables(tables), m_instrument(instrument), m_programEditing(programEditing),
+          m_combiEditing(combiEditing), m_transfers(transfers) {}
 
     // One edit sent (08 group parameter value); nothing while events are suppressed.
     void sendEffectChange(int group, int parameter, int value);
@@ -42,7 +50,12 @@ public:
     void storeEffects(const EffectsBlock& block);
 
 private:
-    Session& m_session;
+    DataModel& m_model;
+    const NameTables& m_tables;
+    InstrumentLink& m_instrument;
+    ProgramEditing& m_programEditing;
+    CombiEditing& m_combiEditing;
+    Transfers& m_transfers;
 };
 
 } // namespace quillon

@@ -8,10 +8,15 @@
 #include "files/bank_files.h"
 #include "files/dump_file_loader.h"
 #include "files/file_io.h"
+#include "midi/midi_io.h"
 #include "model/all_data.h"
+#include "model/data_model.h"
 #include "model/dump_codec.h"
 #include "model/dump_format.h"
-#include "session/session.h"
+#include "session/bank_browser.h"
+#include "session/edit_buffers.h"
+#include "session/status_sink.h"
+#include "session/transfers.h"
 
 namespace quillon {
 
@@ -20,7 +25,7 @@ std::string FileCommands::loadDumpFile(const std::filesystem::path& path, int ta
     const auto bytes = readWholeFile(path, std::uintmax_t{1} << 20);
     if (!bytes)
         return {};
-    DataModel& m = m_session.model();
+    DataModel& m = m_model;
     const LoadKind kind = classifyDumpFile(*bytes, m.mode);
     const std::string loaded = " Loaded - " + path.string() + loadKindText(kind);
     const std::string refused = " Not loaded - " + path.string();
@@ -35,19 +40,19 @@ std::string FileCommands::loadDumpFile(const std::filesystem::path& path, int ta
         const Bytes message = *bytes;
         if (!hasLayout(message, program ? kProgramDump : kCombiDump))
             return {}; // the right length but not a dump: nothing to load
-        m_session.feedReceived(message, false);
-        m_session.transfers().sendCurrent();
+        m_feedReceived(message);
+        m_transfers.sendCurrent();
         break;
     }
     case LoadKind::ProgramBank:
         for (std::size_t i = 0; i < kBankSize; ++i)
             m.programs[t][i] = recordAt<ProgramRecord>(*bytes, i * kProgramSize);
-        m_session.browser().banksChanged();
+        m_browser.banksChanged();
         break;
     case LoadKind::CombiBank:
         for (std::size_t i = 0; i < kBankSize; ++i)
             m.combis[t][i] = recordAt<CombiRecord>(*bytes, i * kCombiSize);
-        m_session.browser().banksChanged();
+        m_browser.banksChanged();
         break;
     case LoadKind::ProgramBanks:
     case LoadKind::CombiBanks: {
@@ -57,7 +62,7 @@ std::string FileCommands::loadDumpFile(const std::filesystem::path& path, int ta
                                                        : decodeCombiBanks(*bytes, m, target);
         if (!ok)
             return refused;
-        m_session.browser().banksChanged();
+        m_browser.banksChanged();
         break;
     }
     case LoadKind::AllDataImage:
@@ -66,30 +71,30 @@ std::string FileCommands::loadDumpFile(const std::filesystem::path& path, int ta
             applyAllData(m, *allDataImageFrom(*bytes));
         else if (!decodeAllData(*bytes, m))
             return refused + " - the all-data message is incomplete";
-        m_session.browser().banksChanged();
-        m_session.setStatus(loaded);
-        m_session.browser().showFirstProgramBankQuietly();
+        m_browser.banksChanged();
+        m_status.setStatus(loaded);
+        m_browser.showFirstProgramBankQuietly();
         return loaded;
     }
     }
-    m_session.setStatus(loaded);
+    m_status.setStatus(loaded);
     return loaded;
 }
 
 bool FileCommands::saveAllData(const std::filesystem::path& path) {
-    m_session.model().allData = buildAllData(m_session.model());
-    return writeFileAtomically(path, m_session.model().allData);
+    m_model.allData = buildAllData(m_model);
+    return writeFileAtomically(path, m_model.allData);
 }
 
 FileResult FileCommands::dropFile(const std::filesystem::path& path, int targetBank) {
-    MidiIo& midi = m_session.midi();
+    MidiIo& midi = m_midi;
     midi.suspendInput();
     const std::string status = loadDumpFile(path, targetBank);
     midi.resumeInput();
-    const DataModel& m = m_session.model();
+    const DataModel& m = m_model;
     const bool loaded = status.rfind(" Loaded", 0) == 0;
     if (loaded && m.mode != Mode::DrumKit)
-        m_session.browser().showBankQuietly(m.mode == Mode::Combi ? m.combiBank : m.programBank);
+        m_browser.showBankQuietly(m.mode == Mode::Combi ? m.combiBank : m.programBank);
     return {loaded, status, {}};
 }
 
@@ -107,7 +112,7 @@ FileResult FileCommands::writeOrSay(const std::filesystem::path& path, ByteView 
 
 RecentList& FileCommands::allDataFileList() {
     if (m_allDataFiles.paths().empty())
-        m_allDataFiles.assign(readAllDataFileList(m_session.dataFolder()));
+        m_allDataFiles.assign(readAllDataFileList(m_dataFolder));
     return m_allDataFiles;
 }
 
@@ -141,33 +146,33 @@ RawMessageFile FileCommands::loadRawMessage(const std::filesystem::path& path, i
 }
 
 BankFileLengths FileCommands::bankFileLengths() const {
-    if (m_session.model().mode == Mode::Combi)
+    if (m_model.mode == Mode::Combi)
         return {kCombiBanksDump.messageSize(), kBankSize * kCombiSize};
     return {kProgramBanksDump.messageSize(), kBankSize * kProgramSize};
 }
 
 FileResult FileCommands::loadBanks(const std::filesystem::path& path) {
-    const int shown = m_session.browser().currentBank();
+    const int shown = m_browser.currentBank();
     std::error_code error;
     const std::uintmax_t size = std::filesystem::file_size(path, error);
     const int target = !error && size == bankFileLengths().pair ? shown / 2 : shown;
     const std::string status = loadDumpFile(path, target);
-    m_session.browser().chooseBank(shown);
+    m_browser.chooseBank(shown);
     return {!status.empty(), status, {}};
 }
 
 FileResult FileCommands::saveBanks(const std::filesystem::path& path) {
-    const DataModel& m = m_session.model();
-    const int first = m_session.browser().currentBank() / 2;
+    const DataModel& m = m_model;
+    const int first = m_browser.currentBank() / 2;
     return writeOrSay(path, m.mode == Mode::Combi ? combiBanksFile(m, first, path.string())
                                                   : programBanksFile(m, first, path.string()));
 }
 
 FileResult FileCommands::singleItemCheck() const {
-    const Bytes message = m_session.editBuffers().currentItemDump();
+    const Bytes message = m_editBuffers.currentItemDump();
     if (message.empty())
         return {};
-    const bool combi = m_session.model().mode == Mode::Combi;
+    const bool combi = m_model.mode == Mode::Combi;
     if (functionOf(message) != (combi ? fn::kCombi : fn::kProgram))
         return {false, {}, combi ? "Combination not loaded!" : "Program not loaded!"};
     return {true, {}, {}};
@@ -177,11 +182,11 @@ FileResult FileCommands::saveSingleItem(const std::filesystem::path& path) {
     const FileResult check = singleItemCheck();
     if (!check.ok)
         return check;
-    return writeOrSay(path, m_session.editBuffers().currentItemDump());
+    return writeOrSay(path, m_editBuffers.currentItemDump());
 }
 
 std::uintmax_t FileCommands::singleItemLength() const {
-    return m_session.model().mode == Mode::Combi ? kCombiDump.messageSize() : kProgramDump.messageSize();
+    return m_model.mode == Mode::Combi ? kCombiDump.messageSize() : kProgramDump.messageSize();
 }
 
 FileResult FileCommands::loadSingleItem(const std::filesystem::path& path) {
@@ -203,7 +208,7 @@ std::optional<CombiWithPrograms> FileCommands::loadCombiWithPrograms(const std::
 }
 
 std::filesystem::path FileCommands::combiLoaderFolder() const {
-    return m_session.midi().settings().lines[19];
+    return m_midi.settings().lines[19];
 }
 
 } // namespace quillon

@@ -3,9 +3,11 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <limits>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "library/library_settings.h"
@@ -14,7 +16,15 @@
 
 namespace quillon {
 
-class Session;
+class BankBrowser;
+class EditBuffers;
+class MidiIo;
+class StatusSink;
+class Transfers;
+struct DataModel;
+
+// A complete message handled exactly as if the instrument had sent it, not counted as bytes received.
+using ReceivedFeed = std::function<void(const Bytes& message)>;
 
 // What a file command did: `status` for the status line (empty: it stays), a non-empty `message` for a
 // message window.
@@ -41,7 +51,12 @@ struct BankFileLengths {
 // tool and the tests.
 class FileCommands {
 public:
-    explicit FileCommands(Session& session) : m_session(session) {}
+    FileCommands(DataModel& model, MidiIo& midi, const std::filesystem::path& dataFolder,
+                 EditBuffers& editBuffers, Transfers& transfers, BankBrowser& browser, StatusSink& status,
+                 ReceivedFeed feedReceived)
+        : m_model(model), m_midi(midi), m_dataFolder(dataFolder), m_editBuffers(editBuffers),
+          m_transfers(transfers), m_browser(browser), m_status(status),
+          m_feedReceived(std::move(feedReceived)) {}
 
     // A file opened or dropped: recognised and loaded into `targetBank` as far as it goes there. Returns
     // the status text (empty for a file of no known kind, which changes nothing).
@@ -92,7 +107,14 @@ private:
     RecentList m_allDataFiles{std::numeric_limits<std::size_t>::max()};
     FileResult writeOrSay(const std::filesystem::path& path, ByteView bytes);
 
-    Session& m_session;
+    DataModel& m_model;
+    MidiIo& m_midi;
+    const std::filesystem::path& m_dataFolder;
+    EditBuffers& m_editBuffers;
+    Transfers& m_transfers;
+    BankBrowser& m_browser;
+    StatusSink& m_status;
+    ReceivedFeed m_feedReceived;
 };
 
 } // namespace quillon

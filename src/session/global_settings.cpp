@@ -3,8 +3,10 @@
 
 #include "files/file_io.h"
 #include "midi/catalogue.h"
+#include "model/data_model.h"
 #include "model/dump_codec.h"
-#include "session/session.h"
+#include "session/instrument_link.h"
+#include "session/status_sink.h"
 
 namespace quillon {
 
@@ -16,19 +18,19 @@ const char* const kNotGlobal = " Not a global settings file - nothing loaded";
 } // namespace
 
 const GlobalBlock& GlobalSettings::block() const {
-    return m_session.model().global;
+    return m_model.global;
 }
 
 void GlobalSettings::show() {
     showInitialForBlank();
     if (!m_initial)
-        m_initial = m_session.model().global;
+        m_initial = m_model.global;
 }
 
 // Every image shown, whether opened, received or loaded, names itself in the caption: an image of blanks
 // (never received) shows the initial settings.
 void GlobalSettings::showInitialForBlank() {
-    GlobalBlock& g = m_session.model().global;
+    GlobalBlock& g = m_model.global;
     m_caption = kCaption;
     if (isBlankGlobal(g)) {
         g = defaultGlobalBlock();
@@ -53,7 +55,7 @@ bool GlobalSettings::userScaleShown() const {
 }
 
 void GlobalSettings::setValue(std::size_t offset, int v) {
-    GlobalBlock& g = m_session.model().global;
+    GlobalBlock& g = m_model.global;
     const GlobalBlock before = g;
     setGlobalValue(g, offset, v);
     m_history.record(before, g);
@@ -65,7 +67,7 @@ bool GlobalSettings::undo() {
     const auto step = m_history.undo();
     if (!step)
         return false;
-    GlobalBlock& g = m_session.model().global;
+    GlobalBlock& g = m_model.global;
     g = applyChange(g, step->after, step->before);
     changed();
     return true;
@@ -75,18 +77,18 @@ bool GlobalSettings::redo() {
     const auto step = m_history.redo();
     if (!step)
         return false;
-    GlobalBlock& g = m_session.model().global;
+    GlobalBlock& g = m_model.global;
     g = applyChange(g, step->before, step->after);
     changed();
     return true;
 }
 
 void GlobalSettings::get() {
-    m_session.instrument().sendSysex(dumpRequest(req::kGlobal, m_session.model().globalChannel));
+    m_instrument.sendSysex(dumpRequest(req::kGlobal, m_model.globalChannel));
 }
 
 void GlobalSettings::send() {
-    m_session.instrument().sendSysex(buildGlobalDump(block(), m_session.model().globalChannel));
+    m_instrument.sendSysex(buildGlobalDump(block(), m_model.globalChannel));
 }
 
 void GlobalSettings::restore() {
@@ -101,7 +103,7 @@ void GlobalSettings::loadDefaults() {
 }
 
 bool GlobalSettings::saveFile(const std::filesystem::path& path) {
-    return writeFileAtomically(path, buildGlobalDump(block(), m_session.model().globalChannel));
+    return writeFileAtomically(path, buildGlobalDump(block(), m_model.globalChannel));
 }
 
 bool GlobalSettings::openFile(const std::filesystem::path& path, std::string& status) {
@@ -110,12 +112,12 @@ bool GlobalSettings::openFile(const std::filesystem::path& path, std::string& st
     const auto g = bytes ? globalFromFile(*bytes) : std::nullopt;
     if (!g) {
         status = kNotGlobal;
-        m_session.setStatus(status);
+        m_status.setStatus(status);
         return false;
     }
     replace(*g);
     status = kReceived;
-    m_session.setStatus(status);
+    m_status.setStatus(status);
     return true;
 }
 
@@ -126,7 +128,7 @@ void GlobalSettings::received() {
 }
 
 void GlobalSettings::replace(const GlobalBlock& block) {
-    GlobalBlock& g = m_session.model().global;
+    GlobalBlock& g = m_model.global;
     m_history.record(g, block);
     g = block;
     showInitialForBlank();

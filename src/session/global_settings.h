@@ -10,7 +10,9 @@
 
 namespace quillon {
 
-class Session;
+class InstrumentLink;
+class StatusSink;
+struct DataModel;
 
 class GlobalSettingsObserver {
 public:
@@ -23,7 +25,8 @@ public:
 // memory and sent whole when the user says so.
 class GlobalSettings {
 public:
-    explicit GlobalSettings(Session& session) : m_session(session) {}
+    GlobalSettings(DataModel& model, InstrumentLink& instrument, StatusSink& status)
+        : m_model(model), m_instrument(instrument), m_status(status) {}
     void setObserver(GlobalSettingsObserver* observer) { m_observer = observer; }
 
     // Each time the editor comes to the front: a block of blanks (nothing received or loaded yet)
@@ -71,7 +74,9 @@ private:
     void replace(const GlobalBlock& block);
     void changed();
 
-    Session& m_session;
+    DataModel& m_model;
+    InstrumentLink& m_instrument;
+    StatusSink& m_status;
     GlobalSettingsObserver* m_observer = nullptr;
     std::optional<GlobalBlock> m_initial;
     std::string m_caption = "Global Settings";

@@ -5,7 +5,10 @@
 
 #include "files/card_name_files.h"
 #include "midi/catalogue.h"
-#include "session/session.h"
+#include "midi/midi_io.h"
+#include "model/data_model.h"
+#include "model/name_tables.h"
+#include "session/status_sink.h"
 
 namespace quillon {
 
@@ -17,12 +20,12 @@ bool isRealPort(const PortRef& p) {
 } // namespace
 
 std::vector<std::string> InstrumentLink::startMidi() {
-    MidiIo& midi = m_session.midi();
+    MidiIo& midi = m_midi;
     MidiSettings& s = midi.settings();
-    const std::filesystem::path& folder = m_session.dataFolder();
+    const std::filesystem::path& folder = m_dataFolder;
     if (!readMidiSettings(s, midi.appSettings(), folder)) {
-        const auto inputs = m_session.catalog().inputs();
-        const auto outputs = m_session.catalog().outputs();
+        const auto inputs = m_catalog.inputs();
+        const auto outputs = m_catalog.outputs();
         if (std::none_of(inputs.begin(), inputs.end(), isRealPort)) {
             for (std::size_t i = 0; i < inputs.size(); ++i)
                 if (inputs[i].backend->apiName() == "Virtual")
@@ -33,7 +36,7 @@ std::vector<std::string> InstrumentLink::startMidi() {
             writeMidiSettings(s, midi.appSettings(), folder);
         }
     }
-    m_session.model().globalChannel = s.globalChannel;
+    m_model.globalChannel = s.globalChannel;
     rebuildNameTables();
     std::vector<std::string> messages = midi.checkPortChoices();
     if (s.startMidiAtStartup) {
@@ -44,25 +47,24 @@ std::vector<std::string> InstrumentLink::startMidi() {
 }
 
 bool InstrumentLink::writeSettings() {
-    m_session.midi().settings().globalChannel = m_session.model().globalChannel;
-    return writeMidiSettings(m_session.midi().settings(), m_session.midi().appSettings(),
-                             m_session.dataFolder());
+    m_midi.settings().globalChannel = m_model.globalChannel;
+    return writeMidiSettings(m_midi.settings(), m_midi.appSettings(), m_dataFolder);
 }
 
 void InstrumentLink::rebuildNameTables() {
-    m_session.tables() = loadNameTables(m_session.midi().settings().proModel, m_session.dataFolder());
+    m_tables = loadNameTables(m_midi.settings().proModel, m_dataFolder);
 }
 
 void InstrumentLink::askWhoIsThere() {
     m_identity.reset();
-    m_session.midi().sendSysex(kDeviceInquiry);
+    m_midi.sendSysex(kDeviceInquiry);
 }
 
 void InstrumentLink::identify(const DeviceIdentity& id) {
     m_identity = id;
-    MidiIo& midi = m_session.midi();
+    MidiIo& midi = m_midi;
     if (id.globalChannel) {
-        m_session.model().globalChannel = *id.globalChannel;
+        m_model.globalChannel = *id.globalChannel;
         midi.settings().globalChannel = *id.globalChannel;
     }
     const std::string name = id.shortName();
@@ -72,30 +74,30 @@ void InstrumentLink::identify(const DeviceIdentity& id) {
 }
 
 void InstrumentLink::sendModeChange(InstrumentMode mode) {
-    m_session.midi().sendSysex(modeChangeMessage(mode, m_session.model().globalChannel));
+    m_midi.sendSysex(modeChangeMessage(mode, m_model.globalChannel));
     m_instrumentMode = mode;
-    m_session.setStatus(" Change Mode Request");
+    m_status.setStatus(" Change Mode Request");
 }
 
 void InstrumentLink::requestCardNames() {
-    m_session.midi().sendSysex(dumpRequest(req::kCardDrumNames, m_session.model().globalChannel));
-    m_session.setStatus(" Requesting CARD PCM Drum Names...");
+    m_midi.sendSysex(dumpRequest(req::kCardDrumNames, m_model.globalChannel));
+    m_status.setStatus(" Requesting CARD PCM Drum Names...");
 }
 
 void InstrumentLink::setProModel(bool on) {
-    m_session.midi().settings().proModel = on;
+    m_midi.settings().proModel = on;
     rebuildNameTables();
 }
 
 void InstrumentLink::setKeyboardRemap(bool on) {
     // Notes held on the old routing would hang: silence every channel first.
     for (Byte channel = 0; channel < 16; ++channel)
-        m_session.midi().sendShort(static_cast<Byte>(0xB0 | channel), 123, 0);
-    m_session.midi().settings().keyboardRemap = on;
+        m_midi.sendShort(static_cast<Byte>(0xB0 | channel), 123, 0);
+    m_midi.settings().keyboardRemap = on;
 }
 
 MidiSettings& InstrumentLink::settings() {
-    return m_session.midi().settings();
+    return m_midi.settings();
 }
 
 void InstrumentLink::takePortChoice(const PortChoice& ports) {
@@ -108,17 +110,17 @@ void InstrumentLink::takePortChoice(const PortChoice& ports) {
 void InstrumentLink::enablePorts(const PortChoice& ports) {
     settings().portAccess = true;
     takePortChoice(ports);
-    m_session.midi().openPorts();
+    m_midi.openPorts();
     writeSettings();
 }
 
 void InstrumentLink::releasePorts(const PortChoice& ports) {
     takePortChoice(ports);
-    m_session.midi().closePorts();
+    m_midi.closePorts();
 }
 
 bool InstrumentLink::sendSingleDump(ByteView message) {
-    const DataModel& m = m_session.model();
+    const DataModel& m = m_model;
     const bool program = m.mode == Mode::Program && message.size() == kProgramDump.messageSize();
     const bool combi = m.mode == Mode::Combi && message.size() == kCombiDump.messageSize();
     if (!program && !combi)
@@ -128,18 +130,18 @@ bool InstrumentLink::sendSingleDump(ByteView message) {
     out.insert(out.end(), message.begin() + 5,
                message.begin() + 5 + static_cast<std::ptrdiff_t>(layout.packedSize()));
     out.push_back(kSysexEnd);
-    return m_session.midi().sendSysex(out);
+    return m_midi.sendSysex(out);
 }
 
 void InstrumentLink::sendParameterChanges(const std::vector<ParameterChange>& changes) {
-    const Byte channel = channelByte(m_session.model().globalChannel);
+    const Byte channel = channelByte(m_model.globalChannel);
     for (const ParameterChange& c : changes)
-        m_session.midi().sendSysex(Bytes{kSysexStart, kKorgId, channel, k01WModel, fn::kParameterChange, c.a1,
-                                         c.a2, c.a3, c.low, c.high, kSysexEnd});
+        m_midi.sendSysex(Bytes{kSysexStart, kKorgId, channel, k01WModel, fn::kParameterChange, c.a1, c.a2,
+                               c.a3, c.low, c.high, kSysexEnd});
 }
 
 void InstrumentLink::sendSysex(ByteView message) {
-    m_session.midi().sendSysex(message);
+    m_midi.sendSysex(message);
 }
 
 } // namespace quillon

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -12,7 +13,11 @@
 
 namespace quillon {
 
-class Session;
+class MidiIo;
+class PortCatalog;
+class StatusSink;
+struct DataModel;
+struct NameTables;
 
 // Positions in the port lists: the SysEx input, the output, the keyboard controller's input.
 struct PortChoice {
@@ -33,7 +38,10 @@ public:
 // name tables that depend on the model, and the messages every other part sends through it.
 class InstrumentLink {
 public:
-    explicit InstrumentLink(Session& session) : m_session(session) {}
+    InstrumentLink(DataModel& model, MidiIo& midi, PortCatalog& catalog, NameTables& tables,
+                   const std::filesystem::path& dataFolder, StatusSink& status)
+        : m_model(model), m_midi(midi), m_catalog(catalog), m_tables(tables), m_dataFolder(dataFolder),
+          m_status(status) {}
     void setObserver(InstrumentObserver* observer) { m_observer = observer ? observer : &m_none; }
 
     // Reads the settings, checks the stored ports (returning the messages to show), opens the ports when
@@ -82,7 +90,12 @@ private:
     MidiSettings& settings();
     void takePortChoice(const PortChoice& ports);
 
-    Session& m_session;
+    DataModel& m_model;
+    MidiIo& m_midi;
+    PortCatalog& m_catalog;
+    NameTables& m_tables;
+    const std::filesystem::path& m_dataFolder;
+    StatusSink& m_status;
     std::optional<DeviceIdentity> m_identity;
     std::optional<InstrumentMode> m_instrumentMode;
     InstrumentObserver m_none;

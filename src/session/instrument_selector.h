@@ -7,7 +7,12 @@
 
 namespace quillon {
 
-class Session;
+class BankBrowser;
+class CombiEditing;
+class Transfers;
+struct DataModel;
+struct NameTables;
+struct SharedFlags;
 
 class InstrumentSelectorObserver {
 public:
@@ -20,7 +25,10 @@ public:
 // instrument, each stored in the combination edit buffer and sent as a combination parameter change.
 class InstrumentSelector {
 public:
-    explicit InstrumentSelector(Session& session) : m_session(session) {}
+    InstrumentSelector(DataModel& model, SharedFlags& flags, const NameTables& tables, BankBrowser& browser,
+                       CombiEditing& combiEditing, Transfers& transfers)
+        : m_model(model), m_flags(flags), m_tables(tables), m_browser(browser), m_combiEditing(combiEditing),
+          m_transfers(transfers) {}
     void setObserver(InstrumentSelectorObserver* observer) { m_observer = observer ? observer : &m_none; }
 
     // Opened on `instrument` (0-7); `fromBankPanel` when a click on the main window's instrument panel
@@ -50,7 +58,12 @@ public:
 private:
     Byte modeChannel() const;
 
-    Session& m_session;
+    DataModel& m_model;
+    SharedFlags& m_flags;
+    const NameTables& m_tables;
+    BankBrowser& m_browser;
+    CombiEditing& m_combiEditing;
+    Transfers& m_transfers;
     bool m_fromBankPanel = false;
     InstrumentSelectorObserver m_none;
     InstrumentSelectorObserver* m_observer = &m_none;

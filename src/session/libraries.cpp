@@ -2,8 +2,12 @@
 #include "session/libraries.h"
 
 #include "library/effect_entries.h"
+#include "model/data_model.h"
 #include "model/dump_codec.h"
-#include "session/session.h"
+#include "model/name_tables.h"
+#include "session/auditioning.h"
+#include "session/edit_buffers.h"
+#include "session/effects_editing.h"
 
 namespace quillon {
 
@@ -35,19 +39,19 @@ constexpr int kShortLabelTwips = 1790;
 // The list beside the effect library shows the start of each label: kind, number and name.
 constexpr std::size_t kShortLabelSize = 19;
 
-template <typename Record> auto& modelBanks(Session& s) {
+template <typename Record> auto& modelBanks(DataModel& m) {
     if constexpr (std::is_same_v<Record, ProgramRecord>)
-        return s.model().programs;
+        return m.programs;
     else
-        return s.model().combis;
+        return m.combis;
 }
 
 } // namespace
 
 template <typename Record>
-ItemLibrarian<Record>::ItemLibrarian(Session& session, LibrarianTexts texts, const char* bankLabel,
+ItemLibrarian<Record>::ItemLibrarian(const LibraryParts& parts, LibrarianTexts texts, const char* bankLabel,
                                      const char* fileLabel, const char* settingsFile)
-    : RecordLibrarian<Record>(texts), m_session(session), m_bankLabel(bankLabel), m_fileLabel(fileLabel),
+    : RecordLibrarian<Record>(texts), m_parts(parts), m_bankLabel(bankLabel), m_fileLabel(fileLabel),
       m_settingsFile(settingsFile) {
     const char* header = std::is_same_v<Record, ProgramRecord> ? texts::kProgramHeader : texts::kCombiHeader;
     m_bankColumns = {{"", kNumberTwips, LibraryColumnKind::Number},
@@ -66,14 +70,14 @@ template <typename Record> std::string ItemLibrarian<Record>::bankLabel() const 
 template <typename Record> void ItemLibrarian<Record>::showBank(int bank) {
     if (bank < 0 || bank > 3)
         return;
-    const auto& records = modelBanks<Record>(m_session)[static_cast<std::size_t>(bank)];
+    const auto& records = modelBanks<Record>(m_parts.model)[static_cast<std::size_t>(bank)];
     this->setBankList({records.begin(), records.end()}, bank);
 }
 
 template <typename Record> void ItemLibrarian<Record>::loadFromBank(int bank) {
     if (bank < 0 || bank > 3)
         return;
-    const auto& records = modelBanks<Record>(m_session)[static_cast<std::size_t>(bank)];
+    const auto& records = modelBanks<Record>(m_parts.model)[static_cast<std::size_t>(bank)];
     this->m_library.replaceAll({records.begin(), records.end()});
     this->m_library.setPath({});
     this->changed();
@@ -94,45 +98,45 @@ std::string ItemLibrarian<Record>::cellText(LibraryGrid grid, std::size_t positi
 template <typename Record>
 std::vector<std::size_t> ItemLibrarian<Record>::filter(const std::string& text) const {
     if constexpr (std::is_same_v<Record, ProgramRecord>)
-        return filterPrograms(this->m_library.records(), text, m_session.tables().multisounds);
+        return filterPrograms(this->m_library.records(), text, m_parts.tables.multisounds);
     else
         return filterByName<Record>(this->m_library.records(), text);
 }
 
 template <typename Record> std::optional<Record> ItemLibrarian<Record>::clipboard() const {
     if constexpr (std::is_same_v<Record, ProgramRecord>)
-        return m_session.model().programClipboard;
+        return m_parts.model.programClipboard;
     else
-        return m_session.model().combiClipboard;
+        return m_parts.model.combiClipboard;
 }
 
 template <typename Record> void ItemLibrarian<Record>::setClipboard(const Record& record) {
     if constexpr (std::is_same_v<Record, ProgramRecord>)
-        m_session.model().programClipboard = record;
+        m_parts.model.programClipboard = record;
     else
-        m_session.model().combiClipboard = record;
+        m_parts.model.combiClipboard = record;
 }
 
 template <typename Record> void ItemLibrarian<Record>::sendRecord(const Record& record) {
-    EditBuffers& buffers = m_session.editBuffers();
-    const int channel = m_session.model().globalChannel;
+    EditBuffers& buffers = m_parts.editBuffers;
+    const int channel = m_parts.model.globalChannel;
     if constexpr (std::is_same_v<Record, ProgramRecord>) {
         buffers.loadProgram(record);
-        m_session.auditioning().send(buildProgramDump(buffers.composedProgram(), channel));
+        m_parts.auditioning.send(buildProgramDump(buffers.composedProgram(), channel));
     } else {
         buffers.loadCombi(record);
-        m_session.auditioning().send(buildCombiDump(buffers.composedCombi(), channel));
+        m_parts.auditioning.send(buildCombiDump(buffers.composedCombi(), channel));
     }
 }
 
 template <typename Record>
 void ItemLibrarian<Record>::renamedInBank(std::size_t position, const Record& record) {
-    modelBanks<Record>(m_session)[static_cast<std::size_t>(this->m_bankShown)][position] = record;
+    modelBanks<Record>(m_parts.model)[static_cast<std::size_t>(this->m_bankShown)][position] = record;
 }
 
 template <typename Record> void ItemLibrarian<Record>::readSettings() {
     this->m_settingsRead = true;
-    const auto s = readLibrarySettings(m_session.dataFolder() / m_settingsFile);
+    const auto s = readLibrarySettings(m_parts.dataFolder / m_settingsFile);
     if (!s)
         return;
     this->m_folder = s->folder;
@@ -142,7 +146,7 @@ template <typename Record> void ItemLibrarian<Record>::readSettings() {
 template <typename Record> bool ItemLibrarian<Record>::writeSettings() const {
     if (!this->m_settingsRead)
         return true;
-    return writeLibrarySettings(m_session.dataFolder() / m_settingsFile,
+    return writeLibrarySettings(m_parts.dataFolder / m_settingsFile,
                                 {this->m_folder, this->m_recent.paths()});
 }
 
@@ -160,20 +164,20 @@ std::string duplicatesRemovedText(std::size_t removed, std::size_t alsoBeside) {
            (alsoBeside == 1 ? " entry is" : " entries are") + " also in the list beside it)";
 }
 
-ProgramLibrarian::ProgramLibrarian(Session& session)
+ProgramLibrarian::ProgramLibrarian(const LibraryParts& parts)
     : ItemLibrarian<ProgramRecord>(
-          session, {"Program Library", "No Programs Loaded!", texts::kSaveFailed, texts::kSaved},
+          parts, {"Program Library", "No Programs Loaded!", texts::kSaveFailed, texts::kSaved},
           "Programs Bank ", "Programs From File:", kProgramLibrarySettingsFile) {}
 
-CombiLibrarian::CombiLibrarian(Session& session)
+CombiLibrarian::CombiLibrarian(const LibraryParts& parts)
     : ItemLibrarian<CombiRecord>(
-          session, {"Combination Library", "No Combinations Loaded!", texts::kSaveFailed, texts::kSaved},
+          parts, {"Combination Library", "No Combinations Loaded!", texts::kSaveFailed, texts::kSaved},
           "Combination Bank ", "Combinations:", kCombiLibrarySettingsFile) {}
 
-EffectLibrarian::EffectLibrarian(Session& session)
+EffectLibrarian::EffectLibrarian(const LibraryParts& parts)
     : RecordLibrarian<EffectEntry>(
           {texts::kEffectCaption, "No Effects Loaded!", texts::kSaveFailed, texts::kSaved}),
-      m_session(session) {
+      m_parts(parts) {
     // Nothing is shown beside the library until a bank or a file is chosen.
     m_bankShown = -1;
     m_libraryColumns = {{"", kNumberTwips, LibraryColumnKind::Number},
@@ -204,9 +208,9 @@ void EffectLibrarian::showBank(int bank) {
         return;
     const std::size_t b = static_cast<std::size_t>(bank % kFirstCombiBank);
     if (bank < kFirstCombiBank)
-        setBankList(programEffectEntries(m_session.model().programs[b], m_session.tables()), bank);
+        setBankList(programEffectEntries(m_parts.model.programs[b], m_parts.tables), bank);
     else
-        setBankList(combiEffectEntries(m_session.model().combis[b], m_session.tables()), bank);
+        setBankList(combiEffectEntries(m_parts.model.combis[b], m_parts.tables), bank);
 }
 
 const std::vector<LibraryColumn>& EffectLibrarian::columns(LibraryGrid grid) const {
@@ -229,24 +233,24 @@ std::vector<std::string> EffectLibrarian::effectTexts(LibraryGrid grid, std::siz
     if (!e)
         return {};
     const EffectsBlock block = effectsOfEntry(*e);
-    const NameTables& tables = m_session.tables();
+    const NameTables& tables = m_parts.tables;
     return {effectTypeName(block[0], tables), effectTypeName(block[1], tables),
             effectPlacementName(block, tables)};
 }
 
 void EffectLibrarian::readSettings() {
     m_settingsRead = true;
-    m_recent.assign(readRecentFile(m_session.dataFolder() / kEffectLibraryRecentFile));
+    m_recent.assign(readRecentFile(m_parts.dataFolder / kEffectLibraryRecentFile));
 }
 
 bool EffectLibrarian::writeSettings() const {
     if (!m_settingsRead)
         return true;
-    return writeRecentFile(m_session.dataFolder() / kEffectLibraryRecentFile, m_recent.paths());
+    return writeRecentFile(m_parts.dataFolder / kEffectLibraryRecentFile, m_recent.paths());
 }
 
 std::optional<EffectEntry> EffectLibrarian::clipboard() const {
-    const std::string& clip = m_session.effects().effectClipboard;
+    const std::string& clip = m_parts.effects.effectClipboard;
     if (clip.size() < kEffectEntrySize)
         return std::nullopt;
     EffectEntry entry{};
@@ -255,17 +259,17 @@ std::optional<EffectEntry> EffectLibrarian::clipboard() const {
 }
 
 void EffectLibrarian::setClipboard(const EffectEntry& entry) {
-    m_session.effects().effectClipboard.assign(entry.begin(), entry.end());
+    m_parts.effects.effectClipboard.assign(entry.begin(), entry.end());
 }
 
 void EffectLibrarian::sendRecord(const EffectEntry& entry) {
     // The effects belong to the current program or combination; a drum kit has none.
-    const Mode mode = m_session.model().mode;
+    const Mode mode = m_parts.model.mode;
     if (mode != Mode::Program && mode != Mode::Combi)
         return;
-    m_session.effects().storeEffects(effectsOfEntry(entry));
+    m_parts.effects.storeEffects(effectsOfEntry(entry));
     // Clicked down the list, the item goes out as any audition does: never a backlog of dumps.
-    m_session.auditioning().send(m_session.editBuffers().currentItemDump());
+    m_parts.auditioning.send(m_parts.editBuffers.currentItemDump());
 }
 
 std::optional<std::vector<EffectEntry>>
@@ -275,12 +279,14 @@ EffectLibrarian::readForInsert(const std::filesystem::path& path) const {
     if (!bytes)
         return std::nullopt;
     if (bytes->size() == kAllDataSize)
-        return allDataEffectEntries(*bytes, m_session.tables());
+        return allDataEffectEntries(*bytes, m_parts.tables);
     // A library file shows its own entries.
     return effectEntriesFromFile(*bytes);
 }
 
-Libraries::Libraries(Session& session)
-    : m_programs(session), m_combis(session), m_effects(session), m_drums(session) {}
+Libraries::Libraries(const LibraryParts& parts, MidiIo& midi, DrumKits& drumKits,
+                     const Performance& performance)
+    : m_programs(parts), m_combis(parts), m_effects(parts),
+      m_drums(parts.model, midi, parts.tables, parts.dataFolder, drumKits, performance) {}
 
 } // namespace quillon

@@ -11,15 +11,30 @@
 
 namespace quillon {
 
-class Session;
+class Auditioning;
+class EditBuffers;
+class EffectsEditing;
+struct DataModel;
+struct NameTables;
+
+// What the program, combination and effect libraries work with: the banks and clipboards of the model,
+// the edit buffers they send through, and their settings files in the data folder.
+struct LibraryParts {
+    DataModel& model;
+    const NameTables& tables;
+    const std::filesystem::path& dataFolder;
+    EditBuffers& editBuffers;
+    Auditioning& auditioning;
+    EffectsEditing& effects;
+};
 
 // The program and combination libraries: the list beside the library shows a bank of the model (A-D) or
 // the records of a file; a name typed in bank A or B renames that entry of the model; a settings file keeps
 // the file browser's folder and the recent library files.
 template <typename Record> class ItemLibrarian : public RecordLibrarian<Record> {
 public:
-    ItemLibrarian(Session& session, LibrarianTexts texts, const char* bankLabel, const char* fileLabel,
-                  const char* settingsFile);
+    ItemLibrarian(const LibraryParts& parts, LibrarianTexts texts, const char* bankLabel,
+                  const char* fileLabel, const char* settingsFile);
 
     std::string bankLabel() const override;
     void showBank(int bank) override;
@@ -37,7 +52,7 @@ protected:
     void sendRecord(const Record& record) override;
     void renamedInBank(std::size_t position, const Record& record) override;
 
-    Session& m_session;
+    LibraryParts m_parts;
     const char* m_bankLabel;
     const char* m_fileLabel;
     const char* m_settingsFile;
@@ -47,13 +62,13 @@ protected:
 
 class ProgramLibrarian : public ItemLibrarian<ProgramRecord> {
 public:
-    explicit ProgramLibrarian(Session& session);
+    explicit ProgramLibrarian(const LibraryParts& parts);
 };
 
 // The combination library keeps nothing automatically: it has no Auto Save.
 class CombiLibrarian : public ItemLibrarian<CombiRecord> {
 public:
-    explicit CombiLibrarian(Session& session);
+    explicit CombiLibrarian(const LibraryParts& parts);
 };
 
 // The effect library: effect settings with their labels. Beside it the effects of every program of a
@@ -64,7 +79,7 @@ public:
     static constexpr int kFirstCombiBank = 4;
     static constexpr int kFileBank = 8;
 
-    explicit EffectLibrarian(Session& session);
+    explicit EffectLibrarian(const LibraryParts& parts);
 
     int fileBank() const override { return kFileBank; }
     std::string bankLabel() const override;
@@ -87,7 +102,7 @@ protected:
     std::optional<std::vector<EffectEntry>> readForInsert(const std::filesystem::path& path) const override;
 
 private:
-    Session& m_session;
+    LibraryParts m_parts;
     std::vector<LibraryColumn> m_libraryColumns;
     std::vector<LibraryColumn> m_bankColumns;
 };
@@ -95,7 +110,8 @@ private:
 // Every library of the run, kept while their windows are hidden.
 class Libraries {
 public:
-    explicit Libraries(Session& session);
+    // The drum library also plays drums of the kits through the MIDI output.
+    Libraries(const LibraryParts& parts, MidiIo& midi, DrumKits& drumKits, const Performance& performance);
     ProgramLibrarian& programs() { return m_programs; }
     CombiLibrarian& combis() { return m_combis; }
     EffectLibrarian& effects() { return m_effects; }

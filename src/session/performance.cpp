@@ -5,19 +5,30 @@
 
 #include "midi/catalogue.h"
 #include "midi/front_panel.h"
+#include "midi/midi_io.h"
+#include "model/data_model.h"
 #include "session/drum_kits.h"
-#include "session/session.h"
+#include "session/instrument_link.h"
+#include "session/status_sink.h"
+#include "session/transfers.h"
 
 namespace quillon {
 
+Performance::Performance(DataModel& model, MidiIo& midi, InstrumentLink& instrument, Transfers& transfers,
+                         DrumKits& drumKits, StatusSink& status)
+    : m_model(model), m_midi(midi), m_instrument(instrument), m_transfers(transfers), m_drumKits(drumKits),
+      m_status(status) {
+    m_drumKits.setAuditionVelocity(m_player.velocity());
+}
+
 void Performance::computerKey(ComputerKey key, bool down) {
-    m_player.setLayout(m_session.midi().appSettings().keyboardLayout);
+    m_player.setLayout(m_midi.appSettings().keyboardLayout);
     const PlayerOutput out = down ? m_player.keyDown(key, padSounds()) : m_player.keyUp(key);
     send(out.messages);
     if (!out.status.empty())
-        m_session.setStatus(out.status);
+        m_status.setStatus(out.status);
     if (out.playingChanged) {
-        syncPlayChannel();
+        syncPlaying();
         m_observer->playingChanged();
     }
 }
@@ -28,18 +39,19 @@ void Performance::releaseComputerKeys() {
 
 bool Performance::playsKey(ComputerKey key) const {
     NotePlayer player = m_player;
-    player.setLayout(m_session.midi().appSettings().keyboardLayout);
+    player.setLayout(m_midi.appSettings().keyboardLayout);
     return player.playsKey(key);
 }
 
 void Performance::setPlayChannel(int channel) {
     m_player.setChannel(channel);
-    syncPlayChannel();
+    syncPlaying();
     m_observer->playingChanged();
 }
 
 void Performance::setNoteVelocity(int velocity) {
     m_player.setVelocity(velocity);
+    syncPlaying();
     m_observer->playingChanged();
 }
 
@@ -48,38 +60,38 @@ void Performance::setOctaveBase(int base) {
     m_observer->playingChanged();
 }
 
-void Performance::syncPlayChannel() {
-    // The keyboard controller's remapping plays on the same channel.
-    m_session.midi().playChannel = m_player.channel();
+void Performance::syncPlaying() {
+    m_midi.playChannel = m_player.channel();
+    m_drumKits.setAuditionVelocity(m_player.velocity());
 }
 
 void Performance::send(const ShortMessages& messages) {
     for (const ShortMessage& m : messages)
-        m_session.midi().sendShort(m.status, m.data1, m.data2);
+        m_midi.sendShort(m.status, m.data1, m.data2);
 }
 
 PadSounds Performance::padSounds() const {
     PadSounds sounds;
-    const DrumPadTable& pads = m_session.drumKits().pads();
+    const DrumPadTable& pads = m_drumKits.pads();
     for (std::size_t i = 0; i < sounds.size(); ++i)
         sounds[i] = {pads[i].note, pads[i].channel, pads[i].name};
     return sounds;
 }
 
 int Performance::rightController() const {
-    return std::clamp(m_session.midi().settings().joystickRightController, 0, kControllerEntries - 1);
+    return std::clamp(m_midi.settings().joystickRightController, 0, kControllerEntries - 1);
 }
 
 int Performance::leftController() const {
-    return std::clamp(m_session.midi().settings().joystickLeftController, 0, kControllerEntries - 1);
+    return std::clamp(m_midi.settings().joystickLeftController, 0, kControllerEntries - 1);
 }
 
 void Performance::setRightController(int controller) {
-    m_session.midi().settings().joystickRightController = std::clamp(controller, 0, kControllerEntries - 1);
+    m_midi.settings().joystickRightController = std::clamp(controller, 0, kControllerEntries - 1);
 }
 
 void Performance::setLeftController(int controller) {
-    m_session.midi().settings().joystickLeftController = std::clamp(controller, 0, kControllerEntries - 1);
+    m_midi.settings().joystickLeftController = std::clamp(controller, 0, kControllerEntries - 1);
 }
 
 void Performance::keyboardMessage(Byte status, Byte data1, Byte data2) {
@@ -97,15 +109,15 @@ void Performance::keyboardMessage(Byte status, Byte data1, Byte data2) {
 }
 
 void Performance::enterFrontPanel() {
-    m_session.instrument().sendModeChange(InstrumentMode::ProgramPlay);
+    m_instrument.sendModeChange(InstrumentMode::ProgramPlay);
 }
 
 void Performance::frontPanelSlider(int slider, int value) {
-    m_session.instrument().sendSysex(frontPanelMessage(slider, value, m_session.model().globalChannel));
+    m_instrument.sendSysex(frontPanelMessage(slider, value, m_model.globalChannel));
 }
 
 void Performance::leaveFrontPanel() {
-    m_session.transfers().requestCurrent();
+    m_transfers.requestCurrent();
 }
 
 } // namespace quillon

@@ -8,7 +8,12 @@
 
 namespace quillon {
 
-class Session;
+class DrumKits;
+class InstrumentLink;
+class MidiIo;
+class StatusSink;
+class Transfers;
+struct DataModel;
 
 class PerformanceObserver {
 public:
@@ -26,7 +31,8 @@ public:
 // the whole program.
 class Performance {
 public:
-    explicit Performance(Session& session) : m_session(session) {}
+    Performance(DataModel& model, MidiIo& midi, InstrumentLink& instrument, Transfers& transfers,
+                DrumKits& drumKits, StatusSink& status);
     void setObserver(PerformanceObserver* observer) { m_observer = observer ? observer : &m_none; }
 
     // Every key pressed or released in any window comes here, for the computer-keyboard player.
@@ -69,9 +75,15 @@ public:
 
 private:
     PadSounds padSounds() const;
-    void syncPlayChannel();
+    // The play channel and velocity, which the keyboard controller's remapping and the drum audition use.
+    void syncPlaying();
 
-    Session& m_session;
+    DataModel& m_model;
+    MidiIo& m_midi;
+    InstrumentLink& m_instrument;
+    Transfers& m_transfers;
+    DrumKits& m_drumKits;
+    StatusSink& m_status;
     NotePlayer m_player;
     std::array<int, 128> m_keyboardNotes{};
     PerformanceObserver m_none;

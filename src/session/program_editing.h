@@ -9,10 +9,14 @@
 #include "model/program_editor_rules.h"
 #include "model/program_parameters.h"
 #include "model/records.h"
+#include "session/edit_buffers.h"
+#include "session/transfers.h"
 
 namespace quillon {
 
-class Session;
+class InstrumentLink;
+struct DataModel;
+struct SharedFlags;
 
 class ProgramEditingObserver {
 public:
@@ -24,9 +28,10 @@ public:
 // The program editors' changes to the edit buffer: one parameter (group -1 common, 0/1 oscillator) or one
 // packed byte is stored and sent at once; while events are suppressed it is only stored. Each change can be
 // taken back; loading another program starts a new history.
-class ProgramEditing {
+class ProgramEditing : private EditBufferObserver, private TransfersListener {
 public:
-    explicit ProgramEditing(Session& session) : m_session(session) {}
+    ProgramEditing(DataModel& model, SharedFlags& flags, InstrumentLink& instrument, EditBuffers& editBuffers,
+                   Transfers& transfers);
     void setObserver(ProgramEditingObserver* observer) { m_observer = observer ? observer : &m_none; }
 
     void editProgramParameter(int group, int index, int shown);
@@ -67,13 +72,21 @@ public:
     bool takeOscillatorModeAnswer(const ProgramRecord& program);
 
 private:
+    // EditBufferObserver, TransfersListener
+    void programLoaded() override { startOver(); }
+    void currentRequested() override { stopAwaitingAnswer(); }
+
     // After an editor changed the edit buffer: remembered for undo, sent and shown (unless suppressed).
     void commitProgramEdit(const ProgramRecord& before, const std::vector<ParameterChange>& changes);
     // Takes the bytes that differ between `from` and `to` into the edit buffer as they are in `to`, and
     // sends each change as the user's own edit would have been sent.
     void restoreProgram(const ProgramRecord& from, const ProgramRecord& to);
 
-    Session& m_session;
+    DataModel& m_model;
+    SharedFlags& m_flags;
+    InstrumentLink& m_instrument;
+    EditBuffers& m_editBuffers;
+    Transfers& m_transfers;
     EditHistory<ProgramRecord> m_history;
     bool m_awaitingOscillatorMode = false; // the program asked for after an oscillator mode change
     ProgramEditingObserver m_none;

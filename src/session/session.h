@@ -9,22 +9,8 @@
 #include "midi/midi_io.h"
 #include "model/data_model.h"
 #include "model/name_tables.h"
-#include "session/auditioning.h"
-#include "session/bank_browser.h"
-#include "session/breeding.h"
-#include "session/combi_editing.h"
-#include "session/edit_buffers.h"
-#include "session/effects_editing.h"
-#include "session/exports.h"
-#include "session/file_commands.h"
-#include "session/instrument_link.h"
-#include "session/instrument_selector.h"
-#include "session/libraries.h"
-#include "session/performance.h"
-#include "session/program_editing.h"
 #include "session/shared_flags.h"
-#include "session/song_setup_controls.h"
-#include "session/transfers.h"
+#include "session/status_sink.h"
 
 namespace quillon {
 
@@ -36,14 +22,30 @@ public:
     virtual void showMessage(const std::string&) {}
 };
 
+class Auditioning;
+class BankBrowser;
+class Breeding;
+class CombiEditing;
+class DispatchHost;
 class DispatchRouter;
-class GlobalSettings;
 class DrumKits;
+class EditBuffers;
+class EffectsEditing;
+class Exports;
+class FileCommands;
+class GlobalSettings;
+class InstrumentLink;
+class InstrumentSelector;
+class Libraries;
+class Performance;
+class ProgramEditing;
+class SongSetupControls;
+class Transfers;
 
 // The one owner of run-time state: the data model, the MIDI ports, the name tables and the shared flags,
 // and the parts that work on them. It starts up and shuts down, keeps the status line and routes input to
 // the part it belongs to. The GUI, the command-line tool and the tests each drive one.
-class Session : private MidiIoListener {
+class Session : public StatusSink, private MidiIoListener {
 public:
     Session(std::filesystem::path dataFolder, std::shared_ptr<PortCatalog> catalog);
     ~Session() override;
@@ -59,29 +61,29 @@ public:
     const SharedFlags& flags() const { return m_flags; }
 
     // Its parts.
-    InstrumentLink& instrument() { return m_instrument; }
-    EditBuffers& editBuffers() { return m_editBuffers; }
-    const EditBuffers& editBuffers() const { return m_editBuffers; }
-    BankBrowser& browser() { return m_browser; }
-    const BankBrowser& browser() const { return m_browser; }
-    Transfers& transfers() { return m_transfers; }
-    ProgramEditing& programEditing() { return m_programEditing; }
-    CombiEditing& combiEditing() { return m_combiEditing; }
-    EffectsEditing& effects() { return m_effects; }
-    FileCommands& files() { return m_files; }
-    Performance& performance() { return m_performance; }
+    InstrumentLink& instrument() { return *m_instrument; }
+    EditBuffers& editBuffers() { return *m_editBuffers; }
+    const EditBuffers& editBuffers() const { return *m_editBuffers; }
+    BankBrowser& browser() { return *m_browser; }
+    const BankBrowser& browser() const { return *m_browser; }
+    Transfers& transfers() { return *m_transfers; }
+    ProgramEditing& programEditing() { return *m_programEditing; }
+    CombiEditing& combiEditing() { return *m_combiEditing; }
+    EffectsEditing& effects() { return *m_effects; }
+    FileCommands& files() { return *m_files; }
+    Performance& performance() { return *m_performance; }
     // The sequencer files: patch-name scripts, instrument definitions, MIDI name documents, drum maps.
-    Exports& exports() { return m_exports; }
+    Exports& exports() { return *m_exports; }
     // What a selection sends (Genetics lists, bank lists, libraries), never more than the wire carries.
-    Auditioning& auditioning() { return m_auditioning; }
-    Breeding& breeding() { return m_breeding; }
-    Libraries& libraries() { return m_libraries; }
+    Auditioning& auditioning() { return *m_auditioning; }
+    Breeding& breeding() { return *m_breeding; }
+    Libraries& libraries() { return *m_libraries; }
     GlobalSettings& globalSettings() { return *m_globalSettings; }
     DrumKits& drumKits() { return *m_drumKits; }
     // The sixteen channels of a sequencer song, shared by the song setup, program select and mixer.
-    SongSetupControls& songSetup() { return m_songSetup; }
+    SongSetupControls& songSetup() { return *m_songSetup; }
     // The program, mode, volume and pan of one instrument of the current combination.
-    InstrumentSelector& instrumentSelector() { return m_instrumentSelector; }
+    InstrumentSelector& instrumentSelector() { return *m_instrumentSelector; }
     // The dispatcher's view of this session, for the parts that ask for dumps.
     DispatchHost& dispatchHost();
 
@@ -98,9 +100,9 @@ public:
 
     void setObserver(SessionObserver* observer) { m_observer = observer ? observer : &m_noObserver; }
     const std::string& status() const { return m_status; }
-    void setStatus(const std::string& text);
+    void setStatus(const std::string& text) override;
     // A message window. Input waits while it is open.
-    void showMessage(const std::string& text);
+    void showMessage(const std::string& text) override;
 
     // A complete message handled exactly as if the instrument had sent it (files, tests). A message read
     // from a file is not counted as bytes received.
@@ -130,24 +132,26 @@ private:
     SessionObserver m_noObserver;
     SessionObserver* m_observer = &m_noObserver;
 
-    InstrumentLink m_instrument{*this};
-    EditBuffers m_editBuffers{*this};
-    BankBrowser m_browser{*this};
-    Transfers m_transfers{*this};
-    ProgramEditing m_programEditing{*this};
-    CombiEditing m_combiEditing{*this};
-    EffectsEditing m_effects{*this};
-    FileCommands m_files{*this};
-    Performance m_performance{*this};
-    Exports m_exports{*m_model, m_tables, m_midi};
-    Auditioning m_auditioning{*this};
-    Breeding m_breeding{*this};
-    Libraries m_libraries{*this};
+    // The parts, each built from what it uses, in the order they are built: a part comes after those it
+    // uses.
+    std::unique_ptr<DispatchRouter> m_router;
+    std::unique_ptr<InstrumentLink> m_instrument;
+    std::unique_ptr<EditBuffers> m_editBuffers;
+    std::unique_ptr<Auditioning> m_auditioning;
+    std::unique_ptr<Exports> m_exports;
+    std::unique_ptr<Transfers> m_transfers;
+    std::unique_ptr<ProgramEditing> m_programEditing;
+    std::unique_ptr<CombiEditing> m_combiEditing;
+    std::unique_ptr<EffectsEditing> m_effects;
+    std::unique_ptr<BankBrowser> m_browser;
+    std::unique_ptr<FileCommands> m_files;
     std::unique_ptr<GlobalSettings> m_globalSettings;
     std::unique_ptr<DrumKits> m_drumKits;
-    SongSetupControls m_songSetup{*this};
-    InstrumentSelector m_instrumentSelector{*this};
-    std::unique_ptr<DispatchRouter> m_router;
+    std::unique_ptr<Performance> m_performance;
+    std::unique_ptr<Breeding> m_breeding;
+    std::unique_ptr<Libraries> m_libraries;
+    std::unique_ptr<SongSetupControls> m_songSetup;
+    std::unique_ptr<InstrumentSelector> m_instrumentSelector;
 };
 
 } // namespace quillon

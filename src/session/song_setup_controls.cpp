@@ -5,7 +5,11 @@
 
 #include "files/song_setup_file.h"
 #include "midi/catalogue.h"
-#include "session/session.h"
+#include "midi/midi_io.h"
+#include "model/data_model.h"
+#include "session/bank_browser.h"
+#include "session/instrument_link.h"
+#include "session/status_sink.h"
 
 namespace quillon {
 
@@ -29,12 +33,12 @@ void SongSetupControls::setCurrentChannel(int channel) {
 }
 
 void SongSetupControls::enter() {
-    m_session.instrument().sendModeChange(InstrumentMode::Sequencer);
-    m_session.browser().switchMode(Mode::Sequencer);
+    m_instrument.sendModeChange(InstrumentMode::Sequencer);
+    m_browser.switchMode(Mode::Sequencer);
 }
 
 void SongSetupControls::send(const Bytes& message) {
-    m_session.midi().sendSysex(message);
+    m_midi.sendSysex(message);
 }
 
 void SongSetupControls::sendChannelProgram(int channel, int bank, int number) {
@@ -51,13 +55,13 @@ void SongSetupControls::sendChannelProgram(int channel, int bank, int number) {
 void SongSetupControls::sendAll() {
     for (const Bytes& m : songSetupMessages(m_setup))
         send(m);
-    m_session.setStatus(" Sent " + std::to_string(kSongChannels) + " channels");
+    m_status.setStatus(" Sent " + std::to_string(kSongChannels) + " channels");
 }
 
 void SongSetupControls::resetAll() {
     m_setup = SongSetup{};
     sendAll();
-    m_session.setStatus(" Reset all " + std::to_string(kSongChannels) + " channels");
+    m_status.setStatus(" Reset all " + std::to_string(kSongChannels) + " channels");
     m_observer->songSetupChanged();
 }
 
@@ -90,7 +94,7 @@ void SongSetupControls::resetPans() {
 }
 
 std::string SongSetupControls::programLabel(int channel) const {
-    return songProgramLabel(m_setup.programs[at(channel)], m_session.model().programs);
+    return songProgramLabel(m_setup.programs[at(channel)], m_model.programs);
 }
 
 std::string SongSetupControls::volumeText(int channel) const {

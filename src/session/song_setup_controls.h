@@ -9,7 +9,11 @@
 
 namespace quillon {
 
-class Session;
+class BankBrowser;
+class InstrumentLink;
+class MidiIo;
+class StatusSink;
+struct DataModel;
 
 class SongSetupObserver {
 public:
@@ -22,7 +26,9 @@ public:
 // each change is stored and sent at once, and the setup is kept in ".1sn" files.
 class SongSetupControls {
 public:
-    explicit SongSetupControls(Session& session) : m_session(session) {}
+    SongSetupControls(DataModel& model, MidiIo& midi, InstrumentLink& instrument, BankBrowser& browser,
+                      StatusSink& status)
+        : m_model(model), m_midi(midi), m_instrument(instrument), m_browser(browser), m_status(status) {}
     void setObserver(SongSetupObserver* observer) { m_observer = observer ? observer : &m_none; }
 
     const SongSetup& setup() const { return m_setup; }
@@ -59,7 +65,11 @@ public:
 private:
     void send(const Bytes& message);
 
-    Session& m_session;
+    DataModel& m_model;
+    MidiIo& m_midi;
+    InstrumentLink& m_instrument;
+    BankBrowser& m_browser;
+    StatusSink& m_status;
     SongSetup m_setup;
     int m_current = 0;
     SongSetupObserver m_none;

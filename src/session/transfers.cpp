@@ -6,37 +6,40 @@
 #include "midi/catalogue.h"
 #include "midi/transmit.h"
 #include "model/combi_with_programs.h"
+#include "model/data_model.h"
 #include "model/dump_codec.h"
-#include "session/session.h"
+#include "session/edit_buffers.h"
+#include "session/instrument_link.h"
+#include "session/record_kind.h"
+#include "session/shared_flags.h"
+#include "session/status_sink.h"
 
 namespace quillon {
 
 void Transfers::requestCurrent() {
-    DataModel& m = m_session.model();
-    m_session.programEditing().stopAwaitingAnswer();
-    if (m_session.flags().offline) {
-        m_session.setStatus(" OFF - LINE");
-        if (m.mode == Mode::Program)
-            m_session.editBuffers().loadProgram(m.programs[static_cast<std::size_t>(m.programBank)]
-                                                          [static_cast<std::size_t>(m.programNumber)]);
-        else if (m.mode == Mode::Combi)
-            m_session.editBuffers().loadCombi(
-                m.combis[static_cast<std::size_t>(m.combiBank)][static_cast<std::size_t>(m.combiNumber)]);
+    DataModel& m = m_model;
+    tellListeners([](TransfersListener& l) { l.currentRequested(); });
+    if (m_flags.offline) {
+        m_status.setStatus(" OFF - LINE");
+        loadPicked(m, m_editBuffers, [&](auto kind) {
+            return std::optional(kind.banks(
+                m)[static_cast<std::size_t>(kind.bank(m))][static_cast<std::size_t>(kind.number(m))]);
+        });
         return;
     }
     if (m.mode == Mode::Program) {
-        m_session.midi().sendSysex(shortSysex(req::kCurrentProgram, m.globalChannel));
-        m_session.setStatus(" Requesting Program");
+        m_midi.sendSysex(shortSysex(req::kCurrentProgram, m.globalChannel));
+        m_status.setStatus(" Requesting Program");
     } else if (m.mode == Mode::Combi) {
-        m_session.midi().sendSysex(shortSysex(req::kCurrentCombi, m.globalChannel));
-        m_session.setStatus(" Requesting Combi");
+        m_midi.sendSysex(shortSysex(req::kCurrentCombi, m.globalChannel));
+        m_status.setStatus(" Requesting Combi");
     }
 }
 
 void Transfers::sendCurrent() {
-    const Bytes dump = m_session.editBuffers().currentItemDump();
+    const Bytes dump = m_editBuffers.currentItemDump();
     if (!dump.empty())
-        m_session.instrument().sendSingleDump(dump);
+        m_instrument.sendSingleDump(dump);
 }
 
 void Transfers::openReceiveWindow() {
@@ -67,22 +70,22 @@ void Transfers::startReceive() {
     m_receive.pieceBytes = 0;
     m_receive.status.clear(); // what an earlier attempt reported says nothing about this one
     m_receive.handshakeOk = false;
-    m_session.midi().clearPending();
+    m_midi.clearPending();
     receiveStatusChanged();
-    m_session.instrument().askWhoIsThere();
+    m_instrument.askWhoIsThere();
 }
 
 bool Transfers::handshakeElapsed() {
     m_receive.flag = 1;
     if (m_receive.handshakeOk) {
         // The window's options are numbered as the kinds of request.
-        sendDumpRequest(static_cast<ReceiveKind>(m_receive.choice), m_session.dispatchHost());
+        sendDumpRequest(static_cast<ReceiveKind>(m_receive.choice), m_dispatchHost);
         receiveStatusChanged();
         return true;
     }
     m_receive.startEnabled = true;
     receiveStatusChanged();
-    m_session.showMessage(std::string("NO MIDI COMMUNICATION!") + kLineSeparator + "Check Midi Setup!");
+    m_status.showMessage(std::string("NO MIDI COMMUNICATION!") + kLineSeparator + "Check Midi Setup!");
     return false;
 }
 
@@ -155,7 +158,7 @@ std::vector<TransmitKind> transmitKinds(int option) {
 } // namespace
 
 std::pair<Bytes, std::string> Transfers::buildTransmitDump(TransmitKind kind) {
-    DataModel& m = m_session.model();
+    DataModel& m = m_model;
     Bytes buffer;
     switch (kind) {
     case TransmitKind::Global:
@@ -202,11 +205,11 @@ void Transfers::closeTransmit() {
 
 void Transfers::askTransmitHandshake() {
     transmitHandshakeOk = false;
-    m_session.instrument().askWhoIsThere();
+    m_instrument.askWhoIsThere();
 }
 
 void Transfers::startTransmit(int option, const Bytes& rawBuffer) {
-    MidiIo& midi = m_session.midi();
+    MidiIo& midi = m_midi;
     m_transmitTexts = transmitTexts(option);
     std::vector<Bytes> buffers = transmitBuffers(option, rawBuffer);
     m_transmitDumps.clear();
@@ -224,7 +227,7 @@ void Transfers::startTransmit(int option, const Bytes& rawBuffer) {
 }
 
 bool Transfers::transmitStep() {
-    return m_transmitter.step(m_session.midi(), Transmitter::Clock::now());
+    return m_transmitter.step(m_midi, Transmitter::Clock::now());
 }
 
 void Transfers::dumpAcknowledged() {
@@ -276,29 +279,28 @@ void Transfers::cancelPull() {
 }
 
 void Transfers::selectPullItem(int number) {
-    const DataModel& m = m_session.model();
+    const DataModel& m = m_model;
     const Byte channel = static_cast<Byte>(m.globalChannel & 0x0F);
-    m_session.midi().sendShort(static_cast<Byte>(0xB0 | channel), 0x20,
-                               static_cast<Byte>(m_session.browser().currentBank()));
-    m_session.midi().sendShort(static_cast<Byte>(0xC0 | channel), static_cast<Byte>(number), 0);
+    m_midi.sendShort(static_cast<Byte>(0xB0 | channel), 0x20, static_cast<Byte>(m_model.shownBank()));
+    m_midi.sendShort(static_cast<Byte>(0xC0 | channel), static_cast<Byte>(number), 0);
     m_observer->pullItemSelected(number);
 }
 
 void Transfers::takePulledItem(const Bytes& message) {
-    DataModel& m = m_session.model();
+    DataModel& m = m_model;
     std::string name;
     if (m.mode == Mode::Program && hasLayout(message, kProgramDump)) {
         ProgramRecord p{};
         decodeSingle(message, p);
         m_pulledPrograms.push_back(p);
         name = recordName(p);
-        m_session.editBuffers().loadProgram(p);
+        m_editBuffers.loadProgram(p);
     } else if (m.mode == Mode::Combi && hasLayout(message, kCombiDump)) {
         CombiRecord c{};
         decodeSingle(message, c);
         m_pulledCombis.push_back(c);
         name = recordName(c);
-        m_session.editBuffers().loadCombi(c);
+        m_editBuffers.loadCombi(c);
     } else {
         return; // anything else: the pull waits
     }
@@ -309,66 +311,59 @@ void Transfers::takePulledItem(const Bytes& message) {
         return;
     }
     m_pulling = false;
-    const auto bank = static_cast<std::size_t>(m_session.browser().currentBank());
+    const auto bank = static_cast<std::size_t>(m_model.shownBank());
     if (m.mode == Mode::Program)
         std::copy(m_pulledPrograms.begin(), m_pulledPrograms.end(), m.programs[bank].begin());
     else
         std::copy(m_pulledCombis.begin(), m_pulledCombis.end(), m.combis[bank].begin());
     m_pulledPrograms.clear();
     m_pulledCombis.clear();
-    m_session.browser().banksChanged();
+    tellListeners([](TransfersListener& l) { l.bankPulled(); });
     m_observer->pullFinished();
 }
 
 void Transfers::writeToMemory(int bank, int number) {
-    DataModel& m = m_session.model();
+    DataModel& m = m_model;
     bank = std::clamp(bank, 0, 3);
     number = std::clamp(number, 0, 99);
     const auto b = static_cast<std::size_t>(bank), n = static_cast<std::size_t>(number);
     // The instrument writes its edit buffer: it gets the same composed record the bank keeps.
-    if (m.mode == Mode::Program) {
-        const ProgramRecord p = m_session.editBuffers().composedProgram();
-        m.programBank = bank;
-        m.programNumber = number;
-        m_session.instrument().sendSingleDump(buildProgramDump(p, m.globalChannel));
-        m_session.midi().sendSysex(writeRequest(req::kWriteProgram, bank, number, m.globalChannel));
-        m.programs[b][n] = p;
-    } else if (m.mode == Mode::Combi) {
-        const CombiRecord c = m_session.editBuffers().composedCombi();
-        m.combiBank = bank;
-        m.combiNumber = number;
-        m_session.instrument().sendSingleDump(buildCombiDump(c, m.globalChannel));
-        m_session.midi().sendSysex(writeRequest(req::kWriteCombi, bank, number, m.globalChannel));
-        m.combis[b][n] = c;
-    } else {
+    const bool written = withRecordKind(m.mode, [&](auto kind) {
+        const auto record = kind.composed(m_editBuffers);
+        kind.bank(m) = bank;
+        kind.number(m) = number;
+        m_instrument.sendSingleDump(kind.dump(record, m.globalChannel));
+        m_midi.sendSysex(writeRequest(kind.kWriteRequest, bank, number, m.globalChannel));
+        kind.banks(m)[b][n] = record;
+    });
+    if (!written)
         return;
-    }
-    m_session.browser().showPlace(bank, number);
+    tellListeners([&](TransfersListener& l) { l.placeWritten(bank, number); });
 }
 
 bool Transfers::sendCombiWithProgramsStep(CombiWithPrograms& set, const std::string& name, int step) {
     if (step == 0) {
-        m_session.browser().switchMode(Mode::Program);
+        tellListeners([](TransfersListener& l) { l.modeNeeded(Mode::Program); });
         return true;
     }
     if (step >= 1 && step <= 8) {
         const auto t = static_cast<std::size_t>(step - 1);
         if (set.destinations[t].send) {
-            m_session.editBuffers().loadProgram(set.programs[t]);
+            m_editBuffers.loadProgram(set.programs[t]);
             writeToMemory(set.destinations[t].bank, set.destinations[t].number);
         }
         return true;
     }
     // The instrument needs time to change mode before it takes the combination: a step of its own.
     if (step == 9) {
-        m_session.browser().switchMode(Mode::Combi);
+        tellListeners([](TransfersListener& l) { l.modeNeeded(Mode::Combi); });
         return true;
     }
     for (int t = 0; t < 8; ++t)
         if (set.destinations[static_cast<std::size_t>(t)].send)
             set.writeProgramSlot(t);
     setRecordName(set.combi, name);
-    m_session.editBuffers().loadCombi(set.combi);
+    m_editBuffers.loadCombi(set.combi);
     writeToMemory(set.combiSlot >= 100 ? 1 : 0, set.combiSlot % 100);
     return false;
 }

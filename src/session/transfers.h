@@ -16,8 +16,13 @@ namespace quillon {
 // The dumps Transmit builds from the model.
 enum class TransmitKind { Global, ProgramBanks, CombiBanks, DrumKits };
 
-class Session;
+class EditBuffers;
+class InstrumentLink;
+class MidiIo;
+class StatusSink;
 struct CombiWithPrograms;
+struct DataModel;
+struct SharedFlags;
 
 class TransfersObserver {
 public:
@@ -31,13 +36,32 @@ public:
     virtual void pullFinished() {}
 };
 
+// The parts above the transfers that follow them register here: the program editor, whose awaited answer
+// a new request makes void, and the bank browser, whose list follows a pull or a write.
+class TransfersListener {
+public:
+    virtual ~TransfersListener() = default;
+    // The current item is asked for anew.
+    virtual void currentRequested() {}
+    // A pull filled the current bank.
+    virtual void bankPulled() {}
+    // The edit buffer was written at (bank, number); nothing is to be sent because of it.
+    virtual void placeWritten(int /*bank*/, int /*number*/) {}
+    // A combination sent with its programs needs this mode (program or combination) for its next step.
+    virtual void modeNeeded(Mode /*mode*/) {}
+};
+
 // What goes between the instrument's memory and this program: the current item asked for and sent, the
 // receive window, bulk transmit, the program pull, the write into memory and a combination sent with its
 // programs.
 class Transfers {
 public:
-    explicit Transfers(Session& session) : m_session(session) {}
+    Transfers(DataModel& model, MidiIo& midi, SharedFlags& flags, InstrumentLink& instrument,
+              EditBuffers& editBuffers, DispatchHost& dispatchHost, StatusSink& status)
+        : m_model(model), m_midi(midi), m_flags(flags), m_instrument(instrument), m_editBuffers(editBuffers),
+          m_dispatchHost(dispatchHost), m_status(status) {}
     void setObserver(TransfersObserver* observer) { m_observer = observer ? observer : &m_none; }
+    void addListener(TransfersListener& listener) { m_listeners.push_back(&listener); }
 
     // The current program or combination: asked of the instrument, or off-line taken from the bank.
     void requestCurrent();
@@ -122,7 +146,19 @@ public:
 private:
     void selectPullItem(int number);
 
-    Session& m_session;
+    template <typename Call> void tellListeners(Call call) {
+        for (TransfersListener* listener : m_listeners)
+            call(*listener);
+    }
+
+    DataModel& m_model;
+    MidiIo& m_midi;
+    SharedFlags& m_flags;
+    InstrumentLink& m_instrument;
+    EditBuffers& m_editBuffers;
+    DispatchHost& m_dispatchHost;
+    StatusSink& m_status;
+    std::vector<TransfersListener*> m_listeners;
     ReceiveState m_receive;
     Transmitter m_transmitter;
     std::vector<std::string> m_transmitTexts; // what each buffer of the running transfer shows

@@ -3,6 +3,8 @@
 
 #include "files/file_io.h"
 #include "midi/loopback_backend.h"
+#include "session/exports.h"
+#include "session/instrument_link.h"
 #include "session/session.h"
 #include "support/fixtures.h"
 #include "support/ports.h"

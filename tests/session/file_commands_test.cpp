@@ -2,6 +2,10 @@
 #include <gtest/gtest.h>
 
 #include "midi/loopback_backend.h"
+#include "sequencer/kit_names.h"
+#include "session/bank_browser.h"
+#include "session/edit_buffers.h"
+#include "session/file_commands.h"
 #include "session/session.h"
 #include "support/fixtures.h"
 #include "support/session_fixture.h"

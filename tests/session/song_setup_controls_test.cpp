@@ -4,7 +4,10 @@
 #include "midi/catalogue.h"
 #include "midi/loopback_backend.h"
 #include "model/combi_parameters.h"
+#include "session/bank_browser.h"
+#include "session/instrument_selector.h"
 #include "session/session.h"
+#include "session/song_setup_controls.h"
 #include "support/fixtures.h"
 #include "support/session_fixture.h"
 

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "midi/loopback_backend.h"
+#include "session/instrument_link.h"
 #include "session/session.h"
 #include "support/fixtures.h"
 

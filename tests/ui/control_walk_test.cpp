@@ -18,7 +18,9 @@
 
 #include "midi/catalogue.h"
 #include "model/initial_records.h"
+#include "session/breeding.h"
 #include "session/drum_kits.h"
+#include "session/effects_editing.h"
 #include "ui/app/bank_panel.h"
 #include "ui/app/gui_setup.h"
 #include "ui/app/main_window.h"

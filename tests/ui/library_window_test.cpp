@@ -1100,3 +1100,4 @@ void LibraryWindowTest::drumLibraryTakesDrumsFromTheKitEditorAndDumpsThemBack() 
 
 QTEST_MAIN(quillon::LibraryWindowTest)
 #include "library_window_test.moc"
+#include "session/file_commands.h"

@@ -11,6 +11,7 @@
 #include "model/combi_parameters.h"
 #include "model/editor_rules.h"
 #include "model/program_parameters.h"
+#include "session/effects_editing.h"
 #include "session/session.h"
 #include "support/ports.h"
 #include "ui/app/gui_setup.h"

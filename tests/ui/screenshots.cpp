@@ -6,6 +6,7 @@
 #include <QTimer>
 
 #include "session/drum_kits.h"
+#include "session/effects_editing.h"
 #include "support/ports.h"
 #include "ui/app/front_panel_window.h"
 #include "ui/app/gui_setup.h"

@@ -14,6 +14,7 @@
 #include <initializer_list>
 
 #include "presentation/item_summary.h"
+#include "session/file_commands.h"
 #include "ui/app/file_dialogs.h"
 #include "ui/widgets/name_text.h"
 #include "ui/widgets/popup_slider.h"

@@ -6,7 +6,9 @@
 #include <QStringList>
 
 #include "presentation/file_name_proposal.h"
+#include "session/bank_browser.h"
 #include "session/drum_kits.h"
+#include "session/file_commands.h"
 #include "session/global_settings.h"
 #include "ui/widgets/message_box.h"
 #include "ui/widgets/name_text.h"

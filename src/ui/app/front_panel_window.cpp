@@ -4,6 +4,8 @@
 #include <QEvent>
 #include <QGridLayout>
 
+#include "session/performance.h"
+
 namespace quillon {
 
 namespace {

@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "presentation/main_window_state.h"
+#include "session/file_commands.h"
 #include "ui/app/bank_panel.h"
 #include "ui/app/file_dialogs.h"
 #include "ui/app/main_menus.h"

@@ -6,7 +6,15 @@
 #include <QTimer>
 #include <atomic>
 
+#include "session/auditioning.h"
+#include "session/bank_browser.h"
+#include "session/combi_editing.h"
+#include "session/instrument_link.h"
+#include "session/instrument_selector.h"
+#include "session/performance.h"
+#include "session/program_editing.h"
 #include "session/session.h"
+#include "session/song_setup_controls.h"
 
 namespace quillon {
 

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "presentation/main_window_state.h"
+#include "session/file_commands.h"
 #include "ui/app/front_panel_window.h"
 #include "ui/app/help_viewer.h"
 #include "ui/app/last_command_window.h"

@@ -13,6 +13,8 @@
 
 namespace quillon {
 
+class Session;
+
 struct PadColumn {
     QLabel* number = nullptr;
     ClickLabel* channel = nullptr;

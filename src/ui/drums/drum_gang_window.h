@@ -12,6 +12,8 @@
 
 namespace quillon {
 
+class Session;
+
 // Sixteen neighbouring drums of the kit on one parameter (level, pan, tune or decay): each slider stores
 // and sends its drum's value when it is let go; Undo puts the values the window started with back.
 class DrumGangWindow : public QDialog, private DrumKitsObserver {

@@ -9,6 +9,8 @@
 
 namespace quillon {
 
+class Session;
+
 // Picks the sound of one drum from every drum sound the instrument has (cards included).
 class DrumSoundSelector : public QDialog {
     Q_OBJECT

@@ -13,6 +13,7 @@
 
 #include "model/editor_rules.h"
 #include "presentation/item_summary.h"
+#include "session/effects_editing.h"
 #include "ui/app/file_dialogs.h"
 #include "ui/editors/zones_window.h"
 #include "ui/widgets/name_text.h"

@@ -8,6 +8,8 @@
 
 #include "presentation/file_name_proposal.h"
 #include "presentation/item_summary.h"
+#include "session/exports.h"
+#include "session/file_commands.h"
 #include "ui/app/file_dialogs.h"
 #include "ui/widgets/message_box.h"
 #include "ui/widgets/name_text.h"

@@ -11,6 +11,8 @@
 #include <QScopedValueRollback>
 #include <QVBoxLayout>
 
+#include "session/effects_editing.h"
+
 namespace quillon {
 
 namespace {

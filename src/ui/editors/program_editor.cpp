@@ -17,6 +17,7 @@
 
 #include "model/editor_rules.h"
 #include "model/program_editor_rules.h"
+#include "session/file_commands.h"
 #include "ui/app/file_dialogs.h"
 #include "ui/app/quick_menus.h"
 #include "ui/editors/envelope_editor.h"

@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "session/breeding.h"
+#include "session/effects_editing.h"
 #include "ui/app/file_dialogs.h"
 #include "ui/generate/patch_compare_window.h"
 #include "ui/widgets/message_box.h"

@@ -12,6 +12,7 @@
 #include <cmath>
 
 #include "session/breeding.h"
+#include "session/effects_editing.h"
 #include "ui/app/file_dialogs.h"
 #include "ui/generate/patch_compare_window.h"
 #include "ui/widgets/message_box.h"

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/library/combi_library_window.h"
 
+#include "session/breeding.h"
 #include "ui/generate/record_list.h"
 
 namespace quillon {

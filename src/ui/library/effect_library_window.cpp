@@ -3,6 +3,7 @@
 
 #include <QEvent>
 
+#include "session/effects_editing.h"
 #include "ui/library/file_list_window.h"
 #include "ui/library/file_search_window.h"
 #include "ui/widgets/name_text.h"

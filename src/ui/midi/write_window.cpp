@@ -4,6 +4,7 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
+#include "session/exports.h"
 #include "ui/widgets/message_box.h"
 #include "ui/widgets/name_text.h"
 

@@ -11,6 +11,8 @@
 #include <QPlainTextEdit>
 #include <QTextEdit>
 
+#include "session/performance.h"
+
 namespace quillon {
 
 ComputerKeyboard::ComputerKeyboard(Session& session, QObject* parent) : QObject(parent), m_session(session) {
