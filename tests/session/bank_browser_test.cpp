@@ -6,13 +6,16 @@
 #include "model/all_data.h"
 #include "model/dump_codec.h"
 #include "model/program_parameters.h"
+#include "session/auditioning.h"
 #include "session/bank_browser.h"
+#include "session/combi_editing.h"
 #include "session/exports.h"
 #include "session/file_commands.h"
 #include "session/program_editing.h"
 #include "session/session.h"
 #include "support/fixtures.h"
 #include "support/session_fixture.h"
+#include "support/session_parts.h"
 
 namespace quillon {
 namespace {
@@ -262,6 +265,42 @@ TEST_F(ProgramHistory, EachEditIsSentAndCanBeTakenBack) {
     EXPECT_FALSE(session->programEditing().canRedo());
     session->browser().newItem();
     EXPECT_FALSE(session->programEditing().canUndo());
+}
+
+// The browser is built from the parts it uses, with no session around it. What the transfers do to the
+// place it shows reaches it as their notice: after Paste + Write its list shows the place written.
+class PlaceShown : public BrowserObserver {
+public:
+    void bankShown(int bank) override { heard.push_back("bank " + std::to_string(bank)); }
+    void entryChosen(int number) override { heard.push_back("entry " + std::to_string(number)); }
+    std::vector<std::string> heard;
+};
+
+TEST(BrowserAlone, PasteAndWriteStoresTheClipboardAndTheListFollowsTheWrite) {
+    test::SessionParts parts;
+    ProgramEditing programs(parts.m, parts.flags, parts.instrument, parts.editBuffers, parts.transfers);
+    CombiEditing combis(parts.m, parts.flags, parts.instrument, parts.editBuffers);
+    Auditioning auditioning(parts.instrument);
+    Exports exports(parts.m, parts.tables, parts.midi);
+    BankBrowser browser(
+        parts.m, parts.midi, parts.flags, parts,
+        {parts.instrument, parts.editBuffers, auditioning, parts.transfers, programs, combis, exports});
+    PlaceShown list;
+    browser.setObserver(&list);
+    parts.m.mode = Mode::Combi;
+    parts.m.combiBank = 3;
+    parts.m.combiNumber = 42;
+    CombiRecord clipped = initialCombi();
+    setRecordName(clipped, "Clipped");
+    parts.m.combiClipboard = clipped;
+
+    browser.pasteAndWrite();
+
+    EXPECT_EQ(recordName(parts.m.combis[3][42]), "Clipped   ");
+    EXPECT_EQ(parts.m.currentCombi, clipped);
+    EXPECT_EQ(list.heard, (std::vector<std::string>{"bank 3", "entry 42"}));
+    ASSERT_FALSE(parts.loopback->sent().empty());
+    EXPECT_EQ(parts.loopback->sent().back(), writeRequest(req::kWriteCombi, 3, 42, parts.m.globalChannel));
 }
 
 } // namespace

@@ -18,6 +18,7 @@
 #include "session/session.h"
 #include "support/fixtures.h"
 #include "support/session_fixture.h"
+#include "support/session_parts.h"
 #include "support/virtual_session.h"
 #include "virtual01w/virtual_01w_device.h"
 
@@ -343,6 +344,66 @@ TEST_F(WithInstrument, WriteStoresWhatTheInstrumentStores) {
             return 0;
         });
         EXPECT_EQ(session->status(), " WRITE COMPLETED");
+    }
+}
+
+// The editors keep their histories by the edit buffers' notice, not by calls of the edit buffers into them:
+// built on the edit buffers alone, each starts over when another record of its own kind becomes the edit
+// buffer, before any window hears of the new record.
+class HistoryWhenLoaded : public EditBufferObserver {
+public:
+    HistoryWhenLoaded(const ProgramEditing& programs, const CombiEditing& combis)
+        : m_programs(programs), m_combis(combis) {}
+    void programLoaded() override { heard.push_back({'P', m_programs.canUndo(), m_combis.canUndo()}); }
+    void combiLoaded() override { heard.push_back({'C', m_programs.canUndo(), m_combis.canUndo()}); }
+    struct Heard {
+        char kind;
+        bool programUndo, combiUndo;
+        bool operator==(const Heard&) const = default;
+    };
+    std::vector<Heard> heard;
+
+private:
+    const ProgramEditing& m_programs;
+    const CombiEditing& m_combis;
+};
+
+TEST(EditorsAlone, AnotherRecordStartsANewHistoryOfItsKindBeforeAnyWindowHears) {
+    test::SessionParts parts;
+    parts.m.mode = Mode::Program;
+    ProgramEditing programs(parts.m, parts.flags, parts.instrument, parts.editBuffers, parts.transfers);
+    CombiEditing combis(parts.m, parts.flags, parts.instrument, parts.editBuffers);
+    HistoryWhenLoaded window(programs, combis);
+    parts.editBuffers.setObserver(&window);
+    auto renameBoth = [&] {
+        const ProgramRecord program = parts.m.currentProgram;
+        setRecordName(parts.m.currentProgram, "Renamed");
+        programs.recordEdit(program, EditKind::Name);
+        const CombiRecord combi = parts.m.currentCombi;
+        setRecordName(parts.m.currentCombi, "Renamed");
+        combis.recordEdit(combi, EditKind::Name);
+    };
+    renameBoth();
+    parts.editBuffers.loadCombi(initialCombi());
+    renameBoth();
+    parts.editBuffers.loadProgram(initialProgram());
+    using H = HistoryWhenLoaded::Heard;
+    EXPECT_EQ(window.heard, (std::vector<H>{{'C', true, false}, {'P', false, true}}));
+}
+
+// After an oscillator mode change the program asked for again belongs to that edit; any later request of
+// the current item (a bank choice, the front panel left) makes it a new program instead.
+TEST(EditorsAlone, AnotherRequestOfTheCurrentItemEndsTheWaitForTheOscillatorModeAnswer) {
+    for (const bool askedAgain : {false, true}) {
+        SCOPED_TRACE(askedAgain);
+        test::SessionParts parts;
+        parts.m.mode = Mode::Program;
+        ProgramEditing programs(parts.m, parts.flags, parts.instrument, parts.editBuffers, parts.transfers);
+        const int mode = shownValue(parts.m.currentProgram, -1, 0);
+        programs.editOscillatorMode(mode == 0 ? 1 : 0);
+        if (askedAgain)
+            parts.transfers.requestCurrent();
+        EXPECT_EQ(programs.takeOscillatorModeAnswer(parts.m.currentProgram), !askedAgain);
     }
 }
 

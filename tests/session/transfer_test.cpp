@@ -12,6 +12,7 @@
 #include "session/session.h"
 #include "support/fixtures.h"
 #include "support/ports.h"
+#include "support/session_parts.h"
 #include "support/virtual_session.h"
 #include "virtual01w/virtual_01w_device.h"
 
@@ -319,6 +320,70 @@ TEST_F(Transfer, TheCombinationGoesOutAStepAfterTheModeSwitch) {
     EXPECT_TRUE(sent(10, fn::kCombi));
     EXPECT_TRUE(sent(10, req::kWriteCombi));
     EXPECT_EQ(m.mode, Mode::Combi);
+}
+
+// The transfers work from the model, the MIDI output, the instrument link and the edit buffers alone. A write
+// sends the composed edit buffer and the write request of its kind, stores the same record, and only then
+// tells the part above that follows it (the bank browser) where it went.
+class WrittenPlace : public TransfersListener {
+public:
+    explicit WrittenPlace(const LoopbackBackend& loopback) : m_loopback(loopback) {}
+    void placeWritten(int bank, int number) override {
+        heard.push_back({bank, number, m_loopback.sent().size()});
+    }
+    struct Heard {
+        int bank, number;
+        std::size_t sentBefore; // the messages already on the wire when the notice came
+        bool operator==(const Heard&) const = default;
+    };
+    std::vector<Heard> heard;
+
+private:
+    const LoopbackBackend& m_loopback;
+};
+
+TEST(TransfersAlone, AWriteSendsAndStoresTheComposedRecordOfTheModeAndTellsWhereItWent) {
+    for (const Mode mode : {Mode::Program, Mode::Combi}) {
+        SCOPED_TRACE(static_cast<int>(mode));
+        test::SessionParts parts;
+        WrittenPlace listener(*parts.loopback);
+        parts.transfers.addListener(listener);
+        parts.m.mode = mode;
+        parts.m.globalChannel = 3;
+        ProgramRecord program = initialProgram();
+        setRecordName(program, "Written");
+        CombiRecord combi = initialCombi();
+        setRecordName(combi, "Written");
+        parts.editBuffers.loadProgram(program);
+        parts.editBuffers.loadCombi(combi);
+
+        parts.transfers.writeToMemory(2, 7);
+
+        const bool isProgram = mode == Mode::Program;
+        const Bytes dump = isProgram ? buildProgramDump(parts.editBuffers.composedProgram(), 3)
+                                     : buildCombiDump(parts.editBuffers.composedCombi(), 3);
+        const Bytes request =
+            writeRequest(isProgram ? req::kWriteProgram : req::kWriteCombi, 2, 7, parts.m.globalChannel);
+        EXPECT_EQ(parts.loopback->sent(), (std::vector<Bytes>{dump, request}));
+        EXPECT_EQ(isProgram ? recordName(parts.m.programs[2][7]) : recordName(parts.m.combis[2][7]),
+                  "Written   ");
+        EXPECT_EQ(parts.m.shownBank(), 2);
+        EXPECT_EQ(parts.m.shownNumber(), 7);
+        EXPECT_EQ(listener.heard, (std::vector<WrittenPlace::Heard>{{2, 7, 2}}));
+    }
+}
+
+TEST(TransfersAlone, NothingIsWrittenInAModeWithoutItems) {
+    test::SessionParts parts;
+    WrittenPlace listener(*parts.loopback);
+    parts.transfers.addListener(listener);
+    parts.m.mode = Mode::DrumKit;
+    const DataModel before = parts.m;
+    parts.transfers.writeToMemory(2, 7);
+    EXPECT_TRUE(parts.loopback->sent().empty());
+    EXPECT_EQ(parts.m.programs, before.programs);
+    EXPECT_EQ(parts.m.combis, before.combis);
+    EXPECT_TRUE(listener.heard.empty());
 }
 
 } // namespace
