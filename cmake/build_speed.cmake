@@ -46,3 +46,13 @@ if(QUILLON_PCH AND CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
     # stamp a cached header stays usable.
     add_compile_options("SHELL:-Xclang -fno-pch-timestamp")
 endif()
+
+# quillon_windows_optimisation(TARGET): GCC 12 at -O3 reports a false -Wstringop-overflow inside std::string
+# (char_traits' memcpy) wherever Qt's headers come through the precompiled header, which hides that they are
+# system headers. The windows and their tests build at -O2 there; the Qt-free core keeps -O3, whose warnings
+# CI wants to see.
+function(quillon_windows_optimisation target)
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+        target_compile_options(${target} PRIVATE $<$<CONFIG:Release>:-O2>)
+    endif()
+endfunction()

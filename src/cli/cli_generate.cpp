@@ -32,14 +32,14 @@ bool bankPlace(const std::string& s) {
 }
 
 // One named record of a file, and every record of its kind there (the Mommy list of a breeding run).
-struct Source {
+struct NamedSource {
     std::string text; // as the user wrote it
     DumpFileContents contents;
     std::string place; // "A07", "12" or empty: the first record
 };
 
-std::optional<Source> readSource(const std::string& text, std::ostream& err) {
-    Source s{text, {}, {}};
+std::optional<NamedSource> readSource(const std::string& text, std::ostream& err) {
+    NamedSource s{text, {}, {}};
     std::string path = text;
     // FILE:A07 or FILE:12, unless the whole text names a file.
     if (const auto colon = text.rfind(':'); colon != std::string::npos && !fs::exists(text)) {
@@ -58,8 +58,8 @@ std::optional<Source> readSource(const std::string& text, std::ostream& err) {
 
 // The position `place` names among `count` records of the source; a message when it names none.
 template <typename Record>
-std::optional<std::size_t> recordIndex(const Source& s, const std::vector<Record>& records, const char* what,
-                                       std::ostream& err) {
+std::optional<std::size_t> recordIndex(const NamedSource& s, const std::vector<Record>& records,
+                                       const char* what, std::ostream& err) {
     std::size_t index = 0;
     if (bankPlace(s.place)) {
         if (!isBanked(s.contents.kind)) {

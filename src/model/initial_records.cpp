@@ -1,13 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "model/initial_records.h"
 
+#include "model/combi_parameters.h"
+
 namespace quillon {
 
 namespace {
 constexpr EffectsBlock kDefaultEffects{1,   19,  100, 100, 100, 100, 101, 1, 0,  18, 0, 31, 60, 62, 0,
                                        255, 253, 0,   0,   99,  10,  3,   0, 26, 0,  4, 4,  0,  0};
 constexpr std::array<Byte, 11> kDefaultTimbre{0, 100, 0, 0, 5, 127, 0, 127, 1, 0, 16};
-constexpr std::size_t kTimbreOffset = 40;
 } // namespace
 
 ProgramRecord initialProgram() {

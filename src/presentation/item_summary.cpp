@@ -3,17 +3,11 @@
 
 #include <algorithm>
 
+#include "model/combi_parameters.h"
 #include "model/program_parameters.h"
 #include "model/text_format.h"
 
 namespace quillon {
-
-namespace {
-
-constexpr std::size_t kTimbreOffset = 40;
-constexpr std::size_t kTimbreSize = 11;
-
-} // namespace
 
 std::array<std::string, 3> effectSummary(const EffectsBlock& fx, const NameTables& tables) {
     int placement = (fx[8] >> 4) & 0x03;

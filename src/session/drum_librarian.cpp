@@ -14,15 +14,13 @@ namespace texts {
 const char* const kCaption = "Drum Sound Library";
 const char* const kPromptCaption = "Drum Library";
 const char* const kNoneLoaded = "No Drum Sounds Loaded!";
-const char* const kSaved = " Saved: ";
-const char* const kSaveFailed = "Could not save ";
 const char* const kPartLeftOut = " bytes at the end of the file were no whole drum sound and were left out";
 } // namespace texts
 
 namespace {
 
 // The grid's widths in twips; the columns of values all share one.
-constexpr int kNumberTwips = 555;
+constexpr int kKitNumberTwips = 555;
 constexpr int kInstrumentTwips = 2190;
 constexpr int kValueTwips = 555;
 constexpr int kAuditionTwips = 280;
@@ -36,11 +34,11 @@ constexpr DrumField kDumpFields[] = {DrumField::Sound, DrumField::Level, DrumFie
 DrumLibrarian::DrumLibrarian(DataModel& model, MidiIo& midi, const NameTables& tables,
                              const std::filesystem::path& dataFolder, DrumKits& drumKits,
                              const Performance& performance)
-    : RecordLibrarian<DrumKitEntry>({texts::kCaption, texts::kNoneLoaded, texts::kSaveFailed, texts::kSaved}),
+    : RecordLibrarian<DrumKitEntry>({texts::kCaption, texts::kNoneLoaded, kLibrarySaveFailed, kLibrarySaved}),
       m_model(model), m_midi(midi), m_tables(tables), m_dataFolder(dataFolder), m_drumKits(drumKits),
       m_performance(performance) {
     using K = LibraryColumnKind;
-    m_columns = {{"", kNumberTwips, K::Number},       {"  Instrument", kInstrumentTwips, K::Text},
+    m_columns = {{"", kKitNumberTwips, K::Number},    {"  Instrument", kInstrumentTwips, K::Text},
                  {"Key", kValueTwips, K::Text, true}, {"Tune", kValueTwips, K::Text},
                  {"Level", kValueTwips, K::Text},     {"Decay", kValueTwips, K::Text},
                  {"Pan", kValueTwips, K::Text},       {"Exc", kValueTwips, K::Text},

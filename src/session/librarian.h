@@ -153,6 +153,10 @@ private:
     LibrariesObserver* m_observer = &m_none;
 };
 
+// What every librarian reports after a save, before the path.
+inline constexpr const char* kLibrarySaved = " Saved: ";
+inline constexpr const char* kLibrarySaveFailed = "Could not save ";
+
 // The texts a librarian reports, per record kind.
 struct LibrarianTexts {
     const char* caption;    // "Program Library"

@@ -12,8 +12,6 @@
 namespace quillon {
 
 namespace texts {
-const char* const kSaved = " Saved: ";
-const char* const kSaveFailed = "Could not save ";
 const char* const kSend = "Send";
 const char* const kProgramHeader = "  Program";
 const char* const kCombiHeader = "  Combination";
@@ -166,17 +164,17 @@ std::string duplicatesRemovedText(std::size_t removed, std::size_t alsoBeside) {
 
 ProgramLibrarian::ProgramLibrarian(const LibraryParts& parts)
     : ItemLibrarian<ProgramRecord>(
-          parts, {"Program Library", "No Programs Loaded!", texts::kSaveFailed, texts::kSaved},
+          parts, {"Program Library", "No Programs Loaded!", kLibrarySaveFailed, kLibrarySaved},
           "Programs Bank ", "Programs From File:", kProgramLibrarySettingsFile) {}
 
 CombiLibrarian::CombiLibrarian(const LibraryParts& parts)
     : ItemLibrarian<CombiRecord>(
-          parts, {"Combination Library", "No Combinations Loaded!", texts::kSaveFailed, texts::kSaved},
+          parts, {"Combination Library", "No Combinations Loaded!", kLibrarySaveFailed, kLibrarySaved},
           "Combination Bank ", "Combinations:", kCombiLibrarySettingsFile) {}
 
 EffectLibrarian::EffectLibrarian(const LibraryParts& parts)
     : RecordLibrarian<EffectEntry>(
-          {texts::kEffectCaption, "No Effects Loaded!", texts::kSaveFailed, texts::kSaved}),
+          {texts::kEffectCaption, "No Effects Loaded!", kLibrarySaveFailed, kLibrarySaved}),
       m_parts(parts) {
     // Nothing is shown beside the library until a bank or a file is chosen.
     m_bankShown = -1;

@@ -10,23 +10,14 @@
 #include "model/dump_codec.h"
 #include "sequencer/drum_map.h"
 #include "sequencer/patch_name_files.h"
+#include "support/cli_run.h"
 #include "support/fixtures.h"
 
 namespace quillon {
 namespace {
 
-int cli(std::vector<std::string> args, std::string* err = nullptr) {
-    std::ostringstream out, errors;
-    const int status = runCli(args, out, errors);
-    if (err)
-        *err = errors.str();
-    return status;
-}
-
-std::string fileText(const std::filesystem::path& path) {
-    const Bytes b = test::readBytes(path);
-    return std::string(b.begin(), b.end());
-}
+using test::cli;
+using test::fileText;
 
 class CliExport : public ::testing::Test {
 protected:
@@ -78,8 +69,8 @@ TEST_F(CliExport, WritesWhatTheWritersMakeOfTheFile) {
         std::vector<std::string> args{"export",    c.args[0],    path("all.01w"),
                                       path("out"), "--data-dir", path("")};
         args.insert(args.end(), c.args.begin() + 1, c.args.end());
-        std::string err;
-        ASSERT_EQ(cli(args, &err), kExitOk) << c.args[0] << ": " << err;
+        const test::CliRun run = cli(args);
+        ASSERT_EQ(run.status, kExitOk) << c.args[0] << ": " << run.err;
         EXPECT_EQ(fileText(folder / "out"), c.expected) << c.args[0];
     }
     EXPECT_NE(fileText(folder / "out").size(), 0u);
@@ -97,7 +88,8 @@ TEST_F(CliExport, NamesProAndCardDrumsAsTheEditorDoes) {
     model->drums[1][0] = static_cast<Byte>(drumSounds.size() + 1); // a Pro sound
     test::writeBytes(folder / "all.01w", buildAllData(*model));
     ASSERT_EQ(cli({"export", "cakewalk-drums", path("all.01w"), path("pro.ins"), "--pro", "--data-dir",
-                   data.path().string()}),
+                   data.path().string()})
+                  .status,
               kExitOk);
     const std::string written = fileText(folder / "pro.ins");
     EXPECT_EQ(written, cakewalkDrumMap(drumKit(model->drums, 0), proTable));
@@ -107,7 +99,7 @@ TEST_F(CliExport, NamesProAndCardDrumsAsTheEditorDoes) {
 
 TEST_F(CliExport, KitsFromAKitFileAndBanksFromALibrary) {
     test::writeBytes(folder / "kit.drk", drumKitFile(model->drums, 2));
-    ASSERT_EQ(cli({"export", "drum-map", path("kit.drk"), path("kit.drm"), "--template", "expanded"}),
+    ASSERT_EQ(cli({"export", "drum-map", path("kit.drk"), path("kit.drm"), "--template", "expanded"}).status,
               kExitOk);
     const Bytes expanded = DrumMap::fromTemplate(DrumMapTemplate::Expanded,
                                                  drumMapSoundNames(drumKit(model->drums, 2), drumSounds))
@@ -117,7 +109,7 @@ TEST_F(CliExport, KitsFromAKitFileAndBanksFromALibrary) {
     // 150 programs: bank A takes part, the half bank B does not.
     test::writeBytes(folder / "lib.1pl",
                      concatRecords(std::vector<ProgramRecord>(programs.begin(), programs.begin() + 150)));
-    ASSERT_EQ(cli({"export", "cubase", path("lib.1pl"), path("lib.txt")}), kExitOk);
+    ASSERT_EQ(cli({"export", "cubase", path("lib.1pl"), path("lib.txt")}).status, kExitOk);
     const std::string script = fileText(folder / "lib.txt");
     EXPECT_NE(script.find("Programs A1"), std::string::npos);
     EXPECT_EQ(script.find("Programs B1"), std::string::npos);
@@ -144,12 +136,12 @@ TEST_F(CliExport, RefusesWhatTheSourceCannotGive) {
         {{"export", "cubase", path("all.01w")}, kExitBadInput},
     };
     for (const auto& c : cases) {
-        std::string err;
-        EXPECT_EQ(cli(c.args, &err), c.status) << c.args[1] << " " << c.args[2];
-        EXPECT_FALSE(err.empty());
+        const test::CliRun run = cli(c.args);
+        EXPECT_EQ(run.status, c.status) << c.args[1] << " " << c.args[2];
+        EXPECT_FALSE(run.err.empty());
     }
     EXPECT_FALSE(std::filesystem::exists(folder / "x"));
-    EXPECT_EQ(cli({"export", "cubase", path("bank.1pb"), path("x")}), kExitOk);
+    EXPECT_EQ(cli({"export", "cubase", path("bank.1pb"), path("x")}).status, kExitOk);
 }
 
 } // namespace

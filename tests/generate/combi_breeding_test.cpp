@@ -11,7 +11,7 @@
 namespace quillon {
 namespace {
 
-std::vector<CombiRecord> mommiesOf(std::size_t count) {
+std::vector<CombiRecord> combiMommiesOf(std::size_t count) {
     std::vector<CombiRecord> list;
     for (std::size_t i = 0; i < count; ++i)
         list.push_back(test::sampleCombi(static_cast<int>(i)));
@@ -19,7 +19,7 @@ std::vector<CombiRecord> mommiesOf(std::size_t count) {
 }
 
 TEST(CombiBreeding, GenerateWithChannelOneTransposeOnly) {
-    const auto mommies = mommiesOf(100);
+    const auto mommies = combiMommiesOf(100);
     TimbreRandomiser r;
     r.timbres[0] = true;
     r.groups[static_cast<std::size_t>(TimbreGroup::Transpose)] = true;
@@ -45,7 +45,7 @@ TEST(CombiBreeding, WindowsKeepTopAboveBottom) {
     r.setLow(TimbreGroup::VelocityWindow, 60);
     r.setHigh(TimbreGroup::VelocityWindow, 61);
     UniformRandom random;
-    std::vector<CombiRecord> kids = mommiesOf(100);
+    std::vector<CombiRecord> kids = combiMommiesOf(100);
     regenerateCombis(kids, r, random);
     for (const CombiRecord& kid : kids)
         for (std::size_t t = 0; t < 8; ++t) {
@@ -130,7 +130,7 @@ TEST(CombiBreeding, LimitsFollowEachOther) {
 }
 
 TEST(CombiBreeding, FxWizAndKidFxWiz) {
-    const auto mommies = mommiesOf(100);
+    const auto mommies = combiMommiesOf(100);
     std::vector<CombiRecord> kids;
     combiFxWiz(kids, mommies, 3);
     ASSERT_EQ(kids.size(), 100u);
@@ -139,7 +139,7 @@ TEST(CombiBreeding, FxWizAndKidFxWiz) {
     EXPECT_EQ(kids[7], expected);
 
     // Short lists are used round and round, never read past.
-    const auto few = mommiesOf(3);
+    const auto few = combiMommiesOf(3);
     combiFxWiz(kids, few, std::nullopt);
     EXPECT_EQ(combiEffects(kids[4]), combiEffects(few[1]));
     UniformRandom random;

@@ -11,7 +11,7 @@
 namespace quillon {
 namespace {
 
-std::vector<ProgramRecord> mommiesOf(std::size_t count) {
+std::vector<ProgramRecord> programMommiesOf(std::size_t count) {
     std::vector<ProgramRecord> list;
     for (std::size_t i = 0; i < count; ++i)
         list.push_back(test::sampleProgram(static_cast<int>(i)));
@@ -181,7 +181,7 @@ TEST(ProgramBreeding, ExcludedParametersKeepTheMothersByteExactly) {
 }
 
 TEST(ProgramBreeding, FxWizPairsTheMotherWithEveryMommysEffects) {
-    auto mommies = mommiesOf(100);
+    auto mommies = programMommiesOf(100);
     ProgramRecord& mother = mommies[2];
     mother[40] = 250; // values the limits or corrections would change
     mother[89] = 7;
@@ -201,7 +201,7 @@ TEST(ProgramBreeding, FxWizPairsTheMotherWithEveryMommysEffects) {
 
 // A Mommy list shorter than 100 lends its effects round and round and is never read past its end.
 TEST(ProgramBreeding, ShortMommyListsAreUsedRoundAndRound) {
-    const auto mommies = mommiesOf(3);
+    const auto mommies = programMommiesOf(3);
     UniformRandom random;
     const auto kids = breedPrograms(BreedMethod::FxWiz, mommies[0], mommies[1], mommies, {}, random);
     EXPECT_EQ(programEffects(kids[4]), programEffects(mommies[1]));

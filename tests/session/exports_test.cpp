@@ -12,10 +12,7 @@
 namespace quillon {
 namespace {
 
-std::string fileText(const std::filesystem::path& path) {
-    const Bytes b = test::readBytes(path);
-    return std::string(b.begin(), b.end());
-}
+using test::fileText;
 
 class ExportsTest : public ::testing::Test {
 protected:

@@ -85,4 +85,9 @@ Bytes readBytes(const std::filesystem::path& path) {
     return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
+std::string fileText(const std::filesystem::path& path) {
+    const Bytes b = readBytes(path);
+    return std::string(b.begin(), b.end());
+}
+
 } // namespace quillon::test

@@ -34,5 +34,7 @@ private:
 
 void writeBytes(const std::filesystem::path& path, ByteView bytes);
 Bytes readBytes(const std::filesystem::path& path);
+// A file's bytes as text, line ends as they stand.
+std::string fileText(const std::filesystem::path& path);
 
 } // namespace quillon::test

@@ -22,13 +22,13 @@
 namespace quillon {
 
 namespace {
-namespace texts {
+namespace bank_panel_texts {
 const char* const kBankTips[4] = {"Bank A", "Bank B", "Bank C", "Bank D"};
 const char* const kWriteTip = "Write Program to 01W";
 const char* const kPlayModeTip = "Change Mode - From \"Edit Mode\"";
 const char* const kInstrumentNumbers = "1 2 3 4 5 6 7 8";
 const char* const kChooseModeFirst = "Choose Programs or Combis first";
-} // namespace texts
+} // namespace bank_panel_texts
 
 namespace colours {
 const char* const kCurrentInstrument = "color: #5ee37a;";
@@ -92,7 +92,7 @@ BankPanel::BankPanel(SessionEvents& events, QWidget* parent)
     for (int b = 0; b < 4; ++b) {
         auto* button = new QPushButton(QString(QChar('A' + b)), this);
         button->setObjectName(QStringLiteral("BankCom(%1)").arg(b));
-        button->setToolTip(QString::fromLatin1(texts::kBankTips[b]));
+        button->setToolTip(QString::fromLatin1(bank_panel_texts::kBankTips[b]));
         button->setFixedWidth(44);
         button->setFocusPolicy(Qt::NoFocus);
         connect(button, &QPushButton::clicked, this, [this, b] { m_session.browser().chooseBank(b); });
@@ -109,12 +109,12 @@ BankPanel::BankPanel(SessionEvents& events, QWidget* parent)
     m_name->setFont(monospace());
     m_name->setFixedWidth(m_name->fontMetrics().horizontalAdvance(QStringLiteral("MMMMMMMMMMM")) + 12);
     m_write->setObjectName(QStringLiteral("WriComC"));
-    m_write->setToolTip(QString::fromLatin1(texts::kWriteTip));
+    m_write->setToolTip(QString::fromLatin1(bank_panel_texts::kWriteTip));
     connect(m_write, &QPushButton::clicked, this, &BankPanel::writeRequested);
     m_edit->setObjectName(QStringLiteral("EditA"));
     connect(m_edit, &QPushButton::clicked, this, &BankPanel::editorRequested);
     m_playMode->setObjectName(QStringLiteral("playMode"));
-    m_playMode->setToolTip(QString::fromLatin1(texts::kPlayModeTip));
+    m_playMode->setToolTip(QString::fromLatin1(bank_panel_texts::kPlayModeTip));
     buttons->addWidget(m_name);
     buttons->addWidget(m_write);
     buttons->addWidget(m_edit);
@@ -145,7 +145,7 @@ BankPanel::BankPanel(SessionEvents& events, QWidget* parent)
     auto* ins = new QGridLayout(m_instruments);
     ins->setContentsMargins(0, 0, 0, 0);
     ins->setVerticalSpacing(1);
-    auto* numbers = new QLabel(QString::fromLatin1(texts::kInstrumentNumbers), m_instruments);
+    auto* numbers = new QLabel(QString::fromLatin1(bank_panel_texts::kInstrumentNumbers), m_instruments);
     numbers->hide(); // each row carries its number
     for (int i = 0; i < 8; ++i) {
         auto* number = summaryLabel(QString(), m_instruments);
@@ -326,7 +326,7 @@ void BankPanel::showMode(Mode mode, bool changed) {
     for (QWidget* w : std::initializer_list<QWidget*>{m_name, m_write, m_edit, m_playMode})
         w->setVisible(!sequencer);
     // Nor does choosing a bank or an entry do anything there: they rest, greyed, until a mode button.
-    const QString resting = sequencer ? QString::fromLatin1(texts::kChooseModeFirst) : QString();
+    const QString resting = sequencer ? QString::fromLatin1(bank_panel_texts::kChooseModeFirst) : QString();
     for (QListWidget* list : {m_programList, m_combiList}) {
         list->setEnabled(!sequencer);
         list->setToolTip(resting);
@@ -334,7 +334,7 @@ void BankPanel::showMode(Mode mode, bool changed) {
     for (int b = 0; b < 4; ++b) {
         QPushButton* button = m_bankButtons[static_cast<std::size_t>(b)];
         button->setEnabled(!sequencer);
-        button->setToolTip(sequencer ? resting : QString::fromLatin1(texts::kBankTips[b]));
+        button->setToolTip(sequencer ? resting : QString::fromLatin1(bank_panel_texts::kBankTips[b]));
     }
     if (sequencer) {
         // The lists stay as they were; the label says whose the instrument is now.

@@ -16,7 +16,7 @@
 namespace quillon {
 
 namespace {
-namespace texts {
+namespace file_dialogs_texts {
 const char* const kLoadAllTitle = "Load 01W ALL Data (GLOB,PROG,COMB and DRUMS)";
 const char* const kLoadAllFilter =
     "01W All Data File (*.01w)|*.01w|Sysex Raw Data (*.syx)|*.syx|All files (*.*)|*.*|";
@@ -51,7 +51,7 @@ const char* const kSingleCombiFile = "a single combination file";
 const char* const kDrumKitFile = "a drum kit file";
 const char* const k05WKitFile = "a 05R/W drum kit";
 const char* const kGlobalFile = "a global settings file";
-} // namespace texts
+} // namespace file_dialogs_texts
 
 // Keeps MIDI input waiting while a dialog is open, and resumes it however the dialog ends.
 class InputSuspended {
@@ -113,8 +113,9 @@ QString qtFileFilter(const char* filter) {
 }
 
 void openAllDataFile(QWidget* parent, Session& session) {
-    const QString path = getOpenFileName(parent, session, QString::fromLatin1(texts::kLoadAllTitle),
-                                         qtFileFilter(texts::kLoadAllFilter));
+    const QString path =
+        getOpenFileName(parent, session, QString::fromLatin1(file_dialogs_texts::kLoadAllTitle),
+                        qtFileFilter(file_dialogs_texts::kLoadAllFilter));
     if (path.isEmpty())
         return;
     const std::string status = session.files().loadDumpFile(path.toStdString(), 0);
@@ -124,16 +125,17 @@ void openAllDataFile(QWidget* parent, Session& session) {
 
 void saveAllDataFile(QWidget* parent, Session& session) {
     const QString path =
-        askSaveFileName(parent, session, QString::fromLatin1(texts::kSaveAllTitle), QString(),
-                        qtFileFilter(texts::kSaveAllFilter), QStringLiteral("01w"));
+        askSaveFileName(parent, session, QString::fromLatin1(file_dialogs_texts::kSaveAllTitle), QString(),
+                        qtFileFilter(file_dialogs_texts::kSaveAllFilter), QStringLiteral("01w"));
     if (!path.isEmpty())
         show(parent, session, session.files().saveAllDataFile(path.toStdString()));
 }
 
 void saveRawMessageFile(QWidget* parent, Session& session, const QByteArray& message) {
     const QString title = QStringLiteral("Save RAW Sysex Data - [Size %1 Bytes]").arg(message.size());
-    const QString path = askSaveFileName(parent, session, title, QString(),
-                                         qtFileFilter(texts::kSaveRawFilter), QStringLiteral("syx"));
+    const QString path =
+        askSaveFileName(parent, session, title, QString(), qtFileFilter(file_dialogs_texts::kSaveRawFilter),
+                        QStringLiteral("syx"));
     if (path.isEmpty())
         return;
     const auto* data = reinterpret_cast<const Byte*>(message.constData());
@@ -145,8 +147,9 @@ void saveRawMessageFile(QWidget* parent, Session& session, const QByteArray& mes
 std::optional<Bytes> openRawMessageFile(QWidget* parent, Session& session, int kind) {
     for (;;) {
         const QString path =
-            getOpenFileName(parent, session, QString::fromLatin1(texts::kLoadRawTitle),
-                            qtFileFilter(kind == 3 ? texts::kLoadRawFilterAll : texts::kLoadRawFilterSeq));
+            getOpenFileName(parent, session, QString::fromLatin1(file_dialogs_texts::kLoadRawTitle),
+                            qtFileFilter(kind == 3 ? file_dialogs_texts::kLoadRawFilterAll
+                                                   : file_dialogs_texts::kLoadRawFilterSeq));
         if (path.isEmpty())
             return std::nullopt;
         RawMessageFile file = session.files().loadRawMessage(path.toStdString(), kind);
@@ -171,7 +174,7 @@ QString openUntil(QWidget* parent, Session& session, const QString& title, const
         for (std::uintmax_t length : lengths)
             if (static_cast<std::uintmax_t>(file.size()) == length)
                 return path;
-        messageBox(parent, QString::fromLatin1(texts::kWrongLength)
+        messageBox(parent, QString::fromLatin1(file_dialogs_texts::kWrongLength)
                                .arg(file.fileName(), QString::fromLatin1(what))
                                .arg(file.size()));
     }
@@ -198,10 +201,12 @@ void openBanksFile(QWidget* parent, Session& session) {
                                                   "(*.1pb);;Sysex Prg Banks (*.syx);;All files (*.*)")
                                        .arg(letter);
     const BankFileLengths lengths = session.files().bankFileLengths();
-    const QString path = openUntil(
-        parent, session,
-        QString::fromLatin1(combi ? texts::kLoadCombiBanksTitle : texts::kLoadProgramBanksTitle), filter,
-        {lengths.pair, lengths.single}, combi ? texts::kCombiBankFile : texts::kProgramBankFile);
+    const QString path =
+        openUntil(parent, session,
+                  QString::fromLatin1(combi ? file_dialogs_texts::kLoadCombiBanksTitle
+                                            : file_dialogs_texts::kLoadProgramBanksTitle),
+                  filter, {lengths.pair, lengths.single},
+                  combi ? file_dialogs_texts::kCombiBankFile : file_dialogs_texts::kProgramBankFile);
     if (!path.isEmpty())
         show(parent, session, session.files().loadBanks(path.toStdString()));
 }
@@ -217,10 +222,11 @@ void saveBanksFile(QWidget* parent, Session& session) {
               : QStringLiteral(
                     "Program Bank (*.01b);;Program Single Bank %1 (*.1pb);;Sysex (*.syx);;All files (*.*)")
                     .arg(letter);
-    const QString path = askSaveFileName(
-        parent, session,
-        QString::fromLatin1(combi ? texts::kSaveCombiBanksTitle : texts::kSaveProgramBanksTitle), QString(),
-        filter, combi ? QStringLiteral("01a") : QStringLiteral("01b"));
+    const QString path =
+        askSaveFileName(parent, session,
+                        QString::fromLatin1(combi ? file_dialogs_texts::kSaveCombiBanksTitle
+                                                  : file_dialogs_texts::kSaveProgramBanksTitle),
+                        QString(), filter, combi ? QStringLiteral("01a") : QStringLiteral("01b"));
     if (!path.isEmpty())
         show(parent, session, session.files().saveBanks(path.toStdString()));
 }
@@ -234,22 +240,28 @@ void saveSingleItemFile(QWidget* parent, Session& session) {
     const bool combi = session.model().mode == Mode::Combi;
     // The item's name is the proposed file name, made safe: "Brass/Str" must not become a folder and a file.
     const QString proposed = nameToText(proposedFileName(session.browser().nameBox()));
-    const QString path = askSaveFileName(
-        parent, session,
-        QString::fromLatin1(combi ? texts::kSaveSingleCombiTitle : texts::kSaveSingleProgramTitle), proposed,
-        qtFileFilter(combi ? texts::kSingleCombiFilter : texts::kSingleProgramFilter),
-        combi ? QStringLiteral("01c") : QStringLiteral("01p"));
+    const QString path =
+        askSaveFileName(parent, session,
+                        QString::fromLatin1(combi ? file_dialogs_texts::kSaveSingleCombiTitle
+                                                  : file_dialogs_texts::kSaveSingleProgramTitle),
+                        proposed,
+                        qtFileFilter(combi ? file_dialogs_texts::kSingleCombiFilter
+                                           : file_dialogs_texts::kSingleProgramFilter),
+                        combi ? QStringLiteral("01c") : QStringLiteral("01p"));
     if (!path.isEmpty())
         show(parent, session, session.files().saveSingleItem(path.toStdString()));
 }
 
 void openSingleItemFile(QWidget* parent, Session& session) {
     const bool combi = session.model().mode == Mode::Combi;
-    const QString path = openUntil(
-        parent, session,
-        QString::fromLatin1(combi ? texts::kLoadSingleCombiTitle : texts::kLoadSingleProgramTitle),
-        qtFileFilter(combi ? texts::kSingleCombiFilter : texts::kLoadSingleProgramFilter),
-        {session.files().singleItemLength()}, combi ? texts::kSingleCombiFile : texts::kSingleProgramFile);
+    const QString path =
+        openUntil(parent, session,
+                  QString::fromLatin1(combi ? file_dialogs_texts::kLoadSingleCombiTitle
+                                            : file_dialogs_texts::kLoadSingleProgramTitle),
+                  qtFileFilter(combi ? file_dialogs_texts::kSingleCombiFilter
+                                     : file_dialogs_texts::kLoadSingleProgramFilter),
+                  {session.files().singleItemLength()},
+                  combi ? file_dialogs_texts::kSingleCombiFile : file_dialogs_texts::kSingleProgramFile);
     if (!path.isEmpty())
         show(parent, session, session.files().loadSingleItem(path.toStdString()));
 }
@@ -268,7 +280,8 @@ void saveDrumKitsFile(QWidget* parent, Session& session) {
 bool openDrumKitsFile(QWidget* parent, Session& session) {
     const QString path =
         openUntil(parent, session, QStringLiteral("Load Drum Kits"), QStringLiteral("All files (*)"),
-                  {FileCommands::kDrumKitFileLength, FileCommands::kDrumKitsDumpLength}, texts::kDrumKitFile);
+                  {FileCommands::kDrumKitFileLength, FileCommands::kDrumKitsDumpLength},
+                  file_dialogs_texts::kDrumKitFile);
     if (path.isEmpty())
         return false;
     std::string status;
@@ -278,7 +291,7 @@ bool openDrumKitsFile(QWidget* parent, Session& session) {
 bool import05WKitFile(QWidget* parent, Session& session) {
     const QString path =
         openUntil(parent, session, QStringLiteral("Load Drum Kits"), QStringLiteral("All files (*)"),
-                  {FileCommands::kDrumKitFileLength}, texts::k05WKitFile);
+                  {FileCommands::kDrumKitFileLength}, file_dialogs_texts::k05WKitFile);
     if (path.isEmpty())
         return false;
     std::string status;
@@ -286,8 +299,9 @@ bool import05WKitFile(QWidget* parent, Session& session) {
 }
 
 void saveGlobalFile(QWidget* parent, Session& session) {
-    const QString path = askSaveFileName(parent, session, QStringLiteral("Save Global Settings"), QString(),
-                                         qtFileFilter(texts::kSaveGlobalFilter), QStringLiteral("01g"));
+    const QString path =
+        askSaveFileName(parent, session, QStringLiteral("Save Global Settings"), QString(),
+                        qtFileFilter(file_dialogs_texts::kSaveGlobalFilter), QStringLiteral("01g"));
     if (path.isEmpty())
         return;
     if (session.globalSettings().saveFile(path.toStdString()))
@@ -297,8 +311,9 @@ void saveGlobalFile(QWidget* parent, Session& session) {
 }
 
 bool openGlobalFile(QWidget* parent, Session& session) {
-    const QString path = openUntil(parent, session, QString::fromLatin1(texts::kLoadGlobalTitle),
-                                   qtFileFilter(texts::kLoadGlobalFilter), {31}, texts::kGlobalFile);
+    const QString path =
+        openUntil(parent, session, QString::fromLatin1(file_dialogs_texts::kLoadGlobalTitle),
+                  qtFileFilter(file_dialogs_texts::kLoadGlobalFilter), {31}, file_dialogs_texts::kGlobalFile);
     if (path.isEmpty())
         return false;
     std::string status;

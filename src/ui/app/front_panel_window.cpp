@@ -9,7 +9,7 @@
 namespace quillon {
 
 namespace {
-namespace texts {
+namespace front_panel_texts {
 const char* const kCaption = "Fron Panel Sliders";
 const char* const kHeading = "OCT  WSH   VDC    VDI    OLV    ATK    REL   FXB";
 const char* const kTips[8] = {"Octave Setting",
@@ -20,14 +20,14 @@ const char* const kTips[8] = {"Octave Setting",
                               "Attack Time Setting",
                               "Release Time Setting",
                               "Dry Effect Balance "};
-} // namespace texts
+} // namespace front_panel_texts
 } // namespace
 
 FrontPanelWindow::FrontPanelWindow(Session& session, QWidget* parent) : QDialog(parent), m_session(session) {
     setObjectName(QStringLiteral("FrontP"));
-    setWindowTitle(QString::fromLatin1(texts::kCaption));
+    setWindowTitle(QString::fromLatin1(front_panel_texts::kCaption));
     auto* grid = new QGridLayout(this);
-    auto* heading = new QLabel(QString::fromLatin1(texts::kHeading), this);
+    auto* heading = new QLabel(QString::fromLatin1(front_panel_texts::kHeading), this);
     grid->addWidget(heading, 0, 0, 1, 8);
     const char* const shortNames[8] = {"OCT", "WSH", "VDC", "VDI", "OLV", "ATK", "REL", "FXB"};
     heading->hide(); // the per-slider captions below say the same, aligned with their sliders
@@ -36,7 +36,7 @@ FrontPanelWindow::FrontPanelWindow(Session& session, QWidget* parent) : QDialog(
         caption->setAlignment(Qt::AlignCenter);
         auto* slider = new QSlider(Qt::Vertical, this);
         slider->setObjectName(QStringLiteral("vs(%1)").arg(i));
-        slider->setToolTip(QString::fromLatin1(texts::kTips[i]));
+        slider->setToolTip(QString::fromLatin1(front_panel_texts::kTips[i]));
         const int range = i == 0 ? 3 : 10;
         slider->setRange(-range, range);
         slider->setTickPosition(QSlider::TicksBothSides);

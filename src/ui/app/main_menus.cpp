@@ -18,14 +18,14 @@ namespace quillon {
 
 namespace {
 
-namespace texts {
+namespace main_menus_texts {
 const char* const kAboutText =
     "<h3>Quillon %1</h3><p>An editor and librarian for the Korg 01W synthesizer: it fetches the "
     "instrument's memory over MIDI, shows programs and combinations as bank lists, edits every parameter "
     "live "
     "and keeps sounds in files and libraries.</p><p>Without an instrument at hand, choose the built-in "
     "<b>Virtual 01W</b> in Midi Setup.</p>";
-} // namespace texts
+} // namespace main_menus_texts
 
 // The sequencer files of a drum kit are made for any of the four kits: -1 when none was chosen.
 int askKit(QWidget* parent) {
@@ -182,20 +182,19 @@ MainMenus::MainMenus(QMainWindow& window, Session& session, WindowRegistry& wind
     transmit->setObjectName(QStringLiteral("mnuTransmit"));
     connect(transmit, &QAction::triggered, this, [&w] { w.openTransmitWindow(); });
 
-    addMenuRows(
-        bar->addMenu(QStringLiteral("&Help")),
-        {
-            {"mnuContents", "&Contents", QKeySequence::HelpContents, [&w] { w.openHelp(); }},
-            {"mnuAbout",
-             "&About",
-             {},
-             [parent] {
-                 QMessageBox::about(
-                     parent, QStringLiteral("About Quillon"),
-                     QString::fromLatin1(texts::kAboutText).arg(QString::fromLatin1(kQuillonVersion)));
-             }},
-        },
-        this);
+    addMenuRows(bar->addMenu(QStringLiteral("&Help")),
+                {
+                    {"mnuContents", "&Contents", QKeySequence::HelpContents, [&w] { w.openHelp(); }},
+                    {"mnuAbout",
+                     "&About",
+                     {},
+                     [parent] {
+                         QMessageBox::about(parent, QStringLiteral("About Quillon"),
+                                            QString::fromLatin1(main_menus_texts::kAboutText)
+                                                .arg(QString::fromLatin1(kQuillonVersion)));
+                     }},
+                },
+                this);
 
     for (QMenu* m : {file, edit, midi, options, model})
         connect(m, &QMenu::aboutToShow, this, &MainMenus::refresh);

@@ -15,13 +15,13 @@
 namespace quillon {
 
 namespace {
-namespace texts {
+namespace drum_calibration_texts {
 const char* const kCaption = "Drum Calibration";
 const char* const kNameTip = "Name of Drum Sound";
 const char* const kVelocityTip = "Note Velocity Value";
 const char* const kNoteTip = "Note Number";
 const char* const kChannelTip = "Transmitting channel";
-} // namespace texts
+} // namespace drum_calibration_texts
 
 constexpr int kListHeight = 200;
 } // namespace
@@ -30,7 +30,7 @@ DrumCalibrationWindow::DrumCalibrationWindow(Session& session, QWidget* parent)
     : QDialog(parent), m_session(session), m_drums(session.drumKits()), m_status(new QLabel(this)),
       m_keyName(new QLabel(this)), m_noteList(new QListWidget(this)), m_channelList(new QListWidget(this)) {
     setObjectName(QStringLiteral("DrmCal"));
-    setWindowTitle(QString::fromLatin1(texts::kCaption));
+    setWindowTitle(QString::fromLatin1(drum_calibration_texts::kCaption));
     auto* layout = new QVBoxLayout(this);
     auto* grid = new QGridLayout;
     grid->setHorizontalSpacing(4);
@@ -45,12 +45,12 @@ DrumCalibrationWindow::DrumCalibrationWindow(Session& session, QWidget* parent)
         col.channel->setObjectName(QStringLiteral("LabCH(%1)").arg(c));
         col.name = new QLineEdit(this);
         col.name->setObjectName(QStringLiteral("NoteName(%1)").arg(c));
-        col.name->setToolTip(QString::fromLatin1(texts::kNameTip));
+        col.name->setToolTip(QString::fromLatin1(drum_calibration_texts::kNameTip));
         col.name->setMaxLength(16);
         col.name->setFixedWidth(48);
         col.velocity = new QLabel(this);
         col.velocity->setObjectName(QStringLiteral("Nval(%1)").arg(c));
-        col.velocity->setToolTip(QString::fromLatin1(texts::kVelocityTip));
+        col.velocity->setToolTip(QString::fromLatin1(drum_calibration_texts::kVelocityTip));
         col.velocity->setAlignment(Qt::AlignCenter);
         col.velocity->setFrameShape(QFrame::Panel);
         col.velocity->setFrameShadow(QFrame::Sunken);
@@ -63,7 +63,7 @@ DrumCalibrationWindow::DrumCalibrationWindow(Session& session, QWidget* parent)
         col.meter->installEventFilter(this);
         col.note = new QLineEdit(this);
         col.note->setObjectName(QStringLiteral("NoteNo(%1)").arg(c));
-        col.note->setToolTip(QString::fromLatin1(texts::kNoteTip));
+        col.note->setToolTip(QString::fromLatin1(drum_calibration_texts::kNoteTip));
         col.note->setFixedWidth(48);
         col.note->setValidator(new QIntValidator(0, 127, col.note));
         col.note->setContextMenuPolicy(Qt::NoContextMenu);
@@ -108,7 +108,7 @@ DrumCalibrationWindow::DrumCalibrationWindow(Session& session, QWidget* parent)
     for (int n = 0; n < 128; ++n)
         m_noteList->addItem(QString::fromStdString(noteName(n)));
     m_channelList->setObjectName(QStringLiteral("DRchan"));
-    m_channelList->setToolTip(QString::fromLatin1(texts::kChannelTip));
+    m_channelList->setToolTip(QString::fromLatin1(drum_calibration_texts::kChannelTip));
     for (const std::string& c : padChannelChoices())
         m_channelList->addItem(QString::fromStdString(c));
     for (QListWidget* list : {m_noteList, m_channelList}) {

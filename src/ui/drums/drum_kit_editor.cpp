@@ -21,12 +21,12 @@
 namespace quillon {
 
 namespace {
-namespace texts {
+namespace drum_kit_editor_texts {
 const char* const kCaption = "Drum Kit Edit";
 const char* const kBankNote = "To edit Drum Kits A1 and A2 - switch to Bank A       To edit Drum Kits B1 and "
                               "B2 - switch to Bank B";
 const char* const kPasteToLibrarian = "Paste To Librarian";
-} // namespace texts
+} // namespace drum_kit_editor_texts
 
 constexpr int kStripCount = 6;
 constexpr DrumField kStripFields[6] = {DrumField::Pan,   DrumField::Tune,  DrumField::Level,
@@ -81,7 +81,7 @@ DrumKitEditor::DrumKitEditor(SessionEvents& events, QWidget* parent)
       m_list(new QListWidget(this)), m_views(new QStackedWidget(this)), m_stripView(new QWidget(this)),
       m_scroll(new QScrollBar(Qt::Horizontal, this)), m_grid(new DrumGrid(kDrumsPerKit, kColumns, this)) {
     setObjectName(QStringLiteral("DrumS"));
-    setWindowTitle(QString::fromLatin1(texts::kCaption));
+    setWindowTitle(QString::fromLatin1(drum_kit_editor_texts::kCaption));
     auto* layout = new QVBoxLayout(this);
     auto* bar = new QMenuBar(this);
     layout->setMenuBar(bar);
@@ -131,7 +131,7 @@ DrumKitEditor::DrumKitEditor(SessionEvents& events, QWidget* parent)
     m_scroll->setRange(0, kDrumsPerKit - 1);
     m_scroll->setPageStep(kStripCount);
     stripLayout->addWidget(m_scroll);
-    auto* note = new QLabel(QString::fromLatin1(texts::kBankNote), this);
+    auto* note = new QLabel(QString::fromLatin1(drum_kit_editor_texts::kBankNote), this);
     note->setObjectName(QStringLiteral("BankNote"));
     stripLayout->addWidget(note);
     connect(m_scroll, &QScrollBar::valueChanged, this, [this] { refreshStrips(); });
@@ -471,7 +471,7 @@ QMenu* DrumKitEditor::drumMenu(int position) {
     exchange->setEnabled(m_drums.hasCopiedDrum());
     connect(exchange, &QAction::triggered, this, [this, position] { m_drums.exchangeDrum(position); });
     menu->addSeparator();
-    QAction* library = menu->addAction(QString::fromLatin1(texts::kPasteToLibrarian));
+    QAction* library = menu->addAction(QString::fromLatin1(drum_kit_editor_texts::kPasteToLibrarian));
     library->setObjectName(QStringLiteral("mnuPasteToLibrarian"));
     library->setShortcut(QKeySequence(QStringLiteral("Ctrl+W")));
     library->setEnabled(drumLibraryOpen());

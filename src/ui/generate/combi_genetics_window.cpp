@@ -31,17 +31,17 @@ std::optional<std::size_t> rowOf(const RecordList* l) {
 
 } // namespace
 
-constexpr GeneticsWindow::Texts kTexts{"CmbMut",
-                                       "Rename Combis",
-                                       "Save As Combi Library File",
-                                       "Save Combination Library",
-                                       "Combi Library (*.1cl)|*.1cl",
-                                       "1cl",
-                                       RecordList::kCombiMime,
-                                       1};
+constexpr GeneticsWindow::Texts kCombiTexts{"CmbMut",
+                                            "Rename Combis",
+                                            "Save As Combi Library File",
+                                            "Save Combination Library",
+                                            "Combi Library (*.1cl)|*.1cl",
+                                            "1cl",
+                                            RecordList::kCombiMime,
+                                            1};
 
 CombiGeneticsWindow::CombiGeneticsWindow(SessionEvents& events, QWidget* parent)
-    : GeneticsWindowOf<CombiRecord>(events, kTexts, parent) {
+    : GeneticsWindowOf<CombiRecord>(events, kCombiTexts, parent) {
     QWidget* central = centralWidget();
     auto* left = new QVBoxLayout;
     auto* banks = new QHBoxLayout;

@@ -49,17 +49,17 @@ constexpr ButtonText kGenes[] = {
 
 } // namespace
 
-constexpr GeneticsWindow::Texts kTexts{"SndMut",
-                                       "Rename Programs",
-                                       "Save As Program Library File",
-                                       "Save 01w Program Library File",
-                                       "Program Bank (*.1pl)|*.1pl",
-                                       "1pl",
-                                       RecordList::kProgramMime,
-                                       0};
+constexpr GeneticsWindow::Texts kProgramTexts{"SndMut",
+                                              "Rename Programs",
+                                              "Save As Program Library File",
+                                              "Save 01w Program Library File",
+                                              "Program Bank (*.1pl)|*.1pl",
+                                              "1pl",
+                                              RecordList::kProgramMime,
+                                              0};
 
 ProgramGeneticsWindow::ProgramGeneticsWindow(SessionEvents& events, QWidget* parent)
-    : GeneticsWindowOf<ProgramRecord>(events, kTexts, parent) {
+    : GeneticsWindowOf<ProgramRecord>(events, kProgramTexts, parent) {
     QWidget* central = centralWidget();
 
     // Parents.

@@ -15,7 +15,7 @@
 namespace quillon {
 
 namespace {
-namespace texts {
+namespace global_settings_texts {
 const char* const kGet = "Get";
 const char* const kSend = "Send";
 const char* const kSaveAs = "Save as";
@@ -24,7 +24,7 @@ const char* const kRestore = "Restore";
 const char* const kDefault = "Default";
 const char* const kDefaultTip = "Load Default";
 const char* const kExit = "Exit";
-} // namespace texts
+} // namespace global_settings_texts
 
 QStringList listOf(const std::vector<std::string>& names) {
     QStringList list;
@@ -153,18 +153,20 @@ GlobalSettingsWindow::GlobalSettingsWindow(SessionEvents& events, QWidget* paren
         buttons->addWidget(b);
         return b;
     };
-    connect(button("cmdGet", texts::kGet), &QPushButton::clicked, this, [this] { m_global.get(); });
-    connect(button("cmdSend", texts::kSend), &QPushButton::clicked, this, [this] { m_global.send(); });
-    connect(button("cmdSave", texts::kSaveAs), &QPushButton::clicked, this,
+    connect(button("cmdGet", global_settings_texts::kGet), &QPushButton::clicked, this,
+            [this] { m_global.get(); });
+    connect(button("cmdSend", global_settings_texts::kSend), &QPushButton::clicked, this,
+            [this] { m_global.send(); });
+    connect(button("cmdSave", global_settings_texts::kSaveAs), &QPushButton::clicked, this,
             [this] { saveGlobalFile(this, m_session); });
-    connect(button("cmdOpen", texts::kOpen), &QPushButton::clicked, this,
+    connect(button("cmdOpen", global_settings_texts::kOpen), &QPushButton::clicked, this,
             [this] { openGlobalFile(this, m_session); });
-    m_restore = button("cmdRestore", texts::kRestore);
+    m_restore = button("cmdRestore", global_settings_texts::kRestore);
     connect(m_restore, &QPushButton::clicked, this, [this] { m_global.restore(); });
-    QPushButton* defaults = button("cmdDefault", texts::kDefault);
-    defaults->setToolTip(QString::fromLatin1(texts::kDefaultTip));
+    QPushButton* defaults = button("cmdDefault", global_settings_texts::kDefault);
+    defaults->setToolTip(QString::fromLatin1(global_settings_texts::kDefaultTip));
     connect(defaults, &QPushButton::clicked, this, [this] { m_global.loadDefaults(); });
-    connect(button("cmdExit", texts::kExit), &QPushButton::clicked, this, &QDialog::accept);
+    connect(button("cmdExit", global_settings_texts::kExit), &QPushButton::clicked, this, &QDialog::accept);
     layout->addLayout(buttons);
 
     // Each control writes its byte at once; nothing is sent before Send.

@@ -8,7 +8,7 @@ namespace quillon {
 
 namespace {
 
-namespace texts {
+namespace combi_library_texts {
 const char* const kLoadTitle = "Load Combination Library";
 const char* const kLoadFilter =
     "Combination Library (*.1cl)|*.1cl|All Supported Files (*.1cl;*.01w)|*.1cl;*.01w|"
@@ -23,25 +23,25 @@ const char* const kSaveTitle = "Save Combination Library";
 const char* const kSaveFilter = " Combination Library (*.1cl)|*.1cl|";
 // The button's tooltip as the instrument's librarian has always read.
 const char* const kFileTip = "Insert FX from File";
-} // namespace texts
+} // namespace combi_library_texts
 
-const LibraryWindowSetup kSetup{"Lib_CB",
-                                texts::kLoadTitle,
-                                texts::kLoadFilter,
-                                texts::kSaveTitle,
-                                texts::kSaveFilter,
-                                "1cl",
-                                texts::kInsertTitle,
-                                texts::kInsertFilter,
-                                true,
-                                false};
+const LibraryWindowSetup kCombiSetup{"Lib_CB",
+                                     combi_library_texts::kLoadTitle,
+                                     combi_library_texts::kLoadFilter,
+                                     combi_library_texts::kSaveTitle,
+                                     combi_library_texts::kSaveFilter,
+                                     "1cl",
+                                     combi_library_texts::kInsertTitle,
+                                     combi_library_texts::kInsertFilter,
+                                     true,
+                                     false};
 
 } // namespace
 
 CombiLibraryWindow::CombiLibraryWindow(SessionEvents& events, QWidget* parent)
     : ItemLibraryWindow(
-          events, events.session().libraries().combis(), kSetup,
-          {texts::kFileTip,
+          events, events.session().libraries().combis(), kCombiSetup,
+          {combi_library_texts::kFileTip,
            "mnuCombiFileList",
            {QStringLiteral("*.1cl Combination Library "), QStringLiteral("*.01w 01W All Data File"),
             QStringLiteral("*.syx SYSEX")},

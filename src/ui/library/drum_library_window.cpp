@@ -13,19 +13,26 @@ namespace quillon {
 
 namespace {
 
-namespace texts {
+namespace drum_library_texts {
 const char* const kLoadTitle = "Load Drum Instrument Library";
 const char* const kFilter = "Drum Library  (*.drl)|*.drl|";
 const char* const kSaveTitle = "Save Drum Instrument Library";
 const char* const kNewTitle = "New Drum Instrument Library";
 const char* const kCurrentSound = "Current Sound:";
 const char* const kAutoDump = "Auto Dump";
-} // namespace texts
+} // namespace drum_library_texts
 
 LibraryWindowSetup drumSetup() {
-    LibraryWindowSetup setup{
-        "DrLib", texts::kLoadTitle, texts::kFilter, texts::kSaveTitle, texts::kFilter, "drl", "", "", false,
-        false};
+    LibraryWindowSetup setup{"DrLib",
+                             drum_library_texts::kLoadTitle,
+                             drum_library_texts::kFilter,
+                             drum_library_texts::kSaveTitle,
+                             drum_library_texts::kFilter,
+                             "drl",
+                             "",
+                             "",
+                             false,
+                             false};
     setup.sort = false;
     return setup;
 }
@@ -35,10 +42,10 @@ LibraryWindowSetup drumSetup() {
 DrumLibraryWindow::DrumLibraryWindow(SessionEvents& events, QWidget* parent)
     : LibraryWindow(events, events.session().libraries().drums(), drumSetup(), parent),
       m_librarian(events.session().libraries().drums()), m_keys(new QListWidget(this)),
-      m_autoDump(new QCheckBox(QString::fromLatin1(texts::kAutoDump), this)) {
+      m_autoDump(new QCheckBox(QString::fromLatin1(drum_library_texts::kAutoDump), this)) {
     chooseNewName = [this] {
-        return askSaveFileName(this, m_session, QString::fromLatin1(texts::kNewTitle), QString(),
-                               qtFileFilter(texts::kFilter), QStringLiteral("drl"));
+        return askSaveFileName(this, m_session, QString::fromLatin1(drum_library_texts::kNewTitle), QString(),
+                               qtFileFilter(drum_library_texts::kFilter), QStringLiteral("drl"));
     };
     libraryModel()->acceptForeignRows(QString::fromLatin1(DrumKitEditor::kDrumMimeType));
     connect(libraryModel(), &LibraryListModel::foreignRowsDropped, this, [this](const QByteArray& data) {
@@ -49,7 +56,7 @@ DrumLibraryWindow::DrumLibraryWindow(SessionEvents& events, QWidget* parent)
             m_librarian.addDrum(position);
     });
 
-    auto* caption = new QLabel(QString::fromLatin1(texts::kCurrentSound), centralWidget());
+    auto* caption = new QLabel(QString::fromLatin1(drum_library_texts::kCurrentSound), centralWidget());
     m_keys->setObjectName(QStringLiteral("CurrentSound"));
     m_autoDump->setObjectName(QStringLiteral("AutoDump"));
     bankSide()->addWidget(caption);

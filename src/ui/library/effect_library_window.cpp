@@ -12,7 +12,7 @@ namespace quillon {
 
 namespace {
 
-namespace texts {
+namespace effect_library_texts {
 const char* const kLoadTitle = "Load Ai2 Effect Library";
 const char* const kFilter = "Effect Library  (*.kfx)|*.kfx|";
 const char* const kSaveTitle = "Save Ai2 Effect Library";
@@ -23,23 +23,23 @@ const char* const kProgramTips[] = {"Prog Bank A", "Prog Bank B", "Prog Bank C",
 const char* const kCombiTips[] = {"Combi Bank A", "Combi Bank B", "Combi Bank C", "Combi Bank D"};
 const char* const kFirstPlacement = "SERIAL";
 const char* const kAllDataSearch = "*.01w 01W All Data File";
-} // namespace texts
+} // namespace effect_library_texts
 
-const LibraryWindowSetup kSetup{"Lib_FX",
-                                texts::kLoadTitle,
-                                texts::kFilter,
-                                texts::kSaveTitle,
-                                texts::kFilter,
-                                "kfx",
-                                texts::kInsertTitle,
-                                texts::kInsertFilter,
-                                true,
-                                false};
+const LibraryWindowSetup kEffectSetup{"Lib_FX",
+                                      effect_library_texts::kLoadTitle,
+                                      effect_library_texts::kFilter,
+                                      effect_library_texts::kSaveTitle,
+                                      effect_library_texts::kFilter,
+                                      "kfx",
+                                      effect_library_texts::kInsertTitle,
+                                      effect_library_texts::kInsertFilter,
+                                      true,
+                                      false};
 
 } // namespace
 
 EffectLibraryWindow::EffectLibraryWindow(SessionEvents& events, QWidget* parent)
-    : LibraryWindow(events, events.session().libraries().effects(), kSetup, parent),
+    : LibraryWindow(events, events.session().libraries().effects(), kEffectSetup, parent),
       m_librarian(events.session().libraries().effects()) {
     for (int b = 0; b < 8; ++b) {
         const bool program = b < EffectLibrarian::kFirstCombiBank;
@@ -47,22 +47,23 @@ EffectLibraryWindow::EffectLibraryWindow(SessionEvents& events, QWidget* parent)
         if (letter == 0)
             bankButtons()->addWidget(
                 new QLabel(program ? QStringLiteral("Prog") : QStringLiteral("Combi"), centralWidget()));
-        QPushButton* button = addBankButton(
-            QString(QChar('A' + letter)),
-            (program ? QStringLiteral("BnCom(%1)") : QStringLiteral("BcCom(%1)")).arg(letter),
-            QString::fromLatin1(program ? texts::kProgramTips[letter] : texts::kCombiTips[letter]));
+        QPushButton* button =
+            addBankButton(QString(QChar('A' + letter)),
+                          (program ? QStringLiteral("BnCom(%1)") : QStringLiteral("BcCom(%1)")).arg(letter),
+                          QString::fromLatin1(program ? effect_library_texts::kProgramTips[letter]
+                                                      : effect_library_texts::kCombiTips[letter]));
         button->setFixedWidth(26);
         connect(button, &QPushButton::clicked, this, [this, b] { showBank(b); });
         (program ? m_programButtons : m_combiButtons)[static_cast<std::size_t>(letter)] = button;
     }
     QPushButton* file = addBankButton(QStringLiteral("File"), QStringLiteral("BfCom(0)"),
-                                      QString::fromLatin1(texts::kInsertTip));
+                                      QString::fromLatin1(effect_library_texts::kInsertTip));
     connect(file, &QPushButton::clicked, this, [this] {
         if (const QString path = chooseInsertName(); !path.isEmpty())
             insertFile(path);
     });
     m_searchButton = addBankButton(QStringLiteral("Find"), QStringLiteral("BfCom(1)"),
-                                   QString::fromLatin1(texts::kInsertTip));
+                                   QString::fromLatin1(effect_library_texts::kInsertTip));
     connect(m_searchButton, &QPushButton::clicked, this, [this] {
         fileSearch()->show();
         fileSearch()->raise();
@@ -78,7 +79,7 @@ EffectLibraryWindow::EffectLibraryWindow(SessionEvents& events, QWidget* parent)
         labels->addWidget(label, i == 2 ? 0 : 1);
         m_effectLabels[i] = label;
     }
-    m_effectLabels[2]->setText(QString::fromLatin1(texts::kFirstPlacement));
+    m_effectLabels[2]->setText(QString::fromLatin1(effect_library_texts::kFirstPlacement));
     bankSide()->insertLayout(1, labels);
     finishSetup();
     resize(980, 520);
@@ -105,7 +106,7 @@ FileListWindow* EffectLibraryWindow::fileList() {
 FileSearchWindow* EffectLibraryWindow::fileSearch() {
     if (!m_fileSearch)
         m_fileSearch = new FileSearchWindow(
-            {QString::fromLatin1(texts::kAllDataSearch)},
+            {QString::fromLatin1(effect_library_texts::kAllDataSearch)},
             [this](const QStringList& paths) {
                 if (!paths.isEmpty())
                     insertFile(paths.front());

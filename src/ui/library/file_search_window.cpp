@@ -12,13 +12,13 @@
 namespace quillon {
 
 namespace {
-namespace texts {
+namespace file_search_texts {
 const char* const kFind = "Find: ";
 const char* const kSearching = " Searching......";
 const char* const kFilesFound = " %1 Files Found.";
 const char* const kUnreadable = " %1 folders could not be read.";
 const char* const kFull = "You've filled the listbox. Search being abandoned...";
-} // namespace texts
+} // namespace file_search_texts
 } // namespace
 
 FileSearchWindow::FileSearchWindow(const QStringList& fileKinds, std::function<void(const QStringList&)> add,
@@ -94,7 +94,7 @@ FileSearchWindow::FileSearchWindow(const QStringList& fileKinds, std::function<v
 FileSearchWindow::~FileSearchWindow() = default;
 
 void FileSearchWindow::updateCaption() {
-    setWindowTitle(QString::fromLatin1(texts::kFind) + m_fileKinds->currentText());
+    setWindowTitle(QString::fromLatin1(file_search_texts::kFind) + m_fileKinds->currentText());
 }
 
 void FileSearchWindow::setFolder(const QString& path) {
@@ -111,7 +111,7 @@ void FileSearchWindow::startSearch() {
     m_search = std::make_unique<FolderSearch>(m_model->filePath(folder).toStdString(), pattern);
     m_found->clear();
     m_count->setText(QStringLiteral("0"));
-    m_status->setText(QString::fromLatin1(texts::kSearching));
+    m_status->setText(QString::fromLatin1(file_search_texts::kSearching));
     m_exitButton->setText(QStringLiteral("Cancel"));
     m_searchButton->setEnabled(false);
     m_fileKinds->setEnabled(false);
@@ -140,16 +140,16 @@ void FileSearchWindow::finish() {
     m_timer.stop();
     if (m_search)
         showFound();
-    QString status = QString::fromLatin1(texts::kFilesFound).arg(m_found->count());
+    QString status = QString::fromLatin1(file_search_texts::kFilesFound).arg(m_found->count());
     if (m_search && !m_search->unreadable().empty())
-        status += QString::fromLatin1(texts::kUnreadable).arg(m_search->unreadable().size());
+        status += QString::fromLatin1(file_search_texts::kUnreadable).arg(m_search->unreadable().size());
     m_status->setText(status);
     m_exitButton->setText(QStringLiteral("E&xit"));
     m_searchButton->setText(QStringLiteral("&Reset"));
     m_searchButton->setEnabled(true);
     m_done = true;
     if (m_search && m_search->full())
-        messageBox(this, QString::fromLatin1(texts::kFull));
+        messageBox(this, QString::fromLatin1(file_search_texts::kFull));
 }
 
 void FileSearchWindow::reset() {

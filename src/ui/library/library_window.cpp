@@ -22,14 +22,14 @@ namespace quillon {
 
 namespace {
 
-namespace texts {
+namespace library_texts {
 const char* const kSavePrompt = "Save changes to %1?";
 const char* const kSave = "Save";
 const char* const kDontSave = "Don't Save";
 const char* const kCancel = "Cancel";
 const char* const kSearchHint = "Search names";
 const char* const kDuplicatesFound = " %1 entries share their sound with another";
-} // namespace texts
+} // namespace library_texts
 
 // Twips to pixels, at 15 twips a pixel.
 constexpr int pixels(int twips) {
@@ -153,9 +153,9 @@ LibraryWindow::LibraryWindow(SessionEvents& events, Librarian& librarian, const 
         QMessageBox box(QMessageBox::Question, nameToText(m_base.promptCaption()), text,
                         QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, this);
         box.setObjectName(QStringLiteral("MsOK"));
-        box.button(QMessageBox::Save)->setText(QString::fromLatin1(texts::kSave));
-        box.button(QMessageBox::Discard)->setText(QString::fromLatin1(texts::kDontSave));
-        box.button(QMessageBox::Cancel)->setText(QString::fromLatin1(texts::kCancel));
+        box.button(QMessageBox::Save)->setText(QString::fromLatin1(library_texts::kSave));
+        box.button(QMessageBox::Discard)->setText(QString::fromLatin1(library_texts::kDontSave));
+        box.button(QMessageBox::Cancel)->setText(QString::fromLatin1(library_texts::kCancel));
         box.setDefaultButton(QMessageBox::Save);
         box.setEscapeButton(QMessageBox::Cancel);
         switch (box.exec()) {
@@ -186,7 +186,7 @@ LibraryWindow::LibraryWindow(SessionEvents& events, Librarian& librarian, const 
     m_libraryView->setItemDelegate(new NameDelegate(m_base, m_libraryModel, m_libraryView));
     m_bankView->setItemDelegate(new NameDelegate(m_base, m_bankModel, m_bankView));
     m_search->setObjectName(QStringLiteral("search"));
-    m_search->setPlaceholderText(QString::fromLatin1(texts::kSearchHint));
+    m_search->setPlaceholderText(QString::fromLatin1(library_texts::kSearchHint));
     m_search->setClearButtonEnabled(true);
     connect(m_search, &QLineEdit::textChanged, this,
             [this](const QString& text) { m_libraryModel->setSearchText(text); });
@@ -463,7 +463,7 @@ bool LibraryWindow::savePrompt() {
     const std::string& path = m_base.path();
     const QString name =
         path.empty() ? nameToText(m_base.baseCaption()) : QFileInfo(QString::fromStdString(path)).fileName();
-    switch (askToSave(QString::fromLatin1(texts::kSavePrompt).arg(name))) {
+    switch (askToSave(QString::fromLatin1(library_texts::kSavePrompt).arg(name))) {
     case SaveAnswer::Save:
         return save();
     case SaveAnswer::DontSave:
@@ -609,7 +609,7 @@ void LibraryWindow::redo() {
 void LibraryWindow::findDuplicates() {
     auto marks = m_base.findDuplicates();
     m_libraryModel->setMarks(std::move(marks));
-    setStatus(QString::fromLatin1(texts::kDuplicatesFound).arg(m_libraryModel->markedCount()));
+    setStatus(QString::fromLatin1(library_texts::kDuplicatesFound).arg(m_libraryModel->markedCount()));
 }
 
 void LibraryWindow::removeDuplicates() {

@@ -18,11 +18,11 @@
 namespace quillon {
 
 namespace {
-namespace texts {
+namespace patch_view_texts {
 const char* const kCaption = "Patch View";
 const char* const kCaptionWith = "Patch View - ";
 const char* const kKits[] = {"Drum Kit A1", "Drum Kit A2", "Drum Kit B1", "Drum Kit B2"};
-} // namespace texts
+} // namespace patch_view_texts
 
 // Names as the instrument shows them: one byte a character.
 std::vector<std::string> bankNames(const auto& bank) {
@@ -37,7 +37,7 @@ PatchViewWindow::PatchViewWindow(SessionEvents& events, QWidget* parent)
     : QMainWindow(parent), m_events(events), m_session(events.session()), m_text(new QPlainTextEdit(this)) {
     setObjectName(QStringLiteral("PatchView"));
     setWindowFlag(Qt::Window);
-    setWindowTitle(QString::fromLatin1(texts::kCaption));
+    setWindowTitle(QString::fromLatin1(patch_view_texts::kCaption));
     m_text->setObjectName(QStringLiteral("Text1"));
     m_text->setReadOnly(true);
     m_text->setFont(QFont(QStringLiteral("Monospace")));
@@ -55,7 +55,7 @@ PatchViewWindow::PatchViewWindow(SessionEvents& events, QWidget* parent)
         combi->setObjectName(QStringLiteral("CmbBank(%1)").arg(b));
         connect(combi, &QPushButton::clicked, this, [this, b] { showCombiBank(b); });
         buttons->addWidget(combi, 1, b);
-        auto* kit = new QPushButton(QString::fromLatin1(texts::kKits[b]), central);
+        auto* kit = new QPushButton(QString::fromLatin1(patch_view_texts::kKits[b]), central);
         kit->setObjectName(QStringLiteral("DrumKit(%1)").arg(b));
         connect(kit, &QPushButton::clicked, this, [this, b] { showDrumKit(b); });
         buttons->addWidget(kit, 2, b);
@@ -101,7 +101,7 @@ PatchViewWindow::PatchViewWindow(SessionEvents& events, QWidget* parent)
 }
 
 void PatchViewWindow::showText(const QString& caption, const std::string& text) {
-    setWindowTitle(QString::fromLatin1(texts::kCaptionWith) + caption);
+    setWindowTitle(QString::fromLatin1(patch_view_texts::kCaptionWith) + caption);
     m_text->setPlainText(nameToText(text));
 }
 
@@ -123,8 +123,8 @@ void PatchViewWindow::showDrumKit(int kit) {
         drums.begin() + static_cast<std::ptrdiff_t>(kit) * static_cast<std::ptrdiff_t>(kDrumKitSize);
     const std::vector<DrumKitEntry> entries(first, first + static_cast<std::ptrdiff_t>(kDrumKitSize));
     const auto& sounds = m_session.tables().drumSounds;
-    showText(QString::fromLatin1(texts::kKits[kit]),
-             patchViewLines(texts::kKits[kit], drumKitPatchLines(entries, sounds, sounds.size())));
+    showText(QString::fromLatin1(patch_view_texts::kKits[kit]),
+             patchViewLines(patch_view_texts::kKits[kit], drumKitPatchLines(entries, sounds, sounds.size())));
 }
 
 void PatchViewWindow::print(QPrinter& printer) {

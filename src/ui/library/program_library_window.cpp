@@ -8,7 +8,7 @@ namespace quillon {
 
 namespace {
 
-namespace texts {
+namespace program_library_texts {
 const char* const kLoadTitle = "Load Program Library";
 const char* const kLoadFilter =
     "Program Library (*.1pl)|*.1pl|All Supported Files (*.1pl;*.01w)|*.1pl;*.01w|01w All "
@@ -22,25 +22,25 @@ const char* const kInsertFilter =
 const char* const kSaveTitle = "Save Program Library";
 const char* const kSaveFilter = " Program Library (*.1pl)|*.1pl|";
 const char* const kFileTip = "Insert Programs from File";
-} // namespace texts
+} // namespace program_library_texts
 
-const LibraryWindowSetup kSetup{"Lib_PR",
-                                texts::kLoadTitle,
-                                texts::kLoadFilter,
-                                texts::kSaveTitle,
-                                texts::kSaveFilter,
-                                "1pl",
-                                texts::kInsertTitle,
-                                texts::kInsertFilter,
-                                true,
-                                true};
+const LibraryWindowSetup kProgramSetup{"Lib_PR",
+                                       program_library_texts::kLoadTitle,
+                                       program_library_texts::kLoadFilter,
+                                       program_library_texts::kSaveTitle,
+                                       program_library_texts::kSaveFilter,
+                                       "1pl",
+                                       program_library_texts::kInsertTitle,
+                                       program_library_texts::kInsertFilter,
+                                       true,
+                                       true};
 
 } // namespace
 
 ProgramLibraryWindow::ProgramLibraryWindow(SessionEvents& events, QWidget* parent)
     : ItemLibraryWindow(
-          events, events.session().libraries().programs(), kSetup,
-          {texts::kFileTip,
+          events, events.session().libraries().programs(), kProgramSetup,
+          {program_library_texts::kFileTip,
            "mnuProgramFileList",
            {QStringLiteral("*.1pl Program Library "), QStringLiteral("*.01w 01W All Data File")},
            [&events](int bank) { events.session().libraries().programs().loadFromBank(bank); },

@@ -10,7 +10,7 @@
 namespace quillon {
 
 namespace {
-namespace texts {
+namespace midi_setup_texts {
 const char* const kCaption = " Midi Setup ";
 const char* const kNote = "Global Settings  must be set to:       PROG=ENA and  EXCL=ENA";
 const char* const kPortAccess = "Midi Port Access";
@@ -20,14 +20,14 @@ const char* const kInBufferTip = "Kept in the settings file; the ports here take
 const char* const kOutBufferTip =
     "Bulk data goes out in chunks of this size; an ALSA port takes at most 2048 bytes at a time";
 const char* const kAccessTip = "Open the ports when Quillon starts";
-} // namespace texts
+} // namespace midi_setup_texts
 } // namespace
 
 MidiSetupWindow::MidiSetupWindow(SessionEvents& events, QWidget* parent)
     : QDialog(parent), m_events(events), m_session(events.session()), m_inList(new QListWidget(this)),
       m_outList(new QListWidget(this)), m_keyboardList(new QListWidget(this)),
       m_portFrame(new QGroupBox(this)),
-      m_accessLabel(new QLabel(QString::fromLatin1(texts::kPortAccess), this)),
+      m_accessLabel(new QLabel(QString::fromLatin1(midi_setup_texts::kPortAccess), this)),
       m_inLabel(new QLabel(QStringLiteral("Midi IN"), this)),
       m_outLabel(new QLabel(QStringLiteral("Midi out"), this)),
       m_access(new QCheckBox(QStringLiteral("Activate"), this)),
@@ -43,7 +43,7 @@ MidiSetupWindow::MidiSetupWindow(SessionEvents& events, QWidget* parent)
     // Object names are the controls' names in the window design, which the UI tests use to find them; they
     // are labels, not identifiers, and keep their original spelling.
     setObjectName(QStringLiteral("midiSetup"));
-    setWindowTitle(QString::fromLatin1(texts::kCaption));
+    setWindowTitle(QString::fromLatin1(midi_setup_texts::kCaption));
     setModal(false);
     m_inList->setObjectName(QStringLiteral("SysexIn"));
     m_outList->setObjectName(QStringLiteral("SysexOut"));
@@ -68,9 +68,9 @@ MidiSetupWindow::MidiSetupWindow(SessionEvents& events, QWidget* parent)
     m_outBuffer->hide();
     m_portFrame->setObjectName(QStringLiteral("PortFrame"));
     m_access->setObjectName(QStringLiteral("PortAccess"));
-    m_access->setToolTip(QString::fromLatin1(texts::kAccessTip));
-    m_inBufferPanel->setToolTip(QString::fromLatin1(texts::kInBufferTip));
-    m_outBufferPanel->setToolTip(QString::fromLatin1(texts::kOutBufferTip));
+    m_access->setToolTip(QString::fromLatin1(midi_setup_texts::kAccessTip));
+    m_inBufferPanel->setToolTip(QString::fromLatin1(midi_setup_texts::kInBufferTip));
+    m_outBufferPanel->setToolTip(QString::fromLatin1(midi_setup_texts::kOutBufferTip));
     m_inBuffer->installEventFilter(this);
     m_keyboardNote->setObjectName(QStringLiteral("KeyboardNote"));
     m_keyboardNote->setWordWrap(true);
@@ -112,7 +112,7 @@ MidiSetupWindow::MidiSetupWindow(SessionEvents& events, QWidget* parent)
     buttons->addStretch();
     buttons->addWidget(m_exit);
 
-    auto* note = new QLabel(QString::fromLatin1(texts::kNote), this);
+    auto* note = new QLabel(QString::fromLatin1(midi_setup_texts::kNote), this);
     note->setObjectName(QStringLiteral("Note"));
     note->setWordWrap(true);
 
@@ -214,8 +214,10 @@ bool MidiSetupWindow::eventFilter(QObject* watched, QEvent* event) {
 
 void MidiSetupWindow::setBufferTexts() {
     const MidiSettings& s = m_session.midi().settings();
-    m_inBufferPanel->setText(QString::fromLatin1(texts::kInBuffer) + QString::number(s.inputBufferSize()));
-    m_outBufferPanel->setText(QString::fromLatin1(texts::kOutBuffer) + QString::number(s.outputChunkSize));
+    m_inBufferPanel->setText(QString::fromLatin1(midi_setup_texts::kInBuffer) +
+                             QString::number(s.inputBufferSize()));
+    m_outBufferPanel->setText(QString::fromLatin1(midi_setup_texts::kOutBuffer) +
+                              QString::number(s.outputChunkSize));
 }
 
 PortChoice MidiSetupWindow::listPositions() const {
@@ -250,7 +252,7 @@ void MidiSetupWindow::testPorts() {
 void MidiSetupWindow::showIdentity() {
     const auto& id = m_session.instrument().identity();
     if (!id) {
-        m_accessLabel->setText(QString::fromLatin1(texts::kPortAccess));
+        m_accessLabel->setText(QString::fromLatin1(midi_setup_texts::kPortAccess));
         return;
     }
     const QString name = QString::fromStdString(id->shortName());

@@ -14,10 +14,10 @@
 namespace quillon {
 
 namespace {
-namespace texts {
+namespace instrument_program_texts {
 const char* const kCaption = "Program Select";
 const char* const kModeTip = "Mode Switch OFF/ON/EXTERNAL";
-} // namespace texts
+} // namespace instrument_program_texts
 } // namespace
 
 InstrumentProgramWindow::InstrumentProgramWindow(SessionEvents& events, QWidget* parent)
@@ -25,7 +25,7 @@ InstrumentProgramWindow::InstrumentProgramWindow(SessionEvents& events, QWidget*
       m_mode(new QPushButton(this)), m_volume(new QSlider(Qt::Vertical, this)),
       m_volumePanel(new QLabel(this)), m_pan(new QSlider(Qt::Horizontal, this)), m_panText(new QLabel(this)) {
     setObjectName(QStringLiteral("PrgSel"));
-    setWindowTitle(QString::fromLatin1(texts::kCaption));
+    setWindowTitle(QString::fromLatin1(instrument_program_texts::kCaption));
     m_instruments->setObjectName(QStringLiteral("InsList"));
     m_instruments->setMaximumHeight(150);
     for (int l = 0; l < 2; ++l) {
@@ -49,7 +49,7 @@ InstrumentProgramWindow::InstrumentProgramWindow(SessionEvents& events, QWidget*
         });
     }
     m_mode->setObjectName(QStringLiteral("ModeCom"));
-    m_mode->setToolTip(QString::fromLatin1(texts::kModeTip));
+    m_mode->setToolTip(QString::fromLatin1(instrument_program_texts::kModeTip));
     m_mode->setAutoDefault(false);
     m_volume->setObjectName(QStringLiteral("VolSlider"));
     m_volume->setRange(0, 127);

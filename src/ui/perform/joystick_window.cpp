@@ -12,7 +12,7 @@
 namespace quillon {
 
 namespace {
-namespace texts {
+namespace joystick_texts {
 const char* const kCaption = " Joystick Controls";
 const char* const kRightTip = " Right Mouse Button Assignment";
 const char* const kLeftTip = " Left Mouse Button Assignment";
@@ -25,7 +25,7 @@ const char* const kAfterTouchTip = " After Touch Control";
 const char* const kPitchBendTip = " Pitch Bend Control";
 const char* const kSlider1Tip = "Controller 1 Value Slider ";
 const char* const kSlider2Tip = "Controller 2 Value Slider ";
-} // namespace texts
+} // namespace joystick_texts
 constexpr int kSendInterval = 5; // ms: two controllers every 5 ms fill a fifth of the wire
 constexpr int kPollInterval = 10;
 constexpr int kBendCentre = 64;
@@ -89,25 +89,25 @@ JoystickWindow::JoystickWindow(SessionEvents& events, QWidget* parent)
     : QWidget(parent, Qt::Window), m_session(events.session()), m_device(makeSystemJoystick()),
       m_pad(new ControllerPadView(this)), m_rightPanel(new QPushButton(this)),
       m_leftPanel(new QPushButton(this)), m_list(new QListWidget(this)), m_channel(new QComboBox(this)),
-      m_autoReset(new QCheckBox(QString::fromLatin1(texts::kAutoReset), this)),
-      m_stickButton(new QPushButton(QString::fromLatin1(texts::kStickOff), this)),
-      m_exit(new QPushButton(QString::fromLatin1(texts::kExit), this)),
+      m_autoReset(new QCheckBox(QString::fromLatin1(joystick_texts::kAutoReset), this)),
+      m_stickButton(new QPushButton(QString::fromLatin1(joystick_texts::kStickOff), this)),
+      m_exit(new QPushButton(QString::fromLatin1(joystick_texts::kExit), this)),
       m_valueLabel(new QLabel(QStringLiteral("0/0"), this)),
       m_afterTouch(new SpringSlider(0, Qt::Vertical, this)),
       m_pitchBend(new SpringSlider(kBendCentre, Qt::Vertical, this)),
       m_slider1(new QSlider(Qt::Vertical, this)), m_slider2(new QSlider(Qt::Vertical, this)),
       m_label1(new QLabel(QStringLiteral("0"), this)), m_label2(new QLabel(QStringLiteral("0"), this)) {
     setObjectName(QStringLiteral("jsk"));
-    setWindowTitle(QString::fromLatin1(texts::kCaption));
+    setWindowTitle(QString::fromLatin1(joystick_texts::kCaption));
     m_controls.rightController = m_session.performance().rightController();
     m_controls.leftController = m_session.performance().leftController();
     m_controls.channel = m_session.performance().playChannel();
 
     m_pad->setObjectName(QStringLiteral("pad"));
     m_rightPanel->setObjectName(QStringLiteral("RM"));
-    m_rightPanel->setToolTip(QString::fromLatin1(texts::kRightTip));
+    m_rightPanel->setToolTip(QString::fromLatin1(joystick_texts::kRightTip));
     m_leftPanel->setObjectName(QStringLiteral("LM"));
-    m_leftPanel->setToolTip(QString::fromLatin1(texts::kLeftTip));
+    m_leftPanel->setToolTip(QString::fromLatin1(joystick_texts::kLeftTip));
     for (QPushButton* b : {m_rightPanel, m_leftPanel}) {
         b->setFocusPolicy(Qt::NoFocus);
         b->setStyleSheet(QStringLiteral("text-align: left; padding: 2px 6px"));
@@ -118,7 +118,7 @@ JoystickWindow::JoystickWindow(SessionEvents& events, QWidget* parent)
     m_list->hide();
     m_channel->setObjectName(QStringLiteral("ChanList"));
     for (int c = 1; c <= 16; ++c)
-        m_channel->addItem(QString::fromLatin1(texts::kChannel) + QString::number(c));
+        m_channel->addItem(QString::fromLatin1(joystick_texts::kChannel) + QString::number(c));
     m_channel->setCurrentIndex(m_controls.channel);
     m_autoReset->setObjectName(QStringLiteral("AutoReset"));
     m_stickButton->setObjectName(QStringLiteral("PCJoystick"));
@@ -134,10 +134,10 @@ JoystickWindow::JoystickWindow(SessionEvents& events, QWidget* parent)
         s->setValue(value);
         s->setMinimumHeight(140);
     };
-    slider(m_afterTouch, "AfterTouch", texts::kAfterTouchTip, 0);
-    slider(m_pitchBend, "PitchBend", texts::kPitchBendTip, kBendCentre);
-    slider(m_slider1, "Controller1", texts::kSlider1Tip, 0);
-    slider(m_slider2, "Controller2", texts::kSlider2Tip, 0);
+    slider(m_afterTouch, "AfterTouch", joystick_texts::kAfterTouchTip, 0);
+    slider(m_pitchBend, "PitchBend", joystick_texts::kPitchBendTip, kBendCentre);
+    slider(m_slider1, "Controller1", joystick_texts::kSlider1Tip, 0);
+    slider(m_slider2, "Controller2", joystick_texts::kSlider2Tip, 0);
     for (QLabel* l : {m_label1, m_label2}) {
         l->setAlignment(Qt::AlignCenter);
         l->setFrameShape(QFrame::Panel);
@@ -309,7 +309,7 @@ void JoystickWindow::toggleStick() {
         return;
     }
     m_stickHeld = 0;
-    m_stickButton->setText(QString::fromLatin1(texts::kStickOn));
+    m_stickButton->setText(QString::fromLatin1(joystick_texts::kStickOn));
     m_pollTimer.start();
 }
 
@@ -318,7 +318,7 @@ void JoystickWindow::stopStick() {
     if (m_device)
         m_device->close();
     m_stickHeld = 0;
-    m_stickButton->setText(QString::fromLatin1(texts::kStickOff));
+    m_stickButton->setText(QString::fromLatin1(joystick_texts::kStickOff));
 }
 
 void JoystickWindow::pollStick() {

@@ -12,24 +12,24 @@
 namespace quillon {
 
 namespace {
-namespace texts {
+namespace mixer_texts {
 const char* const kLevel = "Level";
 const char* const kPan = "Pan";
 const char* const kReset = "Reset ";
 const char* const kVol = "Vol";
 const char* const kResetBoth = "Reset Vol + Pan";
-} // namespace texts
+} // namespace mixer_texts
 constexpr int kValueLabelGroup = 1;
 } // namespace
 
 MixerWindow::MixerWindow(SessionEvents& events, QWidget* parent)
     : QDialog(parent), m_session(events.session()), m_choice(new QListWidget(this)),
       m_reset(new QPushButton(this)),
-      m_resetBoth(new QPushButton(QString::fromLatin1(texts::kResetBoth), this)) {
+      m_resetBoth(new QPushButton(QString::fromLatin1(mixer_texts::kResetBoth), this)) {
     setObjectName(QStringLiteral("Chn16"));
-    setWindowTitle(QString::fromLatin1(texts::kLevel));
+    setWindowTitle(QString::fromLatin1(mixer_texts::kLevel));
     m_choice->setObjectName(QStringLiteral("ParList"));
-    m_choice->addItems({QString::fromLatin1(texts::kLevel), QString::fromLatin1(texts::kPan)});
+    m_choice->addItems({QString::fromLatin1(mixer_texts::kLevel), QString::fromLatin1(mixer_texts::kPan)});
     m_choice->setMaximumWidth(90);
     m_choice->setMaximumHeight(48);
     m_reset->setObjectName(QStringLiteral("ResetCom"));
@@ -92,14 +92,14 @@ MixerWindow::MixerWindow(SessionEvents& events, QWidget* parent)
 void MixerWindow::setShows(Shows shows) {
     m_shows = shows;
     const bool level = shows == Shows::Level;
-    const QString caption = QString::fromLatin1(level ? texts::kLevel : texts::kPan);
+    const QString caption = QString::fromLatin1(level ? mixer_texts::kLevel : mixer_texts::kPan);
     setWindowTitle(caption);
     if (m_choice->currentRow() != (level ? 0 : 1)) {
         const QSignalBlocker quiet(m_choice);
         m_choice->setCurrentRow(level ? 0 : 1);
     }
-    m_reset->setText(QString::fromLatin1(texts::kReset) +
-                     QString::fromLatin1(level ? texts::kVol : texts::kPan));
+    m_reset->setText(QString::fromLatin1(mixer_texts::kReset) +
+                     QString::fromLatin1(level ? mixer_texts::kVol : mixer_texts::kPan));
     showValues();
 }
 

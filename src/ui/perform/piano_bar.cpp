@@ -9,10 +9,10 @@
 namespace quillon {
 
 namespace {
-namespace texts {
+namespace piano_bar_texts {
 const char* const kKey = " Key: ";
 const char* const kChannel = "Ch. ";
-} // namespace texts
+} // namespace piano_bar_texts
 } // namespace
 
 PianoBar::PianoBar(SessionEvents& events, QWidget* parent)
@@ -47,7 +47,7 @@ PianoBar::PianoBar(SessionEvents& events, QWidget* parent)
         if (sent.empty())
             return;
         m_keys->setPressed(note, true);
-        m_session.setStatus(texts::kKey + noteName(note));
+        m_session.setStatus(piano_bar_texts::kKey + noteName(note));
         m_session.performance().send(sent);
     });
     connect(m_keys, &PianoKeys::released, this, &PianoBar::release);
@@ -67,7 +67,8 @@ void PianoBar::follow() {
     m_velocity->setValue(p.noteVelocity());
     m_velocityLabel->setText(QString::number(p.noteVelocity()));
     m_channel->setValue(p.playChannel());
-    m_channelLabel->setText(QString::fromLatin1(texts::kChannel) + QString::number(p.playChannel() + 1));
+    m_channelLabel->setText(QString::fromLatin1(piano_bar_texts::kChannel) +
+                            QString::number(p.playChannel() + 1));
 }
 
 void PianoBar::hideEvent(QHideEvent* event) {

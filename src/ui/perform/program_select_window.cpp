@@ -13,18 +13,19 @@
 namespace quillon {
 
 namespace {
-namespace texts {
+namespace program_select_texts {
 const char* const kCaption = "Program Select Chn: ";
 const char* const kListTip = "Program ";
 const char* const kExit = "Exit";
 const char* const kBankCaptions[2] = {"A", "B"};
-} // namespace texts
+} // namespace program_select_texts
 const char* const kChosenBank = "color: #1d5fbf; font-weight: bold;";
 } // namespace
 
 ProgramSelectWindow::ProgramSelectWindow(SessionEvents& events, QWidget* parent)
     : QDialog(parent), m_session(events.session()), m_channels(new QListWidget(this)),
-      m_programs(new QListWidget(this)), m_exit(new QPushButton(QString::fromLatin1(texts::kExit), this)) {
+      m_programs(new QListWidget(this)),
+      m_exit(new QPushButton(QString::fromLatin1(program_select_texts::kExit), this)) {
     setObjectName(QStringLiteral("SeqSel"));
     m_channels->setObjectName(QStringLiteral("ChnList"));
     m_programs->setObjectName(QStringLiteral("PrgList"));
@@ -33,7 +34,7 @@ ProgramSelectWindow::ProgramSelectWindow(SessionEvents& events, QWidget* parent)
     m_exit->setObjectName(QStringLiteral("ExitCom"));
     auto* bankRow = new QHBoxLayout;
     for (int b = 0; b < 2; ++b) {
-        auto* button = new QPushButton(QString::fromLatin1(texts::kBankCaptions[b]), this);
+        auto* button = new QPushButton(QString::fromLatin1(program_select_texts::kBankCaptions[b]), this);
         button->setObjectName(QStringLiteral("BankCom(%1)").arg(b));
         button->setMaximumWidth(40);
         bankRow->addWidget(button);
@@ -88,12 +89,13 @@ void ProgramSelectWindow::refreshChannelEntries() {
         m_channels->item(ch)->setText(nameToText(song.channelEntry(ch)));
     m_channels->setCurrentRow(song.currentChannel());
     m_filling = false;
-    setWindowTitle(QString::fromLatin1(texts::kCaption) + QString::number(song.currentChannel() + 1));
+    setWindowTitle(QString::fromLatin1(program_select_texts::kCaption) +
+                   QString::number(song.currentChannel() + 1));
 }
 
 void ProgramSelectWindow::showChannel(int channel) {
     const int program = m_session.songSetup().setup().programs[static_cast<std::size_t>(channel)];
-    setWindowTitle(QString::fromLatin1(texts::kCaption) + QString::number(channel + 1));
+    setWindowTitle(QString::fromLatin1(program_select_texts::kCaption) + QString::number(channel + 1));
     showBank(program / 100);
 }
 
@@ -111,8 +113,8 @@ void ProgramSelectWindow::showBank(int bank) {
         m_programs->addItem(nameToText(line));
     // All hundred in view: five columns of twenty.
     showAllInColumns(m_programs, 5);
-    m_programs->setToolTip(QString::fromLatin1(texts::kListTip) +
-                           QString::fromLatin1(texts::kBankCaptions[bank]));
+    m_programs->setToolTip(QString::fromLatin1(program_select_texts::kListTip) +
+                           QString::fromLatin1(program_select_texts::kBankCaptions[bank]));
     // The channel's own bank shows its program chosen, whichever way the user came back to it.
     const SongSetupControls& song = m_session.songSetup();
     const int program = song.setup().programs[static_cast<std::size_t>(song.currentChannel())];

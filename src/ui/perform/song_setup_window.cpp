@@ -17,7 +17,7 @@
 namespace quillon {
 
 namespace {
-namespace texts {
+namespace song_setup_texts {
 const char* const kCaption = "Song Setup";
 const char* const kSendAll = "Send All parameters";
 const char* const kResetAll = "Reset All parameters";
@@ -31,7 +31,7 @@ const char* const kSuffix = "1sn";
 const char* const kNotSaved = "The sequencer setup could not be written to ";
 const char* const kNotLoaded = "The sequencer setup could not be read from ";
 const char* const kNoValues = "No sequencer setup values found in ";
-} // namespace texts
+} // namespace song_setup_texts
 const char* const kCurrentChannel = "background: #5ee37a; color: black;";
 const char* const kOtherChannel = "background: #62d6e8; color: black;";
 } // namespace
@@ -39,7 +39,7 @@ const char* const kOtherChannel = "background: #62d6e8; color: black;";
 SongSetupWindow::SongSetupWindow(SessionEvents& events, QWidget* parent)
     : QDialog(parent), m_events(events), m_session(events.session()) {
     setObjectName(QStringLiteral("songSetup"));
-    setWindowTitle(QString::fromLatin1(texts::kCaption));
+    setWindowTitle(QString::fromLatin1(song_setup_texts::kCaption));
     auto* grid = new QGridLayout;
     grid->setHorizontalSpacing(6);
     grid->setVerticalSpacing(2);
@@ -68,10 +68,10 @@ SongSetupWindow::SongSetupWindow(SessionEvents& events, QWidget* parent)
         grid->addWidget(m_pans[k], ch, 3);
     }
     auto* buttons = new QVBoxLayout;
-    const std::pair<const char*, const char*> commands[] = {{"SnallC", texts::kSendAll},
-                                                            {"ResetC", texts::kResetAll},
-                                                            {"SaveC", texts::kSave},
-                                                            {"loadC", texts::kLoad}};
+    const std::pair<const char*, const char*> commands[] = {{"SnallC", song_setup_texts::kSendAll},
+                                                            {"ResetC", song_setup_texts::kResetAll},
+                                                            {"SaveC", song_setup_texts::kSave},
+                                                            {"loadC", song_setup_texts::kLoad}};
     for (const auto& [name, caption] : commands) {
         auto* b = new QPushButton(QString::fromLatin1(caption), this);
         b->setObjectName(QString::fromLatin1(name));
@@ -85,7 +85,7 @@ SongSetupWindow::SongSetupWindow(SessionEvents& events, QWidget* parent)
 
     connect(button("SnallC"), &QPushButton::clicked, this, [this] { m_session.songSetup().sendAll(); });
     connect(button("ResetC"), &QPushButton::clicked, this, [this] {
-        if (confirm(this, QString::fromLatin1(texts::kResetQuestion)))
+        if (confirm(this, QString::fromLatin1(song_setup_texts::kResetQuestion)))
             m_session.songSetup().resetAll();
     });
     connect(button("SaveC"), &QPushButton::clicked, this, &SongSetupWindow::saveToFile);
@@ -132,24 +132,25 @@ void SongSetupWindow::openMixer(bool pan) {
 }
 
 void SongSetupWindow::saveToFile() {
-    const QString path = askSaveFileName(this, m_session, QString::fromLatin1(texts::kSaveTitle), QString(),
-                                         qtFileFilter(texts::kFilter), QString::fromLatin1(texts::kSuffix));
+    const QString path = askSaveFileName(this, m_session, QString::fromLatin1(song_setup_texts::kSaveTitle),
+                                         QString(), qtFileFilter(song_setup_texts::kFilter),
+                                         QString::fromLatin1(song_setup_texts::kSuffix));
     if (path.isEmpty())
         return;
     if (!m_session.songSetup().save(path.toStdString()))
-        messageBox(this, QString::fromLatin1(texts::kNotSaved) + path);
+        messageBox(this, QString::fromLatin1(song_setup_texts::kNotSaved) + path);
 }
 
 void SongSetupWindow::loadFromFile() {
-    const QString path = askOpenFileName(this, m_session, QString::fromLatin1(texts::kLoadTitle),
-                                         qtFileFilter(texts::kFilter));
+    const QString path = askOpenFileName(this, m_session, QString::fromLatin1(song_setup_texts::kLoadTitle),
+                                         qtFileFilter(song_setup_texts::kFilter));
     if (path.isEmpty())
         return;
     const auto taken = m_session.songSetup().load(path.toStdString());
     if (!taken)
-        messageBox(this, QString::fromLatin1(texts::kNotLoaded) + path);
+        messageBox(this, QString::fromLatin1(song_setup_texts::kNotLoaded) + path);
     else if (*taken == 0)
-        messageBox(this, QString::fromLatin1(texts::kNoValues) + path);
+        messageBox(this, QString::fromLatin1(song_setup_texts::kNoValues) + path);
 }
 
 void SongSetupWindow::changeEvent(QEvent* event) {

@@ -12,7 +12,7 @@
 namespace quillon {
 
 namespace {
-namespace texts {
+namespace v_piano_texts {
 const char* const kCaption = "V -Piano";
 const char* const kChannelCaption = "Keyboard - Transmitting Channel: ";
 const char* const kVelocityCaption = "Keyboard - Note velocity: ";
@@ -21,7 +21,7 @@ const char* const kVelocityTip = "Note Velocity";
 const char* const kVelocitySetting = " Note Velocity Setting: ";
 const char* const kOctaveTip = "Piano Piano Octave Setting";
 const char* const kJoystickTip = "Joystick Controller";
-} // namespace texts
+} // namespace v_piano_texts
 constexpr int kOpeningOctave = 3;
 } // namespace
 
@@ -30,7 +30,7 @@ VPianoWindow::VPianoWindow(SessionEvents& events, QWidget* parent)
       m_velocity(new QSlider(Qt::Vertical, this)), m_velocityLabel(new QLabel(this)),
       m_octave(new QSpinBox(this)), m_joystick(new QPushButton(QStringLiteral("CC"), this)) {
     setObjectName(QStringLiteral("piano"));
-    setWindowTitle(QString::fromLatin1(texts::kCaption));
+    setWindowTitle(QString::fromLatin1(v_piano_texts::kCaption));
     m_keys->setObjectName(QStringLiteral("keys"));
     m_keys->setMinimumHeight(90);
 
@@ -47,7 +47,7 @@ VPianoWindow::VPianoWindow(SessionEvents& events, QWidget* parent)
     }
     m_velocity->setObjectName(QStringLiteral("VelSlider"));
     m_velocity->setRange(1, 127);
-    m_velocity->setToolTip(QString::fromLatin1(texts::kVelocityTip));
+    m_velocity->setToolTip(QString::fromLatin1(v_piano_texts::kVelocityTip));
     m_velocity->setFixedHeight(80);
     m_velocityLabel->setObjectName(QStringLiteral("VelLabel"));
     m_velocityLabel->setAlignment(Qt::AlignCenter);
@@ -58,12 +58,12 @@ VPianoWindow::VPianoWindow(SessionEvents& events, QWidget* parent)
     // The octave keys of the computer keyboard reach further up than the five octaves shown; the control
     // reads the octave actually played, whoever chose it.
     m_octave->setRange(0, NotePlayer::kMaxOctaveBase / 12);
-    m_octave->setToolTip(QString::fromLatin1(texts::kOctaveTip));
+    m_octave->setToolTip(QString::fromLatin1(v_piano_texts::kOctaveTip));
     m_octave->installEventFilter(this);
     // A control that takes typing would keep the computer keyboard from playing in this window.
     m_octave->setFocusPolicy(Qt::NoFocus);
     m_joystick->setObjectName(QStringLiteral("JoystickButton"));
-    m_joystick->setToolTip(QString::fromLatin1(texts::kJoystickTip));
+    m_joystick->setToolTip(QString::fromLatin1(v_piano_texts::kJoystickTip));
     m_joystick->setFocusPolicy(Qt::NoFocus);
 
     auto* side = new QVBoxLayout;
@@ -95,7 +95,7 @@ VPianoWindow::VPianoWindow(SessionEvents& events, QWidget* parent)
     connect(m_keys, &PianoKeys::released, this, &VPianoWindow::release);
     connect(m_velocity, &QSlider::valueChanged, this, [this](int v) {
         m_session.performance().setNoteVelocity(v);
-        m_velocity->setToolTip(QString::fromLatin1(texts::kVelocitySetting) + QString::number(v));
+        m_velocity->setToolTip(QString::fromLatin1(v_piano_texts::kVelocitySetting) + QString::number(v));
     });
     connect(m_octave, &QSpinBox::valueChanged, this, [this](int v) {
         release();
@@ -139,7 +139,7 @@ void VPianoWindow::release() {
 
 void VPianoWindow::chooseChannel(int channel) {
     m_session.performance().setPlayChannel(channel);
-    setWindowTitle(QString::fromLatin1(texts::kChannelCaption) + QString::number(channel + 1));
+    setWindowTitle(QString::fromLatin1(v_piano_texts::kChannelCaption) + QString::number(channel + 1));
 }
 
 // The keys, the channel buttons, the slider and the octave show the shared playing state, whoever
@@ -167,9 +167,10 @@ void VPianoWindow::follow() {
 bool VPianoWindow::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::Enter) {
         if (watched == m_velocityLabel)
-            setWindowTitle(QString::fromLatin1(texts::kVelocityCaption) + m_velocityLabel->text());
+            setWindowTitle(QString::fromLatin1(v_piano_texts::kVelocityCaption) + m_velocityLabel->text());
         else if (watched == m_octave)
-            setWindowTitle(QString::fromLatin1(texts::kOctaveCaption) + QString::number(m_octave->value()));
+            setWindowTitle(QString::fromLatin1(v_piano_texts::kOctaveCaption) +
+                           QString::number(m_octave->value()));
     }
     return QWidget::eventFilter(watched, event);
 }

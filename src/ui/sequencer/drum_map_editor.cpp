@@ -20,7 +20,7 @@ namespace quillon {
 
 namespace {
 
-namespace texts {
+namespace drum_map_editor_texts {
 const char* const kCaption = "Cubase Drum Map Editor";
 const char* const kSaveTitle = "Create Cubase Drum Map File";
 const char* const kLoadTitle = "Load Cubase Drum Map File";
@@ -28,7 +28,7 @@ const char* const kFilter = "Cubase Drum Map (*.drm)|*.drm|";
 const char* const kPortLabel = "(Depends on Cub Midi Setup)";
 const char* const kReplaceEdits =
     "Build the drum map anew from %1?\r\nThe changes made to this map are lost.";
-} // namespace texts
+} // namespace drum_map_editor_texts
 
 constexpr std::array<const char*, kDrumMapColumnCount> kHeaders{
     "",    "M",      "Sound", "Q",    "I-N",  "Len",  "O-N",   "Inst",
@@ -163,7 +163,7 @@ DrumMapEditor::DrumMapEditor(Session& session, int kit, QWidget* parent)
       m_model(new DrumMapTableModel(m_exports, this)), m_grid(new QTableView(this)),
       m_kit(new QComboBox(this)) {
     setObjectName(QStringLiteral("CubDrmMap"));
-    setWindowTitle(QString::fromLatin1(texts::kCaption));
+    setWindowTitle(QString::fromLatin1(drum_map_editor_texts::kCaption));
     setAttribute(Qt::WA_DeleteOnClose);
 
     auto* kits = addToolBar(QStringLiteral("Drum Kit"));
@@ -280,7 +280,7 @@ void DrumMapEditor::kitChosen(int kit) {
 bool DrumMapEditor::mayReplaceMap() {
     if (!m_exports.drumMapEdited())
         return true;
-    return confirm(this, QString::fromLatin1(texts::kReplaceEdits).arg(m_kit->currentText()));
+    return confirm(this, QString::fromLatin1(drum_map_editor_texts::kReplaceEdits).arg(m_kit->currentText()));
 }
 
 void DrumMapEditor::mapShown() {
@@ -313,7 +313,7 @@ QMenu* DrumMapEditor::channelMenu(int row) {
 QMenu* DrumMapEditor::portMenu(int row) {
     auto* menu = new QMenu(this);
     menu->setObjectName(QStringLiteral("portMenu"));
-    menu->addAction(QString::fromLatin1(texts::kPortLabel))->setEnabled(false);
+    menu->addAction(QString::fromLatin1(drum_map_editor_texts::kPortLabel))->setEnabled(false);
     const int rows = m_model->rowCount();
     QMenu* all = new QMenu(QStringLiteral("Apply to All from %1 to %2").arg(row + 1).arg(rows), menu);
     for (int p = 1; p <= 12; ++p) {
@@ -394,17 +394,19 @@ void DrumMapEditor::save() {
     if (m_model->rowCount() == 0)
         return;
     const QFileInfo last(QString::fromStdString(m_exports.drumMapPath().string()));
-    const QString path = askSaveFileName(this, m_session, QString::fromLatin1(texts::kSaveTitle),
-                                         m_exports.drumMapPath().empty() ? QString() : last.fileName(),
-                                         qtFileFilter(texts::kFilter), QStringLiteral("drm"),
-                                         m_exports.drumMapPath().empty() ? QString() : last.absolutePath());
+    const QString path =
+        askSaveFileName(this, m_session, QString::fromLatin1(drum_map_editor_texts::kSaveTitle),
+                        m_exports.drumMapPath().empty() ? QString() : last.fileName(),
+                        qtFileFilter(drum_map_editor_texts::kFilter), QStringLiteral("drm"),
+                        m_exports.drumMapPath().empty() ? QString() : last.absolutePath());
     if (!path.isEmpty())
         saveTo(path);
 }
 
 void DrumMapEditor::load() {
-    const QString path = askOpenFileName(this, m_session, QString::fromLatin1(texts::kLoadTitle),
-                                         qtFileFilter(texts::kFilter));
+    const QString path =
+        askOpenFileName(this, m_session, QString::fromLatin1(drum_map_editor_texts::kLoadTitle),
+                        qtFileFilter(drum_map_editor_texts::kFilter));
     if (path.isEmpty())
         return;
     if (const QString error = loadFrom(path); !error.isEmpty())

@@ -11,7 +11,7 @@ namespace quillon {
 
 namespace {
 
-namespace texts {
+namespace export_commands_texts {
 const char* const kCubaseTitle = "Create Cubase Patchname File";
 const char* const kCubaseFilter = "Cubase Patchname File (*.txt)|*.txt|";
 const char* const kCakewalkTitle = "Create Cakewalk Instrument Definition File";
@@ -23,7 +23,7 @@ const char* const kMidnamName = "Korg 01W.midnam";
 const char* const kScriptWritten = " Cubase Patchname File written: ";
 const char* const kMidnamWritten = " MIDNAM File written: ";
 const char* const kDrumFileWritten = " Cakewalk Drum Map written: ";
-} // namespace texts
+} // namespace export_commands_texts
 
 QString pathText(const std::filesystem::path& path) {
     return QString::fromStdString(path.string());
@@ -39,7 +39,7 @@ std::pair<QString, QString> startingAt(const std::string& path) {
 
 void reportScript(QWidget* parent, Session& session, const ExportResult& result) {
     if (result.written)
-        session.setStatus(texts::kScriptWritten + session.exports().cubaseScriptPath());
+        session.setStatus(export_commands_texts::kScriptWritten + session.exports().cubaseScriptPath());
     else
         messageBox(parent, QString::fromStdString(result.message));
 }
@@ -56,8 +56,9 @@ void updateCubaseScriptFile(QWidget* parent, Session& session) {
 
 std::optional<ExportResult> createCubaseScriptFile(QWidget* parent, Session& session) {
     const auto [name, folder] = startingAt(session.exports().cubaseScriptPath());
-    const QString path = askSaveFileName(parent, session, QString::fromLatin1(texts::kCubaseTitle), name,
-                                         qtFileFilter(texts::kCubaseFilter), QStringLiteral("txt"), folder);
+    const QString path =
+        askSaveFileName(parent, session, QString::fromLatin1(export_commands_texts::kCubaseTitle), name,
+                        qtFileFilter(export_commands_texts::kCubaseFilter), QStringLiteral("txt"), folder);
     if (path.isEmpty())
         return std::nullopt;
     ExportResult result = session.exports().createCubaseScript(path.toStdString());
@@ -67,8 +68,9 @@ std::optional<ExportResult> createCubaseScriptFile(QWidget* parent, Session& ses
 
 std::optional<ExportResult> createCakewalkFile(QWidget* parent, Session& session) {
     const auto [name, folder] = startingAt(session.exports().cakewalkPathOffered());
-    const QString path = askSaveFileName(parent, session, QString::fromLatin1(texts::kCakewalkTitle), name,
-                                         qtFileFilter(texts::kCakewalkFilter), QStringLiteral("ins"), folder);
+    const QString path =
+        askSaveFileName(parent, session, QString::fromLatin1(export_commands_texts::kCakewalkTitle), name,
+                        qtFileFilter(export_commands_texts::kCakewalkFilter), QStringLiteral("ins"), folder);
     if (path.isEmpty())
         return std::nullopt;
     QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -81,26 +83,28 @@ std::optional<ExportResult> createCakewalkFile(QWidget* parent, Session& session
 void createCakewalkDrumFile(QWidget* parent, Session& session, int kit) {
     const auto& last = session.exports().drumInstrumentPath();
     const QString folder = last.empty() ? QString() : QFileInfo(pathText(last)).absolutePath();
-    const QString path = askSaveFileName(parent, session, QString::fromLatin1(texts::kCakewalkDrumTitle), {},
-                                         qtFileFilter(texts::kCakewalkFilter), QStringLiteral("ins"), folder);
+    const QString path =
+        askSaveFileName(parent, session, QString::fromLatin1(export_commands_texts::kCakewalkDrumTitle), {},
+                        qtFileFilter(export_commands_texts::kCakewalkFilter), QStringLiteral("ins"), folder);
     if (path.isEmpty())
         return;
     const ExportResult result = session.exports().writeCakewalkDrumMap(path.toStdString(), kit);
     if (result.written)
-        session.setStatus(texts::kDrumFileWritten + path.toStdString());
+        session.setStatus(export_commands_texts::kDrumFileWritten + path.toStdString());
     else
         messageBox(parent, QString::fromStdString(result.message));
 }
 
 void createMidnamFile(QWidget* parent, Session& session) {
-    const QString path = askSaveFileName(parent, session, QString::fromLatin1(texts::kMidnamTitle),
-                                         QString::fromLatin1(texts::kMidnamName),
-                                         qtFileFilter(texts::kMidnamFilter), QStringLiteral("midnam"));
+    const QString path =
+        askSaveFileName(parent, session, QString::fromLatin1(export_commands_texts::kMidnamTitle),
+                        QString::fromLatin1(export_commands_texts::kMidnamName),
+                        qtFileFilter(export_commands_texts::kMidnamFilter), QStringLiteral("midnam"));
     if (path.isEmpty())
         return;
     const ExportResult result = session.exports().writeMidnam(path.toStdString());
     if (result.written)
-        session.setStatus(texts::kMidnamWritten + path.toStdString());
+        session.setStatus(export_commands_texts::kMidnamWritten + path.toStdString());
     else
         messageBox(parent, QString::fromStdString(result.message));
 }
