@@ -2,21 +2,41 @@
 #include "ui/widgets/gesture_run.h"
 
 #include <QAbstractSlider>
+#include <QEvent>
 
 namespace quillon {
 
 QPointer<GestureRun> GestureRun::s_current;
 
+namespace {
+
+// A slider put away (its window closed) ends the gesture on it: the history must not join later edits to
+// it.
+class SliderPutAway : public QObject {
+public:
+    explicit SliderPutAway(GestureRun* run) : QObject(run), m_run(run) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Hide)
+            m_run->finish();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    GestureRun* m_run;
+};
+
+} // namespace
+
+// Nothing is ended here: the window that owns the history may be half destroyed by now. A window put away
+// has ended its gestures already.
+GestureRun::~GestureRun() = default;
+
 GestureRun::GestureRun(QObject* parent) : QObject(parent) {
     m_pause.setSingleShot(true);
     m_pause.setInterval(kPauseMs);
     connect(&m_pause, &QTimer::timeout, this, &GestureRun::finish);
-}
-
-// A gesture cut short by its control going away still ends: the history must not join later edits to it.
-GestureRun::~GestureRun() {
-    if (m_running && m_gestures.end)
-        m_gestures.end();
 }
 
 void GestureRun::begin() {
@@ -64,6 +84,7 @@ void GestureRun::finish() {
 void runGesturesOn(QAbstractSlider* slider, UndoGestures gestures) {
     auto* run = new GestureRun(slider);
     run->setGestures(std::move(gestures));
+    slider->installEventFilter(new SliderPutAway(run));
     QObject::connect(slider, &QAbstractSlider::sliderPressed, run, &GestureRun::press);
     QObject::connect(slider, &QAbstractSlider::sliderReleased, run, &GestureRun::release);
     // Emitted before the value changes, so that the step's edit already belongs to the run.

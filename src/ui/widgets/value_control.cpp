@@ -72,6 +72,7 @@ ValueControl::ValueControl(QWidget* parent)
         return true;
     }();
     (void)factoryInstalled;
+    installEventFilter(this);
     // What waits for the wire goes out before the gesture's undo step closes.
     connect(m_gesture, &GestureRun::finished, this, [this] {
         if (isBound())
@@ -310,6 +311,9 @@ void ValueControl::closeEntry() {
 }
 
 bool ValueControl::eventFilter(QObject* watched, QEvent* event) {
+    // A window put away ends the gesture on its values: the history must not join later edits to it.
+    if (watched == this && event->type() == QEvent::Hide)
+        m_gesture->finish();
     if (watched != m_entry)
         return QLabel::eventFilter(watched, event);
     if (event->type() == QEvent::KeyPress) {
