@@ -226,6 +226,24 @@ std::string drumSignedText(int value) {
     return std::to_string(value);
 }
 
+std::string drumFieldText(const NameTables& tables, DrumField field, int value) {
+    switch (field) {
+    case DrumField::Sound:
+        return drumSoundText(tables.drumSounds, value);
+    case DrumField::Key:
+        return drumKeyText(value);
+    case DrumField::Group:
+        return drumGroupText(value);
+    case DrumField::Pan:
+        return drumPanText(tables, value);
+    case DrumField::SendC:
+    case DrumField::SendD:
+        return drumSendText(value);
+    default:
+        return drumSignedText(value);
+    }
+}
+
 std::string drumListLine(const NameTable& drumSounds, int position, const DrumKitEntry& entry) {
     std::string text = drumSoundText(drumSounds, entry[0]);
     // Table entries carry their number in front (" 012  Snare 1"): the list shows the name alone.

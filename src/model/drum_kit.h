@@ -65,6 +65,8 @@ std::string drumGroupText(int group);                              // "---", "EX
 std::string drumPanText(const NameTables& tables, int pan);        // "CNT"
 std::string drumSendText(int send);                                // "1" ... "9", "P" from 9 up
 std::string drumSignedText(int value);                             // "-5", "0", "12"
+// The text of any field's value, as the fields above show it.
+std::string drumFieldText(const NameTables& tables, DrumField field, int value);
 // A line of the kit's drum list: "07  " and the sound's name (without its number).
 std::string drumListLine(const NameTable& drumSounds, int position, const DrumKitEntry& entry);
 

@@ -87,12 +87,22 @@ public:
             return;
         m_steps.forgetRedo();
         Step* last = m_steps.last();
-        if (kind == EditKind::Name && last && last->kind == EditKind::Name) {
+        const bool joins = kind == EditKind::Name || (kind == EditKind::Value && m_gestureStep);
+        if (joins && last && last->kind == kind) {
             last->after = after;
             return;
         }
         m_steps.push({before, after, kind});
+        m_gestureStep = m_inGesture && kind == EditKind::Value;
     }
+
+    // A gesture (a drag from press to release, one typed entry, a run of wheel notches or key steps) is
+    // one step: the value edits recorded until it ends join the step its first edit made.
+    void beginGesture() {
+        m_inGesture = true;
+        m_gestureStep = false;
+    }
+    void endGesture() { m_inGesture = m_gestureStep = false; }
 
     // The last step now ends at `after`: the instrument answered the edit with further changes of its own.
     void extendLast(const Record& after) {
@@ -100,22 +110,30 @@ public:
             last->after = after;
     }
 
-    void clear() { m_steps.clear(); }
+    void clear() {
+        m_steps.clear();
+        m_gestureStep = false;
+    }
     bool canUndo() const { return m_steps.canUndo(); }
     bool canRedo() const { return m_steps.canRedo(); }
 
-    // The step to take back (moved to the redo list), or nothing.
+    // The step to take back (moved to the redo list), or nothing. A gesture still going on starts a new
+    // step with its next edit.
     std::optional<Step> undo() {
+        m_gestureStep = false;
         const Step* step = m_steps.undo();
         return step ? std::optional<Step>(*step) : std::nullopt;
     }
     std::optional<Step> redo() {
+        m_gestureStep = false;
         const Step* step = m_steps.redo();
         return step ? std::optional<Step>(*step) : std::nullopt;
     }
 
 private:
     UndoStack<Step> m_steps{kMaxSteps};
+    bool m_inGesture = false;
+    bool m_gestureStep = false; // the last step was made by the gesture going on
 };
 
 // `current` with the bytes that differ between `from` and `to` set as in `to`; every other byte stays.

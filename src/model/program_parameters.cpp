@@ -277,6 +277,21 @@ std::optional<ParameterInfo> programParameter(int group, int index) {
     return std::nullopt;
 }
 
+std::string programParameterTitle(int group, int index) {
+    const auto info = programParameter(group, index);
+    if (!info)
+        return {};
+    const std::string name = info->name;
+    if (group < 0)
+        return name;
+    const std::string number = std::to_string(group + 1);
+    // The sections that come once per oscillator carry its number after their own name.
+    for (const std::string section : {"VDF", "VDA", "Pitch MG", "Wave Shaping"})
+        if (name.starts_with(section + " ") || name == section)
+            return section + " " + number + name.substr(section.size());
+    return "OSC " + number + " " + name;
+}
+
 int shownValue(const ProgramRecord& p, int group, int index) {
     if (const Field* f = findField(group, index))
         return fieldShown(*f, p[absoluteOffset(*f, group)]);

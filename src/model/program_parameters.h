@@ -34,6 +34,10 @@ struct ParameterInfo {
 // Nothing for an index that does not exist (common 3-6, oscillator 66-99).
 std::optional<ParameterInfo> programParameter(int group, int index);
 
+// A parameter's name in words, with its oscillator's number where it has one: "VDF 1 Cutoff",
+// "Pitch MG 2 Waveform", "OSC 1 Pan", "Pitch EG Attack Time". Empty for an index that does not exist.
+std::string programParameterTitle(int group, int index);
+
 // The shown value of a parameter in a record.
 int shownValue(const ProgramRecord& program, int group, int index);
 

@@ -35,6 +35,10 @@ public:
     void enterEditMode();
     bool undo();
     bool redo();
+    // The edits of one gesture on a control (a drag, a typed entry, a run of wheel notches) are one undo
+    // step.
+    void beginGesture() { m_history.beginGesture(); }
+    void endGesture() { m_history.endGesture(); }
     bool canUndo() const { return m_history.canUndo(); }
     bool canRedo() const { return m_history.canRedo(); }
 

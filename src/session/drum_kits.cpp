@@ -89,15 +89,16 @@ DrumKits::DrumTexts DrumKits::texts(int position) const {
     const NameTables& t = m_tables;
     DrumTexts x;
     x.number = twoDigits(std::clamp(position, 0, kDrumsPerKit - 1));
+    const auto text = [&](DrumField f) { return drumFieldText(t, f, drumField(e, f)); };
     x.sound = drumSoundText(t.drumSounds, e[0]);
     x.key = drumKeyText(e[1]);
-    x.group = drumGroupText(drumField(e, DrumField::Group));
-    x.pan = drumPanText(t, drumField(e, DrumField::Pan));
-    x.tune = drumSignedText(drumField(e, DrumField::Tune));
-    x.level = drumSignedText(drumField(e, DrumField::Level));
-    x.decay = drumSignedText(drumField(e, DrumField::Decay));
-    x.sendC = drumSendText(drumField(e, DrumField::SendC));
-    x.sendD = drumSendText(drumField(e, DrumField::SendD));
+    x.group = text(DrumField::Group);
+    x.pan = text(DrumField::Pan);
+    x.tune = text(DrumField::Tune);
+    x.level = text(DrumField::Level);
+    x.decay = text(DrumField::Decay);
+    x.sendC = text(DrumField::SendC);
+    x.sendD = text(DrumField::SendD);
     return x;
 }
 

@@ -75,6 +75,10 @@ public:
     void edit(int position, DrumField field, int value);
     bool undo();
     bool redo();
+    // The edits of one gesture on a control (a drag, a typed entry, a run of wheel notches) are one undo
+    // step.
+    void beginGesture() { m_history.beginGesture(); }
+    void endGesture() { m_history.endGesture(); }
     bool canUndo() const { return m_history.canUndo(); }
     // One field of a drum of the kit shown, stored and told to the instrument even when the kit already
     // held the value (the instrument may not); no undo step of its own.

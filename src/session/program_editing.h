@@ -43,6 +43,10 @@ public:
     void editMultisound(int oscillator, int number, bool card);
     // The whole edit buffer replaced by the editor (paste of an oscillator): sent as one program dump.
     void replaceProgram(const ProgramRecord& program);
+    // The edits of one gesture on a control (a drag, a typed entry, a run of wheel notches) are one undo
+    // step.
+    void beginGesture() { m_history.beginGesture(); }
+    void endGesture() { m_history.endGesture(); }
     bool canUndo() const { return m_history.canUndo(); }
     bool canRedo() const { return m_history.canRedo(); }
     bool undo();

@@ -4,6 +4,7 @@
 #include <QListWidget>
 #include <QSignalSpy>
 #include <QTest>
+#include <QWheelEvent>
 #include <memory>
 
 #include "midi/catalogue.h"
@@ -24,6 +25,7 @@
 #include "ui/editors/program_editor.h"
 #include "ui/editors/wave_shaping_editor.h"
 #include "ui/editors/zones_window.h"
+#include "ui/widgets/gesture_run.h"
 #include "ui/widgets/popup_slider.h"
 
 namespace quillon {
@@ -89,6 +91,7 @@ private slots:
     void waveShapeListShowsEveryShapeWhole();
     void multisoundListOpensOnTheCurrentMultisound();
     void secondOscillatorHeadingsReadAsLiveInDoubleMode();
+    void aGestureIsOneUndoStepAndTheKeysReachItFromAValue();
 };
 
 void ProgramEditorTest::oscillatorTwoWorksOnlyInDoubleMode() {
@@ -614,6 +617,45 @@ void ProgramEditorTest::secondOscillatorHeadingsReadAsLiveInDoubleMode() {
     e.click(-1, 0);
     e.choose("QOscMode", 0); // SINGLE: OSC 2's headings are greyed
     QVERIFY(headingInk(e.editor.get(), QStringLiteral("PITCH MG 2")) > live + 0x30);
+}
+
+// A drag of the pop-up slider, and a run of wheel notches on the value, are one undo step each; a pause ends
+// a run. Ctrl+Z and Ctrl+Y reach the history from a focused value.
+void ProgramEditorTest::aGestureIsOneUndoStepAndTheKeysReachItFromAValue() {
+    Editor e;
+    const auto cutoff = [&e] { return shownValue(e.program(), 0, 11); };
+    e.click(0, 11);
+    QSlider* slider = e.editor->slider()->slider();
+    slider->setSliderDown(true);
+    for (const int v : {10, 20, 30})
+        slider->setSliderPosition(v);
+    slider->setSliderDown(false);
+    e.editor->slider()->hide();
+    QCOMPARE(cutoff(), 30);
+    ValueLabel* label = e.editor->value(0, 11);
+    const auto notch = [label] {
+        QWheelEvent wheel(QPointF(4, 4), QPointF(4, 4), QPoint(), QPoint(0, 120), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(label, &wheel);
+    };
+    SendPacer::TimePoint now{};
+    label->sender()->setClock([&now] { return now += std::chrono::milliseconds(10); });
+    notch();
+    notch();
+    QTest::qWait(GestureRun::kPauseMs + 100);
+    notch();
+    QCOMPARE(cutoff(), 33);
+    e.editor->activateWindow();
+    QApplication::setActiveWindow(e.editor.get());
+    label->setFocus();
+    const std::pair<int, int> steps[] = {{33, 32}, {32, 30}, {30, 0}};
+    for (const auto& [before, after] : steps) {
+        QCOMPARE(cutoff(), before);
+        QTest::keyClick(label, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(cutoff(), after);
+    }
+    QTest::keyClick(label, Qt::Key_Y, Qt::ControlModifier);
+    QCOMPARE(cutoff(), 30);
 }
 
 } // namespace quillon

@@ -26,6 +26,20 @@ const char* const kChannelTip = "Transmitting channel";
 constexpr int kListHeight = 200;
 } // namespace
 
+// A pad's channel or note as a value control; a click opens the pad's list as before.
+ValueControl* DrumCalibrationWindow::padValue(std::size_t pad, const QString& name, int maximum,
+                                              std::string (*text)(int), int (*field)(const DrumPad&),
+                                              std::function<void(int)> apply) {
+    auto* control = new ValueControl(this);
+    control->setFrameShape(QFrame::Panel);
+    control->setFrameShadow(QFrame::Sunken);
+    control->setAlignment(Qt::AlignCenter);
+    control->setMinimumWidth(36);
+    control->bind({name, 0, maximum, [this, pad, field] { return field(m_drums.pads()[pad]); },
+                   [text](int v) { return QString::fromStdString(text(v)); }, std::move(apply)});
+    return control;
+}
+
 DrumCalibrationWindow::DrumCalibrationWindow(Session& session, QWidget* parent)
     : QDialog(parent), m_session(session), m_drums(session.drumKits()), m_status(new QLabel(this)),
       m_keyName(new QLabel(this)), m_noteList(new QListWidget(this)), m_channelList(new QListWidget(this)) {
@@ -41,7 +55,10 @@ DrumCalibrationWindow::DrumCalibrationWindow(Session& session, QWidget* parent)
         col.number->setAlignment(Qt::AlignCenter);
         if (p < 9)
             col.number->setToolTip(QStringLiteral("Computer Key <%1>").arg(c + 1));
-        col.channel = new ClickLabel(QString(), this);
+        col.channel = padValue(
+            p, QStringLiteral("Pad %1 Channel").arg(c + 1), 15, [](int v) { return padChannelText(v); },
+            [](const DrumPad& pad) { return pad.channel; },
+            [this, p](int v) { m_drums.choosePadChannel(p, v); });
         col.channel->setObjectName(QStringLiteral("LabCH(%1)").arg(c));
         col.name = new QLineEdit(this);
         col.name->setObjectName(QStringLiteral("NoteName(%1)").arg(c));
@@ -68,7 +85,10 @@ DrumCalibrationWindow::DrumCalibrationWindow(Session& session, QWidget* parent)
         col.note->setValidator(new QIntValidator(0, 127, col.note));
         col.note->setContextMenuPolicy(Qt::NoContextMenu);
         col.note->installEventFilter(this);
-        col.noteName = new ClickLabel(QString(), this);
+        col.noteName = padValue(
+            p, QStringLiteral("Pad %1 Note").arg(c + 1), 127, [](int v) { return noteName(v); },
+            [](const DrumPad& pad) { return pad.note; },
+            [this, p](int v) { m_drums.setPadNote(p, v, false); });
         col.noteName->setObjectName(QStringLiteral("LabK(%1)").arg(c));
         grid->addWidget(col.number, 0, c);
         grid->addWidget(col.channel, 1, c);
@@ -77,8 +97,8 @@ DrumCalibrationWindow::DrumCalibrationWindow(Session& session, QWidget* parent)
         grid->addWidget(col.meter, 4, c, Qt::AlignHCenter);
         grid->addWidget(col.note, 5, c);
         grid->addWidget(col.noteName, 6, c);
-        connect(col.channel, &ClickLabel::clicked, this, [this, p] { openChannelList(p); });
-        connect(col.noteName, &ClickLabel::clicked, this, [this, p] { openNoteList(p); });
+        connect(col.channel, &ValueControl::clicked, this, [this, p] { openChannelList(p); });
+        connect(col.noteName, &ValueControl::clicked, this, [this, p] { openNoteList(p); });
         connect(col.name, &QLineEdit::textEdited, this,
                 [this, p](const QString& t) { m_drums.setPadName(p, t.toLatin1().toStdString()); });
         connect(col.note, &QLineEdit::textEdited, this, [this, p](const QString& t) {

@@ -7,9 +7,11 @@
 #include <QListWidget>
 #include <QProgressBar>
 #include <array>
+#include <functional>
 
 #include "session/drum_kits.h"
 #include "ui/widgets/click_label.h"
+#include "ui/widgets/value_control.h"
 
 namespace quillon {
 
@@ -17,12 +19,12 @@ class Session;
 
 struct PadColumn {
     QLabel* number = nullptr;
-    ClickLabel* channel = nullptr;
+    ValueControl* channel = nullptr;
     QLineEdit* name = nullptr;
     QLabel* velocity = nullptr;
     QProgressBar* meter = nullptr;
     QLineEdit* note = nullptr;
-    ClickLabel* noteName = nullptr;
+    ValueControl* noteName = nullptr;
 };
 
 // The sixteen drum pads: name, note and channel of each, the velocity of every note the keyboard
@@ -52,6 +54,8 @@ private:
     void padsChanged() override { refresh(); }
     void clearMeters();
     void placeList(QListWidget* list, QWidget* at);
+    ValueControl* padValue(std::size_t pad, const QString& name, int maximum, std::string (*text)(int),
+                           int (*field)(const DrumPad&), std::function<void(int)> apply);
 
     Session& m_session;
     DrumKits& m_drums;

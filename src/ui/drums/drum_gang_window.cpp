@@ -47,7 +47,7 @@ DrumGangWindow::DrumGangWindow(Session& session, QWidget* parent)
         auto* s = new QSlider(Qt::Vertical, this);
         s->setObjectName(QStringLiteral("GangSlider%1").arg(i));
         s->setMinimumHeight(180);
-        auto* value = new QLabel(this);
+        auto* value = new ValueControl(this);
         value->setAlignment(Qt::AlignCenter);
         value->setMinimumWidth(30);
         m_numbers[static_cast<std::size_t>(i)] = number;
@@ -122,6 +122,12 @@ void DrumGangWindow::refresh() {
         m_sliders[at]->setRange(r.minimum, r.maximum);
         m_sliders[at]->setValue(m_drums.gangValue(i));
         m_values[at]->setText(QString::fromStdString(m_drums.gangValueText(i)));
+        bindToSlider(m_values[at], m_sliders[at],
+                     QStringLiteral("Drum %1 %2")
+                         .arg(m_numbers[at]->text(), QString::fromLatin1(gangParameterName(p))),
+                     [this, field = gangField(p)](int v) {
+                         return QString::fromStdString(drumFieldText(m_session.tables(), field, v));
+                     });
     }
     m_undo->setText(QString::fromStdString(m_drums.gangUndoCaption()));
     m_filling = false;

@@ -9,6 +9,7 @@
 #include <array>
 
 #include "session/drum_kits.h"
+#include "ui/widgets/value_control.h"
 
 namespace quillon {
 
@@ -39,7 +40,7 @@ private:
     QListWidget* m_parameters;
     std::array<QLabel*, kGangSize> m_numbers{};
     std::array<QSlider*, kGangSize> m_sliders{};
-    std::array<QLabel*, kGangSize> m_values{};
+    std::array<ValueControl*, kGangSize> m_values{};
     QPushButton* m_undo;
     bool m_filling = false;
 };

@@ -32,6 +32,7 @@ constexpr int kStripCount = 6;
 constexpr DrumField kStripFields[6] = {DrumField::Pan,   DrumField::Tune,  DrumField::Level,
                                        DrumField::Decay, DrumField::SendD, DrumField::SendC};
 constexpr const char* kStripCaptions[6] = {"Pan", "Tune", "Lev", "Dec", "D", "C"};
+constexpr const char* kStripNames[6] = {"Pan", "Tune", "Level", "Decay", "Send D", "Send C"};
 
 // Grid columns after the drum number (the row header).
 enum Column { kSound, kKey, kTune, kLevel, kDecay, kPan, kGroup, kSendC, kSendD, kAudition, kColumns };
@@ -226,8 +227,10 @@ void DrumKitEditor::buildMenus(QMenuBar* bar) {
     QMenu* edit = bar->addMenu(QStringLiteral("&Edit"));
     connect(item(edit, "mnuUndoDrum", "&Undo", QKeySequence::Undo), &QAction::triggered, this,
             [this] { m_drums.undo(); });
-    connect(item(edit, "mnuRedoDrum", "&Redo", QKeySequence(QStringLiteral("Ctrl+Shift+Z"))),
-            &QAction::triggered, this, [this] { m_drums.redo(); });
+    QAction* redo = item(edit, "mnuRedoDrum", "&Redo", QKeySequence(QStringLiteral("Ctrl+Shift+Z")));
+    redo->setShortcuts(
+        {QKeySequence(QStringLiteral("Ctrl+Shift+Z")), QKeySequence(QStringLiteral("Ctrl+Y"))});
+    connect(redo, &QAction::triggered, this, [this] { m_drums.redo(); });
     edit->addSeparator();
     connect(item(edit, "mnuCopyKit", "&Copy Kit"), &QAction::triggered, this, [this] { m_drums.copyKit(); });
     connect(item(edit, "mnuPasteKit", "&Paste Kit"), &QAction::triggered, this,
@@ -301,9 +304,12 @@ QWidget* DrumKitEditor::buildStrip(int index) {
             QStringLiteral("Strip%1.%2").arg(index).arg(QString::fromLatin1(kStripCaptions[k])));
         slider->setRange(r.minimum, r.maximum);
         slider->setMinimumHeight(150);
-        auto* value = new QLabel(s.box);
+        auto* value = new ValueControl(s.box);
         value->setAlignment(Qt::AlignCenter);
         value->setMinimumWidth(28);
+        bindToSlider(value, slider, QString::fromLatin1(kStripNames[k]),
+                     [this, field](int v) { return text(drumFieldText(m_session.tables(), field, v)); },
+                     {[this] { m_drums.beginGesture(); }, [this] { m_drums.endGesture(); }});
         s.sliders[static_cast<std::size_t>(k)] = slider;
         s.values[static_cast<std::size_t>(k)] = value;
         grid->addWidget(caption, 4, k);
@@ -428,6 +434,8 @@ void DrumKitEditor::refreshStrips() {
         for (int k = 0; k < 6; ++k) {
             s.sliders[static_cast<std::size_t>(k)]->setValue(m_drums.value(d, kStripFields[k]));
             s.values[static_cast<std::size_t>(k)]->setText(text(shown[k]));
+            s.values[static_cast<std::size_t>(k)]->rename(
+                QStringLiteral("Drum %1 %2").arg(text(t.number), QString::fromLatin1(kStripNames[k])));
         }
     }
     m_filling = false;

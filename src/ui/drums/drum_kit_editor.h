@@ -18,6 +18,7 @@
 #include "session/drum_kits.h"
 #include "ui/app/session_events.h"
 #include "ui/widgets/click_label.h"
+#include "ui/widgets/value_control.h"
 
 namespace quillon {
 
@@ -33,7 +34,7 @@ struct DrumStrip {
     QPushButton* audition = nullptr;
     ClickLabel* group = nullptr;
     std::array<QSlider*, 6> sliders{}; // pan, tune, level, decay, send D, send C
-    std::array<QLabel*, 6> values{};
+    std::array<ValueControl*, 6> values{};
 };
 
 // The drum kit editor: the two kits of the current bank pair, drum by drum, as six slider strips or as a

@@ -17,6 +17,8 @@
 #include "ui/app/file_dialogs.h"
 #include "ui/editors/zones_window.h"
 #include "ui/widgets/name_text.h"
+#include "ui/widgets/undo_keys.h"
+#include "ui/widgets/value_control.h"
 
 namespace quillon {
 
@@ -123,7 +125,6 @@ QLayout* CombiEditor::buildHeader() {
     // its own typing, afterwards the keys undo and redo the combination's edits (the rename among them).
     // The box itself is the receiver: it loses the focus, and so finishes, while the editor is destroyed.
     connect(m_name, &QLineEdit::editingFinished, m_name, [name = m_name] { name->setModified(false); });
-    m_name->installEventFilter(this);
     header->addWidget(m_bankLabel);
     header->addWidget(m_name);
     header->addWidget(write);
@@ -208,11 +209,23 @@ void CombiEditor::addTimbreRow(QGridLayout* grid, int t) {
         slider->setMinimumWidth(90);
     }
     int c = kFirstSliderColumn;
+    CombiEditing& editing = m_session.combiEditing();
+    const UndoGestures gestures{[&editing] { editing.beginGesture(); }, [&editing] { editing.endGesture(); }};
     for (const SliderColumn& column : kSliderColumns) {
-        QLabel* value = r.*column.value = new QLabel(this);
+        auto* value = new ValueControl(this);
+        r.*column.value = value;
         value->setMinimumWidth(34);
+        value->setObjectName(QStringLiteral("%1(%2)").arg(QLatin1String(column.heading)).arg(t));
         grid->addWidget(r.*column.slider, line, c++);
         grid->addWidget(value, line, c++);
+        const bool pan = column.field == TimbreField::Pan;
+        bindToSlider(
+            value, r.*column.slider,
+            QStringLiteral("Inst %1 %2").arg(t + 1).arg(QLatin1String(column.heading)),
+            [this, pan](int v) {
+                return pan ? QString::fromStdString(lookup(m_session.tables().pan, v)) : QString::number(v);
+            },
+            gestures);
     }
     for (const SliderColumn& column : kSliderColumns)
         connect(r.*column.slider, &QSlider::valueChanged, this,
@@ -302,11 +315,11 @@ void CombiEditor::addShortcuts() {
         {QKeySequence::Paste, [this] { m_session.browser().paste(); }},
         {QKeySequence(QStringLiteral("Ctrl+R")), [this] { m_session.transfers().requestCurrent(); }},
         {QKeySequence(QStringLiteral("Ctrl+T")), [this] { m_session.transfers().sendCurrent(); }},
-        {QKeySequence::Undo, [this] { m_session.combiEditing().undo(); }},
-        {QKeySequence(QStringLiteral("Ctrl+Shift+Z")), [this] { m_session.combiEditing().redo(); }},
     };
     for (const auto& [sequence, action] : keys)
         connect(new QShortcut(sequence, this), &QShortcut::activated, this, action);
+    installUndoKeys(
+        this, [this] { m_session.combiEditing().undo(); }, [this] { m_session.combiEditing().redo(); });
 }
 
 void CombiEditor::edit(int timbre, TimbreField field, int stored) {
@@ -458,15 +471,6 @@ void CombiEditor::contextMenuEvent(QContextMenuEvent* event) {
 }
 
 bool CombiEditor::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == m_name && event->type() == QEvent::ShortcutOverride && !m_name->isModified()) {
-        // The name box has the focus when the window opens and would take Ctrl+Z and Ctrl+Shift+Z for
-        // itself: with no unfinished rename in it they go to the window's undo and redo instead.
-        const auto* key = static_cast<QKeyEvent*>(event);
-        if (key->matches(QKeySequence::Undo) || key->matches(QKeySequence::Redo)) {
-            event->ignore();
-            return true;
-        }
-    }
     if (event->type() == QEvent::MouseButtonPress) {
         for (const auto& labels : {m_fx, m_fxCaptions})
             for (QLabel* l : labels)

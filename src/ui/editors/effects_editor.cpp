@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "session/effects_editing.h"
+#include "ui/widgets/gesture_run.h"
 
 namespace quillon {
 
@@ -43,9 +44,11 @@ EffectsEditor::EffectsEditor(SessionEvents& events, QWidget* parent)
     edit->addSeparator();
     edit->addAction(QStringLiteral("&Undo"), QKeySequence::Undo, this, &EffectsEditor::undo)
         ->setObjectName(QStringLiteral("mnuFxUndo"));
-    edit->addAction(QStringLiteral("&Redo"), QKeySequence(QStringLiteral("Ctrl+Shift+Z")), this,
-                    &EffectsEditor::redo)
-        ->setObjectName(QStringLiteral("mnuFxRedo"));
+    QAction* redo = edit->addAction(QStringLiteral("&Redo"), QKeySequence(QStringLiteral("Ctrl+Shift+Z")),
+                                    this, &EffectsEditor::redo);
+    redo->setObjectName(QStringLiteral("mnuFxRedo"));
+    redo->setShortcuts(
+        {QKeySequence(QStringLiteral("Ctrl+Shift+Z")), QKeySequence(QStringLiteral("Ctrl+Y"))});
     QAction* library = menus->addAction(QStringLiteral("Effect &Library"));
     library->setObjectName(QStringLiteral("mnuFxLibrary"));
     connect(library, &QAction::triggered, this, &EffectsEditor::libraryRequested);
@@ -74,8 +77,10 @@ EffectsEditor::EffectsEditor(SessionEvents& events, QWidget* parent)
         bar->setRange(-1, 100);
         bar->setPageStep(10);
         bar->setMinimumWidth(200);
-        auto* label = new QLabel(this);
+        auto* label = valueBeside(bar, this);
         label->setObjectName(QStringLiteral("mixP(%1)").arg(i));
+        bindToSlider(label, bar, QStringLiteral("FX %1 Out").arg(i + 1),
+                     [](int v) { return QString::fromStdString(routingText(v)); });
         label->setMinimumWidth(60);
         m_routing[static_cast<std::size_t>(i)] = bar;
         m_routingLabels[static_cast<std::size_t>(i)] = label;
@@ -128,7 +133,7 @@ QWidget* EffectsEditor::buildPanel(int i) {
         p.bars[static_cast<std::size_t>(k)] = new QScrollBar(Qt::Horizontal, row);
         p.bars[static_cast<std::size_t>(k)]->setObjectName(
             QStringLiteral("%1(%2)").arg(i ? "YS" : "VS").arg(k));
-        p.values[static_cast<std::size_t>(k)] = new QLabel(row);
+        p.values[static_cast<std::size_t>(k)] = valueBeside(p.bars[static_cast<std::size_t>(k)], row);
         p.values[static_cast<std::size_t>(k)]->setMinimumWidth(70);
         h->addWidget(p.captions[static_cast<std::size_t>(k)], 0, 0, 1, 2);
         h->addWidget(p.bars[static_cast<std::size_t>(k)], 1, 0);
@@ -156,7 +161,9 @@ QWidget* EffectsEditor::buildPanel(int i) {
     p.modIntensity = new QScrollBar(Qt::Horizontal, p.modRow);
     p.modIntensity->setRange(-15, 15);
     p.modIntensity->setPageStep(6);
-    p.modValue = new QLabel(p.modRow);
+    p.modValue = valueBeside(p.modIntensity, p.modRow);
+    bindToSlider(p.modValue, p.modIntensity, QStringLiteral("FX %1 Dynamic Modulation Intensity").arg(i + 1),
+                 [](int v) { return QString::number(v); });
     mod->addWidget(p.modLabel, 0, 0, 1, 3);
     mod->addWidget(p.modSource, 1, 0);
     mod->addWidget(p.modIntensity, 1, 1);
@@ -176,6 +183,14 @@ QWidget* EffectsEditor::buildPanel(int i) {
     addSlot(7);
     v->addStretch();
     return box;
+}
+
+ValueControl* EffectsEditor::valueBeside(QScrollBar* bar, QWidget* parent) {
+    auto* control = new ValueControl(parent);
+    const UndoGestures gestures{[this] { m_history.beginGesture(); }, [this] { m_history.endGesture(); }};
+    control->setGestures(gestures);
+    runGesturesOn(bar, gestures);
+    return control;
 }
 
 bool EffectsEditor::slotVisible(int effect, int slot) const {
@@ -209,6 +224,13 @@ void EffectsEditor::setupType(int effect, int type) {
         p.bars[k]->setRange(std::min(typeSlots[k].minimum, typeSlots[k].maximum),
                             std::max(typeSlots[k].minimum, typeSlots[k].maximum));
         p.bars[k]->setInvertedAppearance(typeSlots[k].minimum > typeSlots[k].maximum);
+        bindToSlider(p.values[k], p.bars[k],
+                     QStringLiteral("FX %1 %2")
+                         .arg(effect + 1)
+                         .arg(QString::fromStdString(typeSlots[k].name).trimmed()),
+                     [this, type, slot = static_cast<int>(k)](int v) {
+                         return QString::fromStdString(formatSlot(m_session.tables(), type, slot, v));
+                     });
     }
 }
 

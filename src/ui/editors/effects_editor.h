@@ -7,10 +7,12 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <array>
+#include <functional>
 
 #include "model/edit_history.h"
 #include "model/effect_parameters.h"
 #include "ui/app/session_events.h"
+#include "ui/widgets/value_control.h"
 
 namespace quillon {
 
@@ -59,12 +61,12 @@ private:
         std::array<QWidget*, 8> rows{};
         std::array<QLabel*, 8> captions{};
         std::array<QScrollBar*, 8> bars{};
-        std::array<QLabel*, 8> values{};
+        std::array<ValueControl*, 8> values{};
         QWidget* modRow = nullptr;
         QLabel* modLabel = nullptr;
         QComboBox* modSource = nullptr;
         QScrollBar* modIntensity = nullptr;
-        QLabel* modValue = nullptr;
+        ValueControl* modValue = nullptr;
         int lastType = 0;
         int on = 0;
     };
@@ -74,12 +76,14 @@ private:
     void showRouting(int effect);
     void showValues(const EffectsEdit& edit);
     void remember(); // after a user's edit: the values before it become an undo step
+    // A value control for what `bar` edits; its gestures and the bar's are undo steps.
+    ValueControl* valueBeside(QScrollBar* bar, QWidget* parent);
 
     SessionEvents& m_events;
     Session& m_session;
     std::array<Panel, 2> m_fx;
     std::array<QScrollBar*, 2> m_routing{};
-    std::array<QLabel*, 2> m_routingLabels{};
+    std::array<ValueControl*, 2> m_routingLabels{};
     QPushButton* m_placement;
     int m_placementValue = 0;
     bool m_filling = false; // the controls are being filled from data: what they report is not sent

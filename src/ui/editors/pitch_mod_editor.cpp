@@ -9,6 +9,10 @@
 #include <QVBoxLayout>
 
 #include "model/editor_rules.h"
+#include "model/program_parameters.h"
+#include "session/program_editing.h"
+#include "ui/widgets/undo_keys.h"
+#include "ui/widgets/value_control.h"
 
 namespace quillon {
 
@@ -71,8 +75,12 @@ PitchModEditor::PitchModEditor(SessionEvents& events, int oscillator, QWidget* p
         bar->setRange(b.minimum, b.maximum);
         bar->setPageStep(10);
         bar->setMinimumWidth(220);
-        auto* value = new QLabel(this);
+        auto* value = new ValueControl(this);
         value->setMinimumWidth(32);
+        ProgramEditing& editing = m_session.programEditing();
+        bindToSlider(value, bar, QString::fromStdString(programParameterTitle(oscillator, b.index)),
+                     [](int v) { return QString::number(v); },
+                     {[&editing] { editing.beginGesture(); }, [&editing] { editing.endGesture(); }});
         grid->addWidget(new QLabel(QString::fromLatin1(b.caption), this), row, 0);
         grid->addWidget(bar, row, 1);
         grid->addWidget(value, row, 2);
@@ -95,6 +103,8 @@ PitchModEditor::PitchModEditor(SessionEvents& events, int oscillator, QWidget* p
     bottom->addStretch();
     bottom->addWidget(close);
     layout->addLayout(bottom);
+    installUndoKeys(
+        this, [this] { m_session.programEditing().undo(); }, [this] { m_session.programEditing().redo(); });
     connect(&m_events, &SessionEvents::programWasEdited, this, &PitchModEditor::refresh);
     connect(&m_events, &SessionEvents::programBufferReceived, this, &PitchModEditor::refresh);
     refresh();

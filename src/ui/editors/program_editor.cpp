@@ -26,6 +26,7 @@
 #include "ui/editors/wave_shaping_editor.h"
 #include "ui/widgets/name_text.h"
 #include "ui/widgets/popup_slider.h"
+#include "ui/widgets/undo_keys.h"
 
 namespace quillon {
 
@@ -231,8 +232,6 @@ void ProgramEditor::addShortcuts() {
         {QKeySequence(QStringLiteral("Ctrl+W")), [this] { emit writeRequested(); }},
         {QKeySequence(QStringLiteral("Ctrl+S")), [this] { saveProgram(); }},
         {QKeySequence(QStringLiteral("Ctrl+O")), [this] { loadProgram(); }},
-        {QKeySequence::Undo, [this] { m_session.programEditing().undo(); }},
-        {QKeySequence(QStringLiteral("Ctrl+Shift+Z")), [this] { m_session.programEditing().redo(); }},
         {QKeySequence::Copy, [this] { m_session.editBuffers().copyProgram(); }},
         {QKeySequence::Paste,
          [this] {
@@ -246,6 +245,8 @@ void ProgramEditor::addShortcuts() {
     };
     for (const auto& [sequence, action] : keys)
         connect(new QShortcut(sequence, this), &QShortcut::activated, this, action);
+    installUndoKeys(
+        this, [this] { m_session.programEditing().undo(); }, [this] { m_session.programEditing().redo(); });
 }
 
 QGroupBox* ProgramEditor::panel(const program_layout::Panel& layout, int group) {
@@ -270,9 +271,85 @@ QGroupBox* ProgramEditor::panel(const program_layout::Panel& layout, int group) 
         grid->addWidget(label, row + 1, column);
         m_values[{group, index}] = label;
         connect(label, &ValueLabel::clicked, this, &ProgramEditor::valueClicked);
+        bindValue(label);
         ++i;
     }
     return box;
+}
+
+void ProgramEditor::bindValue(ValueLabel* label) {
+    const int group = label->group(), index = label->index();
+    const auto info = programParameter(group, index);
+    if (!info)
+        return;
+    ProgramEditing& editing = m_session.programEditing();
+    label->setGestures({[&editing] { editing.beginGesture(); }, [&editing] { editing.endGesture(); }});
+    // The second oscillator, and the values that set it against the first, work only in DOUBLE mode.
+    const auto locked = [this, group, index] {
+        return (group == 1 || (group < 0 && index >= 7 && index <= 9)) && !doubleMode();
+    };
+    ValueBinding b;
+    b.name = QString::fromStdString(programParameterTitle(group, index));
+    b.minimum = info->minimum;
+    b.maximum = info->maximum;
+    if (group >= 0 && index == 1)
+        b.maximum = 4; // the pitch modulation's sixth waveform, "SQUARE 2", is never offered here
+    b.value = [this, group, index] { return shownValue(m_session.model().currentProgram, group, index); };
+    b.text = [this, group, index](int v) {
+        ProgramRecord p = m_session.model().currentProgram;
+        setProgramParameter(p, group, index, v);
+        return QString::fromStdString(shownText(p, group, index, m_session.tables()));
+    };
+    b.apply = [this, &editing, locked, group, index](int v) {
+        if (!locked())
+            editing.editProgramParameter(group, index, v);
+    };
+    if (isToggle(group, index)) {
+        // Wave shaping's value is "off" when set; the other toggles are "on" when set.
+        const bool inverted = index == 60;
+        b.value = [this, group, index, inverted] {
+            return (shownValue(m_session.model().currentProgram, group, index) != 0) != inverted ? 1 : 0;
+        };
+        b.text = [](int v) { return v ? QStringLiteral("ON") : QStringLiteral("OFF"); };
+        b.apply = [this, &editing, locked, group, index, inverted, value = b.value](int on) {
+            if (locked() || on == value())
+                return;
+            if (inverted && on) // back on with the shape it had
+                editing.editProgramParameter(group, 61, m_waveShapes[static_cast<std::size_t>(group)]);
+            else
+                editing.editProgramParameter(group, index, (on != 0) != inverted ? 1 : 0);
+        };
+    } else if (index == 0 && group < 0) {
+        b.apply = [&editing](int v) { editing.editOscillatorMode(v); };
+    } else if (index == 61) {
+        // While wave shaping is off the label shows the shape it comes back with; a shape chosen here
+        // switches it on, as the shape list does.
+        b.value = [this, group] {
+            const ProgramRecord& p = m_session.model().currentProgram;
+            return shownValue(p, group, 60) != 0 ? m_waveShapes[static_cast<std::size_t>(group)]
+                                                 : shownValue(p, group, 61);
+        };
+        b.text = [this](int v) { return QString::fromStdString(lookup(m_session.tables().waveShapes, v)); };
+    } else if (index == 100) {
+        // The multisound list's entries: the internal multisounds, then the card's.
+        const NameTable& names = m_session.tables().multisounds;
+        b.minimum = 0;
+        b.maximum = static_cast<int>(names.size()) - 1;
+        b.value = [this, group] {
+            const MultisoundChoice m = multisoundOf(m_session.model().currentProgram, group);
+            return static_cast<int>(multisoundEntry(m_session.tables(), m.number, m.card).value_or(0));
+        };
+        b.text = [this](int v) { return QString::fromStdString(lookup(m_session.tables().multisounds, v)); };
+        b.apply = [this, &editing, locked, group](int v) {
+            if (locked())
+                return;
+            if (group == 0 && m_session.model().currentProgram[10] == 2) // DRUMS: the two kits only
+                editing.editMultisound(0, std::min(v, 1), false);
+            else
+                chooseMultisound(group, v);
+        };
+    }
+    label->bind(std::move(b));
 }
 
 QWidget* ProgramEditor::stageRows(int group, int firstIndex, const char* firstCaption,
@@ -389,6 +466,15 @@ void ProgramEditor::menuChosen(const QString& menu, int tag, int choice) {
     }
 }
 
+void ProgramEditor::chooseMultisound(int oscillator, int entry) {
+    // A card's multisound without a name from the card's name file reads " C" and its number.
+    const QString text = QString::fromStdString(lookup(m_session.tables().multisounds, entry));
+    if (text.startsWith(QStringLiteral(" C")))
+        m_session.programEditing().editMultisound(oscillator, text.mid(2, 2).toInt(), true);
+    else
+        m_session.programEditing().editMultisound(oscillator, entry % 256, false);
+}
+
 void ProgramEditor::openMultisoundList(int oscillator) {
     m_multisoundOscillator = oscillator;
     if (!m_multisoundList) {
@@ -407,13 +493,7 @@ void ProgramEditor::openMultisoundList(int oscillator) {
         layout->addWidget(close);
         m_multisoundList->resize(900, 480);
         connect(m_multisounds, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
-            const QString text = item->text();
-            if (text.startsWith(QStringLiteral(" C")))
-                m_session.programEditing().editMultisound(m_multisoundOscillator, text.mid(2, 2).toInt(),
-                                                          true);
-            else
-                m_session.programEditing().editMultisound(m_multisoundOscillator,
-                                                          m_multisounds->row(item) % 256, false);
+            chooseMultisound(m_multisoundOscillator, m_multisounds->row(item));
         });
     }
     const auto& names = m_session.tables().multisounds;
@@ -439,6 +519,11 @@ EnvelopeEditor* ProgramEditor::envelopeEditor(EnvelopeKind kind, int group) {
     if (it == m_envelopeEditors.end()) {
         auto* editor = new EnvelopeEditor(m_events, kind, group, this);
         connect(editor, &EnvelopeEditor::valueClicked, this, &ProgramEditor::valueClicked);
+        for (ValueLabel* label : editor->findChildren<ValueLabel*>())
+            bindValue(label);
+        installUndoKeys(
+            editor, [this] { m_session.programEditing().undo(); },
+            [this] { m_session.programEditing().redo(); });
         it = m_envelopeEditors.emplace(key, editor).first;
     }
     return it->second;

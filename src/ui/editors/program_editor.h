@@ -79,6 +79,8 @@ private:
     void addShortcuts();
     // A panel of values of `group` (-1 common, 0 or 1 an oscillator), laid out as the table says.
     QGroupBox* panel(const program_layout::Panel& layout, int group);
+    // Lets the value control type, wheel, step and drag its parameter.
+    void bindValue(ValueLabel* label);
     QWidget* stageRows(int group, int firstIndex, const char* firstCaption, const char* secondCaption);
     void refresh();
     void refreshPictures();
@@ -87,6 +89,8 @@ private:
     bool doubleMode() const;
     void menuChosen(const QString& menu, int tag, int choice);
     void openMultisoundList(int oscillator);
+    // Entry `entry` of the multisound list for the oscillator.
+    void chooseMultisound(int oscillator, int entry);
     void openEnvelopeEditor(EnvelopeKind kind, int group);
 
     SessionEvents& m_events;

@@ -32,7 +32,7 @@ inline constexpr Value kJoystickValues[] = {{28, "Pitch Bend Rg"}, {29, " VDF Sw
 
 inline constexpr Panel kMode{"", kModeValues, 3};
 // Set against each other, the two oscillators: it works only in DOUBLE mode.
-inline constexpr Panel kInterval{"OSC 1 >> OCS 2", kIntervalValues, 3};
+inline constexpr Panel kInterval{"OSC 1 >> OSC 2", kIntervalValues, 3};
 inline constexpr Panel kPitchEg{"PITCH EG", kPitchEgValues};
 inline constexpr Panel kVdfMg{"VDF MG", kVdfMgValues, 3};
 inline constexpr Panel kAfterTouch{"AFTER TOUCH", kAfterTouchValues};

@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include <QLabel>
+#include "ui/widgets/value_control.h"
 
 namespace quillon {
 
-// A parameter's value, shown as a small framed label that edits it when clicked.
-class ValueLabel : public QLabel {
+// A parameter's value in the program editors, addressed by its group and index.
+class ValueLabel : public ValueControl {
     Q_OBJECT
 public:
     ValueLabel(int group, int index, QWidget* parent = nullptr);
@@ -17,7 +17,7 @@ signals:
     void clicked(ValueLabel* label, const QPoint& globalPosition);
 
 protected:
-    void mousePressEvent(QMouseEvent* event) override;
+    void clickedAt(const QPoint& globalPosition) override { emit clicked(this, globalPosition); }
 
 private:
     int m_group;

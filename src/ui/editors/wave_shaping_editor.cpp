@@ -9,7 +9,9 @@
 #include <QVBoxLayout>
 
 #include "model/program_parameters.h"
+#include "session/program_editing.h"
 #include "ui/widgets/column_list.h"
+#include "ui/widgets/undo_keys.h"
 
 namespace quillon {
 
@@ -118,6 +120,8 @@ WaveShapingEditor::WaveShapingEditor(SessionEvents& events, QWidget* parent)
         panels->addWidget(buildPanel(o));
     panels->addStretch();
     layout->addLayout(panels, 1);
+    installUndoKeys(
+        this, [this] { m_session.programEditing().undo(); }, [this] { m_session.programEditing().redo(); });
     m_list->setObjectName(QStringLiteral("vsl"));
     for (const std::string& entry : waveShapeList(m_session.tables()))
         m_list->addItem(QString::fromStdString(entry));
@@ -156,7 +160,12 @@ QGroupBox* WaveShapingEditor::buildPanel(int o) {
     p.velocity = new QSlider(Qt::Horizontal, p.box);
     p.velocity->setObjectName(QStringLiteral("mv(%1)").arg(o));
     p.velocity->setRange(-99, 99);
-    p.velocityValue = new ClickLabel(QString(), p.box);
+    ProgramEditing& editing = m_session.programEditing();
+    const UndoGestures gestures{[&editing] { editing.beginGesture(); }, [&editing] { editing.endGesture(); }};
+    const auto number = [](int v) { return QString::number(v); };
+    p.velocityValue = new ValueControl(p.box);
+    bindToSlider(p.velocityValue, p.velocity,
+                 QString::fromStdString(programParameterTitle(o, wave_index::kVelocity)), number, gestures);
     p.graph = new WaveGraphView(p.box);
     p.graph->setObjectName(QStringLiteral("enA(%1)").arg(o));
     grid->addWidget(p.caption, 0, 0, 1, 3);
@@ -169,7 +178,9 @@ QGroupBox* WaveShapingEditor::buildPanel(int o) {
         bar->setObjectName(
             QStringLiteral("%1(%2)").arg(o == 0 ? QStringLiteral("mav") : QStringLiteral("mbv")).arg(b));
         bar->setRange(0, 99);
-        auto* value = new ClickLabel(QString(), p.box);
+        auto* value = new ValueControl(p.box);
+        bindToSlider(value, bar, QString::fromStdString(programParameterTitle(o, kBarIndexes[b])), number,
+                     gestures);
         p.bars[static_cast<std::size_t>(b)] = bar;
         p.barValues[static_cast<std::size_t>(b)] = value;
         grid->addWidget(new QLabel(QString::fromLatin1(kBarCaptions[b]), p.box), 3 + b, 0);
@@ -184,7 +195,7 @@ QGroupBox* WaveShapingEditor::buildPanel(int o) {
                 selectPanel(o);
             edit(o, index, v);
         });
-        connect(value, &ClickLabel::clicked, this, [this, o, bar] {
+        connect(value, &ValueControl::clicked, this, [this, o, bar] {
             selectPanel(o);
             bar->setValue(stepped(bar->value(), bar->minimum(), bar->maximum()));
         });
@@ -196,7 +207,7 @@ QGroupBox* WaveShapingEditor::buildPanel(int o) {
         selectPanel(o);
         edit(o, wave_index::kVelocity, v);
     });
-    connect(p.velocityValue, &ClickLabel::clicked, this, [this, o] {
+    connect(p.velocityValue, &ValueControl::clicked, this, [this, o] {
         QSlider* s = m_panels[static_cast<std::size_t>(o)].velocity;
         selectPanel(o);
         s->setValue(stepped(s->value(), s->minimum(), s->maximum()));

@@ -12,6 +12,7 @@
 #include "model/wave_shaping.h"
 #include "ui/app/session_events.h"
 #include "ui/widgets/click_label.h"
+#include "ui/widgets/value_control.h"
 
 namespace quillon {
 
@@ -51,10 +52,10 @@ struct WavePanel {
     QGroupBox* box = nullptr;
     ClickLabel* caption = nullptr;
     QSlider* velocity = nullptr;
-    ClickLabel* velocityValue = nullptr;
+    ValueControl* velocityValue = nullptr;
     WaveGraphView* graph = nullptr;
     std::array<QSlider*, 3> bars{}; // start, decay, sustain
-    std::array<ClickLabel*, 3> barValues{};
+    std::array<ValueControl*, 3> barValues{};
 };
 
 // The wave shaping editor: shape, velocity sensitivity and envelope of OSC 1 and (in DOUBLE mode) OSC 2,

@@ -44,7 +44,7 @@ constexpr ButtonText kGenes[] = {
     {"Broken Family Home", ""},
     {"Mad Cow Disease", ""},
     {"Dolly", ""},
-    {"Drum to Multisounds", "When breeding Kids the DRUM Mode will be converted to OCS SINGLE or DOUBLE"},
+    {"Drum to Multisounds", "When breeding Kids the DRUM Mode will be converted to OSC SINGLE or DOUBLE"},
 };
 
 } // namespace

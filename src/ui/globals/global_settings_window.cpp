@@ -7,10 +7,10 @@
 #include <QKeySequence>
 #include <QLabel>
 #include <QMenuBar>
-#include <QShortcut>
 #include <QVBoxLayout>
 
 #include "ui/app/file_dialogs.h"
+#include "ui/widgets/undo_keys.h"
 
 namespace quillon {
 
@@ -59,12 +59,10 @@ GlobalSettingsWindow::GlobalSettingsWindow(SessionEvents& events, QWidget* paren
     auto* tuningGrid = new QGridLayout(tuning);
     m_masterTune = slider("mtc(0)", -50, 50);
     m_transpose = slider("mtc(1)", -12, 12);
-    m_masterTuneValue = new ClickLabel(QString(), this);
-    m_masterTuneValue->setObjectName(QStringLiteral("mtp"));
-    m_masterTuneValue->setToolTip(QStringLiteral("Click: 0"));
-    m_transposeValue = new ClickLabel(QString(), this);
-    m_transposeValue->setObjectName(QStringLiteral("tpp"));
-    m_transposeValue->setToolTip(QStringLiteral("Click: 0"));
+    m_masterTuneValue = valueControl("mtp", kMasterTune);
+    m_masterTuneValue->setToolTip(m_masterTuneValue->toolTip() + QStringLiteral("\nClick: 0"));
+    m_transposeValue = valueControl("tpp", kTranspose);
+    m_transposeValue->setToolTip(m_transposeValue->toolTip() + QStringLiteral("\nClick: 0"));
     m_frequency = new ClickLabel(QString(), this);
     m_frequency->setObjectName(QStringLiteral("SSMst"));
     m_frequency->setMinimumWidth(90);
@@ -116,13 +114,13 @@ GlobalSettingsWindow::GlobalSettingsWindow(SessionEvents& events, QWidget* paren
     for (int n = 0; n < 12; ++n) {
         auto* name = new QLabel(QString::fromStdString(scaleKeyNames()[static_cast<std::size_t>(n)]), this);
         name->setAlignment(Qt::AlignCenter);
-        auto* note = new ClickLabel(QString(), this);
+        auto* note = valueControl("", kUserScale + static_cast<std::size_t>(n));
         note->setObjectName(QStringLiteral("us(%1)").arg(n));
         note->setAutoFillBackground(true);
         userGrid->addWidget(name, 0, n);
         userGrid->addWidget(note, 1, n);
         m_userNotes[static_cast<std::size_t>(n)] = note;
-        connect(note, &ClickLabel::clicked, this, [this, n] { selectUserNote(n); });
+        connect(note, &ValueControl::clicked, this, [this, n] { selectUserNote(n); });
     }
     m_userSlider = slider("hus", -50, 50);
     userGrid->addWidget(m_userSlider, 2, 0, 1, 12);
@@ -133,10 +131,8 @@ GlobalSettingsWindow::GlobalSettingsWindow(SessionEvents& events, QWidget* paren
     auto* curveGrid = new QGridLayout(curves);
     m_velocityCurve = slider("vcr", 1, 8);
     m_afterTouchCurve = slider("vat", 1, 8);
-    m_velocityValue = new ClickLabel(QString(), this);
-    m_velocityValue->setObjectName(QStringLiteral("vcp"));
-    m_afterTouchValue = new ClickLabel(QString(), this);
-    m_afterTouchValue->setObjectName(QStringLiteral("vap"));
+    m_velocityValue = valueControl("vcp", kVelocityCurve);
+    m_afterTouchValue = valueControl("vap", kAfterTouchCurve);
     curveGrid->addWidget(new QLabel(QStringLiteral("Velocity Curve"), this), 0, 0);
     curveGrid->addWidget(m_velocityCurve, 0, 1);
     curveGrid->addWidget(m_velocityValue, 0, 2);
@@ -172,8 +168,8 @@ GlobalSettingsWindow::GlobalSettingsWindow(SessionEvents& events, QWidget* paren
     // Each control writes its byte at once; nothing is sent before Send.
     connect(m_masterTune, &QSlider::valueChanged, this, [this](int v) { m_global.setValue(kMasterTune, v); });
     connect(m_transpose, &QSlider::valueChanged, this, [this](int v) { m_global.setValue(kTranspose, v); });
-    connect(m_masterTuneValue, &ClickLabel::clicked, this, [this] { m_global.setValue(kMasterTune, 0); });
-    connect(m_transposeValue, &ClickLabel::clicked, this, [this] { m_global.setValue(kTranspose, 0); });
+    connect(m_masterTuneValue, &ValueControl::clicked, this, [this] { m_global.setValue(kMasterTune, 0); });
+    connect(m_transposeValue, &ValueControl::clicked, this, [this] { m_global.setValue(kTranspose, 0); });
     connect(m_damper, &QPushButton::clicked, this,
             [this] { m_global.setValue(kDamperPolarity, m_global.value(kDamperPolarity) ? 0 : 1); });
     connect(m_pedal1, &QComboBox::currentIndexChanged, this,
@@ -190,10 +186,11 @@ GlobalSettingsWindow::GlobalSettingsWindow(SessionEvents& events, QWidget* paren
             [this](int v) { m_global.setValue(kVelocityCurve, v - 1); });
     connect(m_afterTouchCurve, &QSlider::valueChanged, this,
             [this](int v) { m_global.setValue(kAfterTouchCurve, v - 1); });
-    connect(new QShortcut(QKeySequence::Undo, this), &QShortcut::activated, this,
-            [this] { m_global.undo(); });
-    connect(new QShortcut(QKeySequence(QStringLiteral("Ctrl+Shift+Z")), this), &QShortcut::activated, this,
-            [this] { m_global.redo(); });
+    installUndoKeys(
+        this, [this] { m_global.undo(); }, [this] { m_global.redo(); });
+    const UndoGestures gestures{[this] { m_global.beginGesture(); }, [this] { m_global.endGesture(); }};
+    for (QSlider* s : {m_masterTune, m_transpose, m_userSlider, m_velocityCurve, m_afterTouchCurve})
+        runGesturesOn(s, gestures);
 
     m_global.setObserver(this);
     selectUserNote(0);
@@ -209,6 +206,26 @@ QSlider* GlobalSettingsWindow::slider(const char* name, int minimum, int maximum
     s->setRange(minimum, maximum);
     s->setMinimumWidth(180);
     return s;
+}
+
+ValueControl* GlobalSettingsWindow::valueControl(const char* name, std::size_t offset) {
+    auto* control = new ValueControl(this);
+    control->setObjectName(QString::fromLatin1(name));
+    control->setFrameShape(QFrame::Panel);
+    control->setFrameShadow(QFrame::Sunken);
+    control->setAlignment(Qt::AlignCenter);
+    control->setMinimumWidth(36);
+    const GlobalParameter& p = globalParameters()[offset];
+    control->setGestures({[this] { m_global.beginGesture(); }, [this] { m_global.endGesture(); }});
+    control->bind({QString::fromLatin1(p.name), p.minimum, p.maximum,
+                   [this, offset] { return m_global.value(offset); },
+                   [this, offset](int v) {
+                       GlobalBlock block = m_global.block();
+                       setGlobalValue(block, offset, v);
+                       return QString::fromStdString(globalValueText(block, offset));
+                   },
+                   [this, offset](int v) { m_global.setValue(offset, v); }});
+    return control;
 }
 
 void GlobalSettingsWindow::showEvent(QShowEvent* event) {

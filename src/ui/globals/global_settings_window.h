@@ -10,6 +10,7 @@
 #include "session/global_settings.h"
 #include "ui/app/session_events.h"
 #include "ui/widgets/click_label.h"
+#include "ui/widgets/value_control.h"
 
 namespace quillon {
 
@@ -32,13 +33,15 @@ private:
     void globalChanged() override { refresh(); }
     void selectUserNote(int note);
     QSlider* slider(const char* name, int minimum, int maximum);
+    // A value control of the byte at `offset`.
+    ValueControl* valueControl(const char* name, std::size_t offset);
 
     Session& m_session;
     GlobalSettings& m_global;
     QSlider* m_masterTune;
     QSlider* m_transpose;
-    ClickLabel* m_masterTuneValue;
-    ClickLabel* m_transposeValue;
+    ValueControl* m_masterTuneValue;
+    ValueControl* m_transposeValue;
     ClickLabel* m_frequency;
     QPushButton* m_damper;
     QComboBox* m_pedal1;
@@ -46,12 +49,12 @@ private:
     QComboBox* m_scaleType;
     QComboBox* m_scaleKey;
     QWidget* m_userScale;
-    std::array<ClickLabel*, 12> m_userNotes{};
+    std::array<ValueControl*, 12> m_userNotes{};
     QSlider* m_userSlider;
     QSlider* m_velocityCurve;
     QSlider* m_afterTouchCurve;
-    ClickLabel* m_velocityValue;
-    ClickLabel* m_afterTouchValue;
+    ValueControl* m_velocityValue;
+    ValueControl* m_afterTouchValue;
     QPushButton* m_restore;
     int m_selectedNote = 0;
 };

@@ -12,6 +12,7 @@
 #include <QTextEdit>
 
 #include "session/performance.h"
+#include "ui/widgets/value_control.h"
 
 namespace quillon {
 
@@ -35,6 +36,9 @@ ComputerKey ComputerKeyboard::keyOf(const QKeyEvent& event) {
 bool ComputerKeyboard::takesTyping(const QObject* control) {
     if (qobject_cast<const QLineEdit*>(control) || qobject_cast<const QTextEdit*>(control) ||
         qobject_cast<const QPlainTextEdit*>(control) || qobject_cast<const QAbstractSpinBox*>(control))
+        return true;
+    // A value control takes typed values, steps and Enter.
+    if (const auto* value = qobject_cast<const ValueControl*>(control); value && value->isBound())
         return true;
     const auto* combo = qobject_cast<const QComboBox*>(control);
     return combo && combo->isEditable();

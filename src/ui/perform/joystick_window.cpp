@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QVBoxLayout>
 #include <initializer_list>
+#include <tuple>
 
 namespace quillon {
 
@@ -96,7 +97,7 @@ JoystickWindow::JoystickWindow(SessionEvents& events, QWidget* parent)
       m_afterTouch(new SpringSlider(0, Qt::Vertical, this)),
       m_pitchBend(new SpringSlider(kBendCentre, Qt::Vertical, this)),
       m_slider1(new QSlider(Qt::Vertical, this)), m_slider2(new QSlider(Qt::Vertical, this)),
-      m_label1(new QLabel(QStringLiteral("0"), this)), m_label2(new QLabel(QStringLiteral("0"), this)) {
+      m_label1(new ValueControl(this)), m_label2(new ValueControl(this)) {
     setObjectName(QStringLiteral("jsk"));
     setWindowTitle(QString::fromLatin1(joystick_texts::kCaption));
     m_controls.rightController = m_session.performance().rightController();
@@ -141,10 +142,25 @@ JoystickWindow::JoystickWindow(SessionEvents& events, QWidget* parent)
     for (QLabel* l : {m_label1, m_label2}) {
         l->setAlignment(Qt::AlignCenter);
         l->setFrameShape(QFrame::Panel);
-        l->installEventFilter(this);
     }
     m_label1->setObjectName(QStringLiteral("Controller1Value"));
     m_label2->setObjectName(QStringLiteral("Controller2Value"));
+    const auto number = [](int v) { return QString::number(v); };
+    for (auto [label, s, tip] : {std::tuple{m_label1, m_slider1, texts::kSlider1Tip},
+                                 std::tuple{m_label2, m_slider2, texts::kSlider2Tip}}) {
+        label->setText(QStringLiteral("0"));
+        bindToSlider(label, s, QString::fromLatin1(tip).trimmed(), number);
+    }
+    connect(m_label1, &ValueControl::clicked, this, [this] {
+        // Minimum, middle, maximum, minimum again; the new value is sent.
+        m_slider1->setValue(steppedValue(m_slider1->value(), m_slider1->minimum(), m_slider1->maximum()));
+    });
+    connect(m_label2, &ValueControl::clicked, this, [this] {
+        const QSignalBlocker block(m_slider2);
+        m_slider2->setValue(0);
+        m_label2->setText(QStringLiteral("0"));
+        sendNow(m_controls.rightValue(0));
+    });
 
     auto* panels = new QVBoxLayout;
     panels->addWidget(m_rightPanel);
@@ -352,24 +368,6 @@ void JoystickWindow::pollStick() {
     // The stick was pulled out.
     if (!m_device->isOpen())
         stopStick();
-}
-
-bool JoystickWindow::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::MouseButtonPress) {
-        if (watched == m_label1) {
-            // Minimum, middle, maximum, minimum again; the new value is sent.
-            m_slider1->setValue(steppedValue(m_slider1->value(), m_slider1->minimum(), m_slider1->maximum()));
-            return true;
-        }
-        if (watched == m_label2) {
-            const QSignalBlocker block(m_slider2);
-            m_slider2->setValue(0);
-            m_label2->setText(QStringLiteral("0"));
-            sendNow(m_controls.rightValue(0));
-            return true;
-        }
-    }
-    return QWidget::eventFilter(watched, event);
 }
 
 void JoystickWindow::hideEvent(QHideEvent* event) {

@@ -17,6 +17,7 @@
 #include "perform/message_coalescer.h"
 #include "ui/app/session_events.h"
 #include "ui/widgets/spring_slider.h"
+#include "ui/widgets/value_control.h"
 
 namespace quillon {
 
@@ -77,7 +78,6 @@ public:
     void flush();
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
     void hideEvent(QHideEvent* event) override;
 
 private:
@@ -111,8 +111,8 @@ private:
     SpringSlider* m_pitchBend;
     QSlider* m_slider1;
     QSlider* m_slider2;
-    QLabel* m_label1;
-    QLabel* m_label2;
+    ValueControl* m_label1;
+    ValueControl* m_label2;
 };
 
 } // namespace quillon

@@ -56,6 +56,9 @@ MixerWindow::MixerWindow(SessionEvents& events, QWidget* parent)
         connect(value, &ValueLabel::clicked, this, [slider] {
             slider->setValue(steppedValue(slider->value(), slider->minimum(), slider->maximum()));
         });
+        bindToSlider(value, slider, QString(), [this](int v) {
+            return m_shows == Shows::Level ? QString::number(v) : QString::fromStdString(panText(v));
+        });
     }
     auto* side = new QVBoxLayout;
     side->addWidget(m_choice);
@@ -100,6 +103,9 @@ void MixerWindow::setShows(Shows shows) {
     }
     m_reset->setText(QString::fromLatin1(mixer_texts::kReset) +
                      QString::fromLatin1(level ? mixer_texts::kVol : mixer_texts::kPan));
+    for (int ch = 0; ch < kSongChannels; ++ch)
+        m_values[static_cast<std::size_t>(ch)]->rename(
+            QStringLiteral("Channel %1 %2").arg(ch + 1).arg(caption));
     showValues();
 }
 

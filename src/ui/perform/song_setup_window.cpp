@@ -47,19 +47,35 @@ SongSetupWindow::SongSetupWindow(SessionEvents& events, QWidget* parent)
         const auto k = static_cast<std::size_t>(ch);
         auto* number = new QLabel(QString::number(ch + 1), this);
         number->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        const auto makeLabel = [this](const QString& name, int width) {
-            auto* label = new QLabel(this);
+        const auto makeLabel = [this](QLabel* label, const QString& name, int width) {
             label->setObjectName(name);
             label->setFrameShape(QFrame::Panel);
             label->setFrameShadow(QFrame::Sunken);
             label->setMinimumWidth(width);
             label->setCursor(Qt::PointingHandCursor);
-            label->installEventFilter(this);
             return label;
         };
-        m_programs[k] = makeLabel(QStringLiteral("SeqIns(%1)").arg(ch), 170);
-        m_volumes[k] = makeLabel(QStringLiteral("SeqVol(%1)").arg(ch), 40);
-        m_pans[k] = makeLabel(QStringLiteral("SeqPan(%1)").arg(ch), 40);
+        m_programs[k] = makeLabel(new QLabel(this), QStringLiteral("SeqIns(%1)").arg(ch), 170);
+        m_programs[k]->installEventFilter(this);
+        m_volumes[k] = new ValueControl(this);
+        m_pans[k] = new ValueControl(this);
+        makeLabel(m_volumes[k], QStringLiteral("SeqVol(%1)").arg(ch), 40);
+        makeLabel(m_pans[k], QStringLiteral("SeqPan(%1)").arg(ch), 40);
+        SongSetupControls& song = m_session.songSetup();
+        m_volumes[k]->bind({QStringLiteral("Channel %1 Volume").arg(ch + 1), 0, 127,
+                            [&song, k] { return static_cast<int>(song.setup().volumes[k]); },
+                            [](int v) { return QString::number(v); },
+                            [&song, ch](int v) { song.setVolume(ch, v); }});
+        m_pans[k]->bind({QStringLiteral("Channel %1 Pan").arg(ch + 1), 0, 127,
+                         [&song, k] { return static_cast<int>(song.setup().pans[k]); },
+                         [](int v) { return QString::fromStdString(panText(v)); },
+                         [&song, ch](int v) { song.setPan(ch, v); }});
+        // A click opens the mixer on the channel.
+        for (const bool pan : {false, true})
+            connect(pan ? m_pans[k] : m_volumes[k], &ValueControl::clicked, this, [this, ch, pan] {
+                m_session.songSetup().setCurrentChannel(ch);
+                openMixer(pan);
+            });
         m_volumes[k]->setAlignment(Qt::AlignCenter);
         m_pans[k]->setAlignment(Qt::AlignCenter);
         grid->addWidget(number, ch, 0);
@@ -177,11 +193,6 @@ bool SongSetupWindow::eventFilter(QObject* watched, QEvent* event) {
                 window->refresh();
                 window->raise();
                 window->activateWindow();
-                return true;
-            }
-            if (watched == m_volumes[k] || watched == m_pans[k]) {
-                m_session.songSetup().setCurrentChannel(ch);
-                openMixer(watched == m_pans[k]);
                 return true;
             }
         }

@@ -8,6 +8,7 @@
 #include <array>
 
 #include "ui/app/session_events.h"
+#include "ui/widgets/value_control.h"
 
 namespace quillon {
 
@@ -43,8 +44,8 @@ private:
     SessionEvents& m_events;
     Session& m_session;
     std::array<QLabel*, 16> m_programs{};
-    std::array<QLabel*, 16> m_volumes{};
-    std::array<QLabel*, 16> m_pans{};
+    std::array<ValueControl*, 16> m_volumes{};
+    std::array<ValueControl*, 16> m_pans{};
     QPointer<MixerWindow> m_mixer;
     QPointer<ProgramSelectWindow> m_programSelect;
 };

@@ -2,11 +2,13 @@
 #include "ui/widgets/popup_slider.h"
 
 #include <QApplication>
+#include <QMouseEvent>
 #include <QScreen>
 #include <QVBoxLayout>
 #include <algorithm>
 
 #include "presentation/slider_marks.h"
+#include "ui/widgets/value_control.h"
 
 namespace quillon {
 
@@ -16,7 +18,7 @@ constexpr int kGap = 4; // pixels between the label and the slider
 
 PopupSlider::PopupSlider(QWidget* parent)
     : QFrame(parent, Qt::Popup | Qt::FramelessWindowHint), m_slider(new QSlider(Qt::Vertical, this)),
-      m_value(new QLabel(this)) {
+      m_value(new QLabel(this)), m_sender(new PacedSender(this)), m_gesture(new GestureRun(this)) {
     setObjectName(QStringLiteral("Slider"));
     setFrameShape(QFrame::StyledPanel);
     auto* layout = new QVBoxLayout(this);
@@ -31,10 +33,13 @@ PopupSlider::PopupSlider(QWidget* parent)
     layout->addWidget(m_slider, 1, Qt::AlignHCenter);
     layout->addWidget(m_value);
     connect(m_slider, &QSlider::valueChanged, this, &PopupSlider::valueChanged);
+    connect(m_slider, &QSlider::sliderPressed, m_gesture, &GestureRun::press);
     connect(m_slider, &QSlider::sliderReleased, this, &PopupSlider::released);
-    m_waitTimer.setSingleShot(true);
-    m_waitTimer.setTimerType(Qt::PreciseTimer);
-    connect(&m_waitTimer, &QTimer::timeout, this, &PopupSlider::sendWaiting);
+    // What waits for the wire goes out before the gesture's undo step closes.
+    connect(m_gesture, &GestureRun::finished, this, [this] {
+        if (!m_filling)
+            m_sender->settled(m_slider->value());
+    });
 }
 
 QPoint PopupSlider::placement(const QRect& label, const QSize& size, const QRect& screen) {
@@ -49,8 +54,7 @@ QPoint PopupSlider::placement(const QRect& label, const QSize& size, const QRect
 
 void PopupSlider::open(QLabel* caller, int minimum, int maximum, int value, std::function<void(int)> send) {
     if (isVisible())
-        released(); // the edit of another label ends first
-    m_send = std::move(send);
+        m_gesture->finish(); // the edit of another label ends first
     m_filling = true;
     m_slider->setRange(minimum, maximum);
     m_slider->setValue(value);
@@ -58,8 +62,9 @@ void PopupSlider::open(QLabel* caller, int minimum, int maximum, int value, std:
     m_slider->setTickInterval(marks > 1 ? std::max(1, (maximum - minimum) / (marks - 1)) : 0);
     m_value->setText(QString::number(value));
     m_filling = false;
-    m_pacer.start(m_slider->value());
-    m_waitTimer.stop();
+    m_sender->start(m_slider->value(), std::move(send));
+    const auto* control = qobject_cast<ValueControl*>(caller);
+    m_gesture->setGestures(control ? control->gestures() : UndoGestures{});
     m_caller = caller;
     adjustSize();
     if (caller) {
@@ -75,36 +80,43 @@ void PopupSlider::open(QLabel* caller, int minimum, int maximum, int value, std:
     }
     show();
     m_slider->setFocus();
+    m_opened.start();
+}
+
+void PopupSlider::mousePressEvent(QMouseEvent* event) {
+    auto* control = qobject_cast<ValueControl*>(m_caller.data());
+    const QPoint at = event->globalPosition().toPoint();
+    if (control && control->isBound() && m_opened.isValid() &&
+        m_opened.elapsed() < QApplication::doubleClickInterval() &&
+        QRect(control->mapToGlobal(QPoint(0, 0)), control->size()).contains(at)) {
+        event->accept();
+        hide();
+        control->openEntry();
+        return;
+    }
+    QFrame::mousePressEvent(event);
 }
 
 void PopupSlider::valueChanged(int value) {
     m_value->setText(QString::number(value));
     if (m_filling)
         return;
-    send(m_slider->isSliderDown() ? m_pacer.dragged(value, m_clock()) : m_pacer.settled(value, m_clock()));
-}
-
-void PopupSlider::sendWaiting() {
-    send(m_pacer.due(m_clock()));
+    if (m_slider->isSliderDown()) {
+        m_sender->moved(value);
+        return;
+    }
+    m_gesture->step();
+    m_sender->settled(value);
 }
 
 void PopupSlider::released() {
-    m_waitTimer.stop();
     if (!m_filling)
-        send(m_pacer.settled(m_slider->value(), m_clock()));
-}
-
-void PopupSlider::send(std::optional<int> value) {
-    if (value && m_send)
-        m_send(*value);
-    // A position that has to wait for the wire goes out when it is free.
-    if (const auto at = m_pacer.dueAt()) {
-        const auto wait = std::chrono::ceil<std::chrono::milliseconds>(*at - m_clock());
-        m_waitTimer.start(static_cast<int>(std::max<std::chrono::milliseconds::rep>(wait.count(), 0)));
-    }
+        m_sender->settled(m_slider->value());
+    m_gesture->release();
 }
 
 void PopupSlider::hideEvent(QHideEvent* event) {
+    m_gesture->finish();
     released(); // a position still waiting for the wire is not lost
     QFrame::hideEvent(event);
     if (m_caller)

@@ -1,14 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QElapsedTimer>
 #include <QFrame>
 #include <QLabel>
 #include <QPointer>
 #include <QSlider>
-#include <QTimer>
 #include <functional>
 
-#include "midi/send_pacer.h"
+#include "ui/widgets/gesture_run.h"
+#include "ui/widgets/paced_sender.h"
 
 namespace quillon {
 
@@ -16,13 +17,14 @@ namespace quillon {
 // follows while the slider is dragged, never faster than the MIDI wire carries the messages (the latest
 // position goes out when the wire is free), and once more when the slider is let go or closed, but only
 // with a value it does not have yet: a press and release without a move sends nothing. It hides when it
-// loses the focus.
+// loses the focus. A drag from press to release, and a run of wheel notches or keys, is one undo step.
 class PopupSlider : public QFrame {
     Q_OBJECT
 public:
     explicit PopupSlider(QWidget* parent = nullptr);
 
-    // `send` runs for each value to be sent; the label turns white while the slider is open.
+    // `send` runs for each value to be sent; the label turns white while the slider is open. A label that
+    // is a value control lends the slider its undo gestures.
     void open(QLabel* caller, int minimum, int maximum, int value, std::function<void(int)> send);
     // Where the slider goes beside `labelRect` (global coordinates) on a screen of `screen`.
     static QPoint placement(const QRect& labelRect, const QSize& size, const QRect& screen);
@@ -31,27 +33,27 @@ public:
     QLabel* valueLabel() { return m_value; }
 
     // The clock the pacing reads (tests set their own).
-    void setClock(std::function<SendPacer::TimePoint()> clock) { m_clock = std::move(clock); }
+    void setClock(std::function<SendPacer::TimePoint()> clock) { m_sender->setClock(std::move(clock)); }
     // Sends the position that waited for the wire, if the wire is free by now (the pacing timer's work).
-    void sendWaiting();
+    void sendWaiting() { m_sender->sendWaiting(); }
 
 protected:
     // A popup hides when the user clicks elsewhere: the label gets its colour back.
     void hideEvent(QHideEvent* event) override;
+    // A second click on the value that opened the slider is a double click: it types the value instead.
+    void mousePressEvent(QMouseEvent* event) override;
 
 private:
     void valueChanged(int value);
     void released();
-    void send(std::optional<int> value);
 
     QSlider* m_slider;
     QLabel* m_value;
     QPointer<QLabel> m_caller;
     QPalette m_callerPalette;
-    std::function<void(int)> m_send;
-    SendPacer m_pacer;
-    std::function<SendPacer::TimePoint()> m_clock = [] { return SendPacer::Clock::now(); };
-    QTimer m_waitTimer;
+    QElapsedTimer m_opened;
+    PacedSender* m_sender;
+    GestureRun* m_gesture;
     bool m_filling = false;
 };
 
