@@ -146,8 +146,8 @@ JoystickWindow::JoystickWindow(SessionEvents& events, QWidget* parent)
     m_label1->setObjectName(QStringLiteral("Controller1Value"));
     m_label2->setObjectName(QStringLiteral("Controller2Value"));
     const auto number = [](int v) { return QString::number(v); };
-    for (auto [label, s, tip] : {std::tuple{m_label1, m_slider1, texts::kSlider1Tip},
-                                 std::tuple{m_label2, m_slider2, texts::kSlider2Tip}}) {
+    for (auto [label, s, tip] : {std::tuple{m_label1, m_slider1, joystick_texts::kSlider1Tip},
+                                 std::tuple{m_label2, m_slider2, joystick_texts::kSlider2Tip}}) {
         label->setText(QStringLiteral("0"));
         bindToSlider(label, s, QString::fromLatin1(tip).trimmed(), number);
     }
