@@ -233,6 +233,13 @@ void request(Session& s, const std::string& what) {
 
 } // namespace
 
+std::shared_ptr<PortCatalog> midiPortsFor(const CliOptions& o, const CliContext& context, std::ostream& err) {
+    Connection c = connectSystems(o, context, false);
+    if (!c.notice.empty())
+        err << c.notice << "\n";
+    return c.catalog;
+}
+
 int listPorts(const CliOptions& o, std::ostream& out, std::ostream& err, const CliContext& context) {
     const Connection c = connectSystems(o, context, true);
     if (!c.notice.empty())

@@ -129,4 +129,33 @@ std::string logLine(const MidiLog& log, const MidiLogEntry& e) {
            log.portName(e.port) + "\t" + e.text;
 }
 
+bool MonitorFilter::shows(MessageKind kind) const {
+    switch (kind) {
+    case MessageKind::Sysex:
+        return sysex;
+    case MessageKind::Note:
+        return notes;
+    case MessageKind::Controller:
+        return controllers;
+    default:
+        return other;
+    }
+}
+
+Bytes rawBytesOf(const MidiLog& log, const std::vector<std::uint64_t>& sequences) {
+    Bytes bytes;
+    for (const std::uint64_t s : sequences)
+        if (const MidiLogEntry* e = log.find(s))
+            bytes.insert(bytes.end(), e->bytes.begin(), e->bytes.end());
+    return bytes;
+}
+
+std::string linesOf(const MidiLog& log, const std::vector<std::uint64_t>& sequences) {
+    std::string text;
+    for (const std::uint64_t s : sequences)
+        if (const MidiLogEntry* e = log.find(s))
+            text += logLine(log, *e) + "\n";
+    return text;
+}
+
 } // namespace quillon

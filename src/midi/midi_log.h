@@ -71,6 +71,21 @@ private:
     std::uint64_t m_next = 0;
 };
 
+// Which kinds of message a monitor shows.
+struct MonitorFilter {
+    bool sysex = true;
+    bool notes = true;
+    bool controllers = true;
+    bool other = true;
+    bool shows(MessageKind kind) const;
+};
+
+// What a monitor keeps of the entries it shows (by sequence number; those the log no longer holds are
+// left out): their bytes one after another as they passed, for a .syx file, or their lines, each ended by
+// a line feed. A message too long to keep adds no bytes.
+Bytes rawBytesOf(const MidiLog& log, const std::vector<std::uint64_t>& sequences);
+std::string linesOf(const MidiLog& log, const std::vector<std::uint64_t>& sequences);
+
 // "12:34:56.789" in local time.
 std::string timeOfDay(std::chrono::system_clock::time_point time);
 // "12:34:56.789<TAB>In<TAB>JACK: Virtual 01W<TAB>Program dump A07 'Choir A07', 203 bytes": the line the
