@@ -13,7 +13,7 @@
 namespace quillon {
 namespace {
 
-Bytes framed(const ParameterChange& c) {
+Bytes asSent(const ParameterChange& c) {
     return parameterChange(c.a1, c.a2, c.a3, c.low | (c.high << 7), 0);
 }
 
@@ -21,7 +21,7 @@ Bytes framed(const ParameterChange& c) {
 Bytes programEdit(int group, int index, int shown) {
     ProgramRecord p = initialProgram();
     const auto changes = setProgramParameter(p, group, index, shown);
-    return changes.empty() ? Bytes{} : framed(changes.front());
+    return changes.empty() ? Bytes{} : asSent(changes.front());
 }
 
 Bytes programNamed(const char* name) {
@@ -77,8 +77,8 @@ TEST(MessageDescriber, SaysWhatEachMessageIs) {
         {programEdit(-1, 8, -5), "Parameter change Detune = -5"},
         {programEdit(1, 59, 5), "Parameter change OSC 2 Pan = CNT"},
         {programEdit(0, 36, 40), "Parameter change VDA 1 EG Slope Time = 40"},
-        {framed(effectParameterChange(3, 0, 5)), "Parameter change Effect 2 Type = 5"},
-        {framed(effectParameterChange(1, 2, -3)), "Parameter change Effect 1 Parameter 3 = -3"},
+        {asSent(effectParameterChange(3, 0, 5)), "Parameter change Effect 2 Type = 5"},
+        {asSent(effectParameterChange(1, 2, -3)), "Parameter change Effect 1 Parameter 3 = -3"},
         {drumParameterMessage(1, 12, 4, -5, 0), "Drum parameter change kit A2 drum 12 Level = -5"},
         // In combination modes the same addresses name a timbre's fields.
         {modeChangeMessage(InstrumentMode::CombiEdit, 0), "Mode change: Combination edit"},

@@ -9,9 +9,8 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 
-#include "files/file_io.h"
+#include "session/file_commands.h"
 #include "ui/app/file_dialogs.h"
-#include "ui/widgets/message_box.h"
 
 namespace quillon {
 
@@ -31,7 +30,6 @@ const char* const kSaveSyxTitle = "Save the shown messages as SysEx";
 const char* const kSaveTextTitle = "Save the shown messages as text";
 const char* const kSyxFilter = "SysEx files (*.syx)";
 const char* const kTextFilter = "Text files (*.txt)";
-const char* const kNotWritten = " could not be written";
 } // namespace monitor_texts
 
 // Often enough to look live, seldom enough that a dump arriving in a thousand pieces costs a few updates.
@@ -256,8 +254,8 @@ void MidiMonitorWindow::save(bool raw) {
         const std::string text = linesOf(m_log, rows);
         bytes.assign(text.begin(), text.end());
     }
-    if (!writeFileAtomically(path.toStdString(), bytes))
-        messageBox(this, path + QString::fromLatin1(monitor_texts::kNotWritten));
+    // " Saved - ..." or " Not saved - ... could not be written", as every other file the program writes.
+    m_session.setStatus(m_session.files().saveMonitorFile(path.toStdString(), bytes).status);
 }
 
 } // namespace quillon
