@@ -5,6 +5,7 @@
 #include <QTimer>
 #include <cstdio>
 #include <memory>
+#include <string>
 
 #include "files/data_folder.h"
 #include "model/version.h"
@@ -46,9 +47,16 @@ int main(int argc, char** argv) {
         return 0;
 
     auto device = std::make_shared<quillon::Virtual01WDevice>();
-    quillon::Session session(folder, quillon::guiPortCatalog(device));
+    std::string midiNotice;
+    quillon::Session session(folder, quillon::guiPortCatalog(device, &midiNotice));
+    if (!midiNotice.empty())
+        std::fprintf(stderr, "%s\n", midiNotice.c_str());
     session.setReadOnly(access == quillon::FolderAccess::ReadOnly);
     quillon::MainWindow window(session, options.fileArgument);
+    // On the status line once the start-up has said what it read, so that it is what the user sees first.
+    if (!midiNotice.empty())
+        QObject::connect(&window, &quillon::MainWindow::startupFinished, &window,
+                         [&session, midiNotice] { session.setStatus(midiNotice); });
     if (options.quitAfterStartup)
         QObject::connect(&window, &quillon::MainWindow::startupFinished, &window, &QWidget::close,
                          Qt::QueuedConnection);

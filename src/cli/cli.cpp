@@ -10,6 +10,7 @@
 #include "cli/cli_generate.h"
 #include "cli/cli_library.h"
 #include "cli/cli_midi.h"
+#include "cli/cli_monitor.h"
 #include "cli/cli_options.h"
 #include "files/bank_files.h"
 #include "files/dump_file.h"
@@ -410,6 +411,8 @@ int runCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
         return receiveDump(*options, out, err, context);
     if (verb == "send")
         return sendFile(*options, out, err, context);
+    if (verb == "monitor")
+        return monitorInput(*options, out, err, context);
     if (verb == "diff")
         return diffItems(*options, out, err);
     if (verb == "breed")

@@ -29,6 +29,7 @@ constexpr auto kHandshakeTime = std::chrono::milliseconds(500);
 struct Connection {
     std::shared_ptr<PortCatalog> catalog = std::make_shared<PortCatalog>();
     std::vector<std::string> unavailable; // systems that could not be used, with the reason
+    std::string notice;                   // the one line that says so, when something else remains
     bool isVirtual = false;
 };
 
@@ -48,13 +49,16 @@ Connection connectSystems(const CliOptions& o, const CliContext& context, bool w
         apis.push_back(RtMidiApi::Alsa);
     if (o.api != "alsa")
         apis.push_back(RtMidiApi::Jack);
+    std::vector<MidiSystemState> systems;
     for (RtMidiApi api : apis) {
         auto backend = std::make_shared<RtMidiBackend>(api);
+        systems.push_back({api, backend->usable()});
         if (backend->usable())
             c.catalog->addBackend(backend);
         else
             c.unavailable.push_back(backend->apiName() + ": " + backend->error());
     }
+    c.notice = missingSystemsNotice(systems, withVirtual);
     return c;
 }
 
@@ -132,6 +136,8 @@ bool handshake(Link& link, const CliOptions& o, std::ostream& err) {
 std::unique_ptr<Link> openLink(const CliOptions& o, std::ostream& err, const CliContext& context) {
     auto link = std::make_unique<Link>();
     Connection c = connectSystems(o, context, false);
+    if (!c.notice.empty())
+        err << c.notice << "\n";
     const auto inputs = c.catalog->inputs();
     const auto outputs = c.catalog->outputs();
     if (inputs.empty() || outputs.empty()) {
@@ -227,8 +233,17 @@ void request(Session& s, const std::string& what) {
 
 } // namespace
 
-int listPorts(const CliOptions& o, std::ostream& out, std::ostream&, const CliContext& context) {
+std::shared_ptr<PortCatalog> midiPortsFor(const CliOptions& o, const CliContext& context, std::ostream& err) {
+    Connection c = connectSystems(o, context, false);
+    if (!c.notice.empty())
+        err << c.notice << "\n";
+    return c.catalog;
+}
+
+int listPorts(const CliOptions& o, std::ostream& out, std::ostream& err, const CliContext& context) {
     const Connection c = connectSystems(o, context, true);
+    if (!c.notice.empty())
+        err << c.notice << "\n";
     out << "inputs:\n";
     for (const PortRef& p : c.catalog->inputs())
         out << "  " << p.name << "\n";

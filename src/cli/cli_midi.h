@@ -7,8 +7,13 @@
 #include "cli/cli.h"
 #include "cli/cli_options.h"
 #include "files/dump_file.h"
+#include "midi/port_catalog.h"
 
 namespace quillon {
+
+// The ports of the MIDI systems the port options name (--api, --virtual), after the line that says which
+// systems are missing.
+std::shared_ptr<PortCatalog> midiPortsFor(const CliOptions& o, const CliContext& context, std::ostream& err);
 
 int listPorts(const CliOptions& o, std::ostream& out, std::ostream& err, const CliContext& context);
 int receiveDump(const CliOptions& o, std::ostream& out, std::ostream& err, const CliContext& context);

@@ -14,6 +14,7 @@ const char* const kCliUsage =
     "  or:  quillon-cli ports [--api alsa|jack]\n"
     "  or:  quillon-cli receive WHAT OUT [port options] [--timeout SECONDS]\n"
     "  or:  quillon-cli send FILE [port options] [--chunk BYTES] [--raw]\n"
+    "  or:  quillon-cli monitor [port options] [--sysex-only]\n"
     "  or:  quillon-cli diff A B [--combis]\n"
     "  or:  quillon-cli breed METHOD MOTHER FATHER OUT.1pl [--seed N] [--exclude K,...] [--gene NAME]... "
     "[--pro]\n"
@@ -39,6 +40,8 @@ const char* const kCliUsage =
     "         combination file (an all-data file follows the others); dupes prints one line per group of\n"
     "         identical sounds (members separated by tabs), each member and each match of find as\n"
     "         FILE:INDEX  name (an effect entry's label, a drum sound's name)\n"
+    "monitor: prints each message arriving on the input, as the MIDI Monitor window shows it, until\n"
+    "         interrupted; --sysex-only leaves out everything but SysEx\n"
     "receive: WHAT is all, programs, combis, global, drums, current-program or current-combi\n"
     "diff, breed: A, B, MOTHER and FATHER are a file, FILE:A07 (bank and number) or FILE:12 (list position)\n"
     "breed: METHOD is mix, morph, mutate, generate or fxwiz (FATHER's programs then give the effects);\n"
@@ -179,6 +182,8 @@ std::optional<CliOptions> parseCliOptions(const std::vector<std::string>& args, 
             o.pace = true;
         } else if (a == "--raw") {
             o.raw = true;
+        } else if (a == "--sysex-only") {
+            o.sysexOnly = true;
         } else if (a == "--help" || a == "-h") {
             o.positional.insert(o.positional.begin(), "help");
         } else if (a == "--version") {

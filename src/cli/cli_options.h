@@ -21,6 +21,7 @@ struct CliOptions {
     double timeoutSeconds = 30;
     std::size_t chunk = 2000;
     bool raw = false;
+    bool sysexOnly = false;      // monitor: SysEx only
     std::string item;            // convert to .01p/.01c: "A07", or a list position
     int kit = 0;                 // convert to .drk, export of a kit: kit 0-3 (1-4 or A1, A2, B1, B2)
     std::string drumMapTemplate; // export drum-map: gm64, gm88 or expanded

@@ -102,7 +102,7 @@ void MidiIo::openPorts() {
                 keyboardRemapNote(inputs.size(), m_settings.keyboardInPort, m_settings.sysexInPort);
         m_settings.keyboardRemap = false;
     } else if (m_settings.keyboardRemap) {
-        m_keyboardIn = openIn(m_settings.keyboardInPort, keyboardTag, nullptr);
+        m_keyboardIn = openIn(m_settings.keyboardInPort, keyboardTag, &m_keyboardInName);
     }
 }
 
@@ -124,6 +124,7 @@ void MidiIo::closePorts() {
     m_out.reset();
     m_sysexInName.clear();
     m_outName.clear();
+    m_keyboardInName.clear();
 }
 
 bool MidiIo::sendShort(Byte status, Byte data1, Byte data2) {
@@ -148,6 +149,8 @@ bool MidiIo::sendSysex(ByteView message) {
         this->message(outTag, error);
         return false;
     }
+    if (m_tap)
+        m_tap->passed(MidiDirection::Out, m_outName, message);
     return true;
 }
 
@@ -192,6 +195,8 @@ std::size_t MidiIo::pump() {
         if (!m)
             break;
         ++taken;
+        if (m_tap)
+            m_tap->passed(MidiDirection::In, m_sysexInName, *m);
         handleSysexInput(*m);
     }
     while (!inputSuspended() && m_keyboardIn) {
@@ -199,6 +204,8 @@ std::size_t MidiIo::pump() {
         if (!m)
             break;
         ++taken;
+        if (m_tap)
+            m_tap->passed(MidiDirection::In, m_keyboardInName, *m);
         handleKeyboardInput(*m);
     }
     return taken;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "midi/midi_settings.h"
+#include "midi/midi_tap.h"
 #include "midi/port_catalog.h"
 #include "midi/sysex_assembler.h"
 
@@ -52,6 +53,8 @@ public:
     void setWakeHandler(std::function<void()> wake);
     // Every byte string handed to the output, for the last-command window and for tests.
     void setSentHook(std::function<void(ByteView)> hook) { m_sentHook = std::move(hook); }
+    // Every message the ports pass, for a monitor; nothing is looked at while none is set.
+    void setTap(MidiTap* tap) { m_tap = tap; }
 
     // Stored positions outside the port lists fall back to the first port, with the message to show.
     std::vector<std::string> checkPortChoices();
@@ -112,6 +115,8 @@ private:
     MidiIoListener* m_listener = nullptr;
     std::function<void()> m_wake;
     std::function<void(ByteView)> m_sentHook;
+    MidiTap* m_tap = nullptr;
+    std::string m_keyboardInName;
     int m_suspended = 0;
     bool m_pumping = false;
     std::string m_keyboardNote;

@@ -184,4 +184,37 @@ bool applyCombiParameterChange(CombiRecord& c, const ParameterChange& m) {
     return true;
 }
 
+std::optional<CombiParameterRef> combiParameterAddressed(const ParameterChange& m) {
+    if (m.a3 > 7)
+        return std::nullopt;
+    struct Named {
+        Address address;
+        const char* name;
+        TimbreValue value;
+    };
+    static constexpr Named kNamed[] = {
+        {kMode, "Mode", TimbreValue::Mode},
+        {kChannel, "MIDI Channel", TimbreValue::Channel},
+        {kProgram, "Program", TimbreValue::Number},
+        {kVolume, "Volume", TimbreValue::Number},
+        {kTranspose, "Transpose", TimbreValue::Signed},
+        {kDetune, "Detune", TimbreValue::Signed},
+        {kPan, "Pan", TimbreValue::Number},
+        {kVelocityTop, "Velocity Top", TimbreValue::Number},
+        {kVelocityBottom, "Velocity Bottom", TimbreValue::Number},
+        {kKeyTop, "Key Top", TimbreValue::Note},
+        {kKeyBottom, "Key Bottom", TimbreValue::Note},
+    };
+    for (const Named& n : kNamed)
+        if (m.a1 == n.address.s && m.a2 == n.address.p)
+            return CombiParameterRef{m.a3, n.name, n.value};
+    static constexpr const char* kSwitchNames[] = {"Program Change Filter", "Damper Filter",
+                                                   "After Touch Filter", "Control Change Filter"};
+    if (m.a1 == 0x03)
+        for (int bit = 0; bit < 4; ++bit)
+            if (m.a2 == kSwitchAddress[bit])
+                return CombiParameterRef{m.a3, kSwitchNames[bit], TimbreValue::Switch};
+    return std::nullopt;
+}
+
 } // namespace quillon

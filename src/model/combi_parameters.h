@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "model/program_parameters.h"
@@ -39,6 +40,17 @@ std::vector<ParameterChange> setTimbreField(CombiRecord& combi, int timbre, Timb
 // The record as the instrument takes it back: byte 10 = 4, switch bits 4-6 cleared, an EXT timbre's
 // program of 128 or more written as 127.
 CombiRecord composeCombi(const CombiRecord& combi, const std::string& name);
+
+// How the value of a timbre parameter change reads: Mode 0 OFF, 1 ON, 2 EXT; Signed below zero as the low
+// byte - 128 with a high byte of 7Fh; Switch 0 off, 1 on.
+enum class TimbreValue { Number, Signed, Note, Mode, Channel, Switch };
+struct CombiParameterRef {
+    int timbre = 0; // 0-7
+    const char* name = "";
+    TimbreValue value = TimbreValue::Number;
+};
+// The timbre field a combination parameter change addresses; nothing for an address of no timbre field.
+std::optional<CombiParameterRef> combiParameterAddressed(const ParameterChange& change);
 
 // A combination parameter change received by the instrument; false for an address of no timbre field.
 bool applyCombiParameterChange(CombiRecord& combi, const ParameterChange& change);

@@ -404,58 +404,63 @@ ProgramRecord composeProgram(const ProgramRecord& program, const std::string& na
     return p;
 }
 
-bool applyProgramParameterChange(ProgramRecord& p, const ParameterChange& c) {
-    const int v14 = c.low | (c.high << 7);
-    const int signedValue = c.high == 0x7F ? c.low - 128 : v14;
+std::optional<ProgramParameterRef> programParameterAddressed(const ParameterChange& c) {
     for (int o = 0; o < 2; ++o) {
         if (c.a1 == addressOf(kMultisoundAddress[0], o) && c.a2 == addressOf(kMultisoundAddress[1], o) &&
-            c.a3 == addressOf(kMultisoundAddress[2], o)) {
-            setProgramParameter(p, o, 100, v14);
-            return true;
-        }
+            c.a3 == addressOf(kMultisoundAddress[2], o))
+            return ProgramParameterRef{o, 100};
         if (c.a1 == addressOf(kOctaveAddress[0], o) && c.a2 == addressOf(kOctaveAddress[1], o) &&
-            c.a3 == addressOf(kOctaveAddress[2], o)) {
-            setProgramParameter(p, o, 101, signedValue);
-            return true;
-        }
+            c.a3 == addressOf(kOctaveAddress[2], o))
+            return ProgramParameterRef{o, 101};
         for (const StageRow& row : kStageRows)
-            if (c.a1 == addressOf(row.a1, o) && c.a2 == addressOf(row.a2, o) && c.a3 >= 4 && c.a3 < 8) {
-                const int shown = c.low == 0 ? 2 : c.low == 1 ? 0 : 1;
-                setProgramParameter(p, o, row.firstIndex + c.a3 - 4, shown);
-                return true;
-            }
+            if (c.a1 == addressOf(row.a1, o) && c.a2 == addressOf(row.a2, o) && c.a3 >= 4 && c.a3 < 8)
+                return ProgramParameterRef{o, row.firstIndex + c.a3 - 4};
     }
     auto matches = [&](const Field& f, int o) {
         return c.a1 == addressOf(f.a1, o) && c.a2 == addressOf(f.a2, o) && c.a3 == addressOf(f.a3, o);
     };
-    auto apply = [&](const Field& f, int group) {
-        switch (f.encoding) {
-        case Enc::Signed:
-            setProgramParameter(p, group, f.index, signedValue);
-            break;
-        case Enc::Pan:
-            p[absoluteOffset(f, group)] = v14 == 0x3FFF ? Byte{100} : static_cast<Byte>(v14);
-            break;
-        case Enc::Shape:
-            p[absoluteOffset(f, group)] = v14 == 0x3FFF ? Byte{255} : static_cast<Byte>(c.low % 64);
-            break;
-        default:
-            setProgramParameter(p, group, f.index, v14);
-            break;
-        }
-    };
     for (const Field& f : kCommon)
-        if (matches(f, 0)) {
-            apply(f, -1);
-            return true;
-        }
+        if (matches(f, 0))
+            return ProgramParameterRef{-1, f.index};
     for (int o = 0; o < 2; ++o)
         for (const Field& f : kOscillator)
-            if (matches(f, o)) {
-                apply(f, o);
-                return true;
-            }
-    return false;
+            if (matches(f, o))
+                return ProgramParameterRef{o, f.index};
+    return std::nullopt;
+}
+
+bool applyProgramParameterChange(ProgramRecord& p, const ParameterChange& c) {
+    const auto target = programParameterAddressed(c);
+    if (!target)
+        return false;
+    const int v14 = c.low | (c.high << 7);
+    const int signedValue = c.high == 0x7F ? c.low - 128 : v14;
+    const int group = target->group, index = target->index;
+    const Field* f = findField(group, index);
+    if (!f) {
+        if (index == 100)
+            setProgramParameter(p, group, index, v14);
+        else if (index == 101)
+            setProgramParameter(p, group, index, signedValue);
+        else // a stage switch, sent as 00 minus, 01 off, 02 plus
+            setProgramParameter(p, group, index, c.low == 0 ? 2 : c.low == 1 ? 0 : 1);
+        return true;
+    }
+    switch (f->encoding) {
+    case Enc::Signed:
+        setProgramParameter(p, group, index, signedValue);
+        break;
+    case Enc::Pan:
+        p[absoluteOffset(*f, group)] = v14 == 0x3FFF ? Byte{100} : static_cast<Byte>(v14);
+        break;
+    case Enc::Shape:
+        p[absoluteOffset(*f, group)] = v14 == 0x3FFF ? Byte{255} : static_cast<Byte>(c.low % 64);
+        break;
+    default:
+        setProgramParameter(p, group, index, v14);
+        break;
+    }
+    return true;
 }
 
 MultisoundChoice multisoundOf(const ProgramRecord& p, int oscillator) {

@@ -54,6 +54,14 @@ std::vector<ParameterChange> setProgramByte(ProgramRecord& program, std::size_t 
 // 16, oscillator 1's multisound capped at 1 in DRUMS mode, the effect placement above 2 stored as 0.
 ProgramRecord composeProgram(const ProgramRecord& program, const std::string& name);
 
+// The parameter a change addresses, as the editor numbers it; nothing for an address that is no program
+// parameter. Where two parameters share an address (wave shaping on/off and its table) the first is named.
+struct ProgramParameterRef {
+    int group = 0;
+    int index = 0;
+};
+std::optional<ProgramParameterRef> programParameterAddressed(const ParameterChange& change);
+
 // A parameter change received by the instrument: the record's byte(s) it addresses take its value.
 // False for an address that is no program parameter.
 bool applyProgramParameterChange(ProgramRecord& program, const ParameterChange& change);

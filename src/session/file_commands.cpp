@@ -130,6 +130,10 @@ FileResult FileCommands::saveRawMessage(const std::filesystem::path& path, ByteV
     return result;
 }
 
+FileResult FileCommands::saveMonitorFile(const std::filesystem::path& path, ByteView contents) {
+    return writeOrSay(path, contents);
+}
+
 RawMessageFile FileCommands::loadRawMessage(const std::filesystem::path& path, int option) {
     const Byte wanted = option == 3 ? fn::kAllData : fn::kSequencer;
     auto bytes = readWholeFile(path, std::uintmax_t{1} << 20);

@@ -70,6 +70,8 @@ public:
 
     // The whole message the instrument offered to keep, as it came.
     FileResult saveRawMessage(const std::filesystem::path& path, ByteView message);
+    // What a MIDI monitor shows, as the bytes of its messages (.syx) or as its lines of text.
+    FileResult saveMonitorFile(const std::filesystem::path& path, ByteView contents);
     // Transmit option 3 takes an all-data message (function 50h), option 4 a sequencer message (48h).
     RawMessageFile loadRawMessage(const std::filesystem::path& path, int option);
 

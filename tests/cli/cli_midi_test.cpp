@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
+#include <regex>
 #include <sstream>
 
 #include "cli/cli.h"
 #include "model/all_data.h"
 #include "model/dump_codec.h"
+#include "support/cli_run.h"
 #include "support/fixtures.h"
 #include "virtual01w/virtual_01w_device.h"
 
@@ -172,6 +174,33 @@ TEST_F(CliMidi, PortsListTheVirtualInstrument) {
     ASSERT_EQ(cli({"ports"}), kExitOk);
     EXPECT_NE(out.find("inputs:\n  Virtual 01W"), std::string::npos) << out;
     EXPECT_EQ(cli({"receive", "all", path("x.01w"), "--virtual", "--in", "Nowhere"}), kExitBadInput);
+}
+
+TEST_F(CliMidi, MonitorPrintsWhatArrivesUntilItIsStopped) {
+    Virtual01WOptions options;
+    options.chatter = std::chrono::milliseconds(10); // someone plays the instrument
+    device->setOptions(options);
+    for (const bool sysexOnly : {false, true}) {
+        std::vector<std::string> args{"monitor", "--virtual"};
+        if (sysexOnly)
+            args.push_back("--sysex-only");
+        std::ostringstream o, e;
+        CliContext context;
+        context.virtualDevice = device;
+        const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(300);
+        context.stopRequested = [until] { return std::chrono::steady_clock::now() > until; };
+        ASSERT_EQ(runCli(args, o, e, context), kExitOk) << e.str();
+        const auto printed = test::lines(o.str());
+        if (sysexOnly) {
+            EXPECT_TRUE(printed.empty()) << o.str();
+            continue;
+        }
+        ASSERT_FALSE(printed.empty());
+        for (const std::string& line : printed)
+            EXPECT_TRUE(std::regex_match(
+                line, std::regex(R"(\d\d:\d\d:\d\d\.\d{3}\tIn\tVirtual 01W\tNote (on|off) .*, channel \d+)")))
+                << line;
+    }
 }
 
 } // namespace

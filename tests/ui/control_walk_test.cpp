@@ -313,6 +313,7 @@ const std::vector<Row>& baseRows() {
         {"main", "mnuGet", 0, "", shortSysex(req::kCurrentProgram, kChannel)},
         {"main", "mnuPull", 0, "PullWindow", modeChangeMessage(InstrumentMode::ProgramPlay, kChannel)},
         {"main", "mnuMidiSetup", 0, "MidiSetupWindow"},
+        {"main", "mnuMidiMonitor", 0, "MidiMonitorWindow"},
         // Main window: Card.
         {"main", "mnuRequestPcm", 0, "", dumpRequest(req::kCardDrumNames, kChannel)},
         // Main window: Options and Model.

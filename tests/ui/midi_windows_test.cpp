@@ -10,6 +10,7 @@
 #include "midi/dispatcher.h"
 #include "ui/app/gui_setup.h"
 #include "ui/app/main_window.h"
+#include "ui/midi/midi_monitor_window.h"
 #include "ui/midi/midi_setup_window.h"
 #include "ui/midi/receive_window.h"
 #include "ui/midi/transmit_window.h"
@@ -27,6 +28,7 @@ private slots:
     void receiveCounterMovesWhileADumpIsOnItsWay();
     void aReceiveWindowOpensWithoutTheLastResult();
     void portAccessIsStoredAndKeyboardRemappingSaysWhyItStaysOff();
+    void theMonitorListsWhatPassesWhileItIsOpen();
 };
 
 void MidiWindowsTest::transmitIsLockedWhileItRunsAndSaysWhatGoesOut() {
@@ -121,6 +123,62 @@ void MidiWindowsTest::portAccessIsStoredAndKeyboardRemappingSaysWhyItStaysOff() 
     setup->keyboardRemap()->click();
     QVERIFY(!setup->keyboardRemap()->isChecked());
     QCOMPARE(setup->keyboardNote(), QString::fromStdString(keyboardRemapNote(1, 0, 0)));
+}
+
+void MidiWindowsTest::theMonitorListsWhatPassesWhileItIsOpen() {
+    App app;
+    QVERIFY(app.start());
+    QTest::keyClick(app.window.get(), Qt::Key_M, Qt::ControlModifier);
+    auto* monitor = app.window->findChild<MidiMonitorWindow*>();
+    QVERIFY(monitor && monitor->isVisible());
+    MidiLogModel& rows = monitor->model();
+    auto text = [&](int row, int column) { return rows.index(row, column).data().toString(); };
+
+    // The answer to the device inquiry of the start-up may still come in: it goes with Clear.
+    QTest::qWait(200);
+    monitor->findChild<QPushButton*>(QStringLiteral("MonitorClear"))->click();
+    QCOMPARE(rows.rowCount(), 0);
+    const Bytes request = shortSysex(req::kCurrentProgram, 0);
+    app.session->midi().sendSysex(request);
+    QTRY_COMPARE(rows.rowCount(), 2);
+    QCOMPARE(text(0, 1), QStringLiteral("Out"));
+    QCOMPARE(text(0, 2), QStringLiteral("Virtual 01W"));
+    QCOMPARE(text(0, 3), QStringLiteral("Current program request"));
+    QCOMPARE(text(1, 1), QStringLiteral("In"));
+    QVERIFY2(text(1, 3).startsWith(QStringLiteral("Program dump ")) &&
+                 text(1, 3).endsWith(QStringLiteral(", 203 bytes")),
+             qPrintable(text(1, 3)));
+
+    app.session->midi().sendShort(0x90, 60, 100);
+    QTRY_COMPARE(rows.rowCount(), 3);
+    monitor->findChild<QCheckBox*>(QStringLiteral("MonitorFilter0"))->click(); // SysEx off
+    QCOMPARE(rows.rowCount(), 1);
+    QCOMPARE(text(0, 3), QStringLiteral("Note on C4, velocity 100, channel 1"));
+    monitor->findChild<QCheckBox*>(QStringLiteral("MonitorFilter0"))->click();
+    QCOMPARE(rows.rowCount(), 3);
+
+    // Paused, nothing is recorded; the list stays as it was.
+    monitor->findChild<QPushButton*>(QStringLiteral("MonitorPause"))->click();
+    app.session->midi().sendSysex(request);
+    QTest::qWait(300);
+    QCOMPARE(rows.rowCount(), 3);
+    monitor->findChild<QPushButton*>(QStringLiteral("MonitorPause"))->click();
+
+    // Saved as .syx: the bytes of the shown messages as they passed, one after another.
+    monitor->findChild<QCheckBox*>(QStringLiteral("MonitorFilter1"))->click(); // notes off
+    FileDialogAnswer answer(QString::fromStdString(app.file("monitor").string()));
+    monitor->findChild<QPushButton*>(QStringLiteral("MonitorSaveSyx"))->click();
+    std::ifstream in(app.file("monitor.syx"), std::ios::binary);
+    const Bytes saved((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    QCOMPARE(saved.size(), std::size_t{6 + 203});
+    QVERIFY(saved[4] == req::kCurrentProgram && saved[6 + 4] == 0x40);
+
+    // Closed, it watches nothing.
+    monitor->close();
+    const std::size_t kept = monitor->log().entries().size();
+    app.session->midi().sendSysex(request);
+    QTest::qWait(200);
+    QCOMPARE(monitor->log().entries().size(), kept);
 }
 
 } // namespace quillon

@@ -6,6 +6,7 @@
 #include <atomic>
 
 #include "midi/rtmidi/alsa_send_splitter.h"
+#include "midi/rtmidi/midi_library_messages.h"
 
 namespace quillon {
 
@@ -24,7 +25,10 @@ void recordError(RtMidiError::Type, const std::string& text, void* userData) {
 template <typename Port> std::vector<std::string> portNames(RtMidiApi api, const std::string& client) {
     std::vector<std::string> names;
     try {
-        Port port(rtApi(api), client);
+        Port port = [&] {
+            KeptStandardError quiet;
+            return Port(rtApi(api), client);
+        }();
         std::string error;
         port.setErrorCallback(recordError, &error);
         const unsigned n = port.getPortCount();
@@ -152,7 +156,10 @@ private:
 template <typename Port, typename Result, typename Open>
 std::unique_ptr<Result> openPort(RtMidiApi api, const std::string& client, std::string& error, Open open) {
     try {
-        auto port = std::make_unique<Port>(api, client);
+        auto port = [&] {
+            KeptStandardError quiet;
+            return std::make_unique<Port>(api, client);
+        }();
         if (open(*port, error))
             return port;
         if (error.empty())
@@ -167,6 +174,7 @@ std::unique_ptr<Result> openPort(RtMidiApi api, const std::string& client, std::
 
 RtMidiBackend::RtMidiBackend(RtMidiApi api, std::string clientName)
     : m_api(api), m_clientName(std::move(clientName)) {
+    keepMidiLibrariesQuiet();
     std::vector<RtMidi::Api> compiled;
     RtMidi::getCompiledApi(compiled);
     if (std::find(compiled.begin(), compiled.end(), rtApi(api)) == compiled.end()) {
@@ -174,7 +182,10 @@ RtMidiBackend::RtMidiBackend(RtMidiApi api, std::string clientName)
         return;
     }
     try {
-        RtMidiOut probe(rtApi(api), m_clientName);
+        RtMidiOut probe = [&] {
+            KeptStandardError quiet;
+            return RtMidiOut(rtApi(api), m_clientName);
+        }();
         std::string error;
         probe.setErrorCallback(recordError, &error);
         probe.getPortCount();
@@ -217,6 +228,24 @@ std::unique_ptr<MidiInput> RtMidiBackend::openVirtualInput(const std::string& na
 std::unique_ptr<MidiOutput> RtMidiBackend::openVirtualOutput(const std::string& name, std::string& error) {
     return openPort<RtOutput, MidiOutput>(
         m_api, m_clientName, error, [&](RtOutput& p, std::string& e) { return p.openVirtual(name, e); });
+}
+
+std::string missingSystemsNotice(const std::vector<MidiSystemState>& systems, bool virtualRemains) {
+    std::string missing, remaining;
+    for (const MidiSystemState& s : systems) {
+        const bool alsa = s.api == RtMidiApi::Alsa;
+        if (s.usable) {
+            remaining += (remaining.empty() ? "" : " and ") + std::string(alsa ? "ALSA" : "JACK");
+            continue;
+        }
+        const char* what = alsa ? "ALSA sequencer" : "JACK server";
+        missing += (missing.empty() ? "No " : " and no ") + std::string(what);
+    }
+    if (remaining.empty() && virtualRemains)
+        remaining = "the Virtual 01W";
+    if (missing.empty() || remaining.empty())
+        return {};
+    return missing + ": using " + remaining;
 }
 
 } // namespace quillon

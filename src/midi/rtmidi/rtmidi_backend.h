@@ -3,6 +3,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "midi/midi_backend.h"
 
@@ -37,5 +38,16 @@ private:
     bool m_usable = false;
     std::string m_error;
 };
+
+// A system asked for and whether it answered.
+struct MidiSystemState {
+    RtMidiApi api;
+    bool usable;
+};
+
+// The one line said when a system asked for is not there, with what the program uses instead: "No ALSA
+// sequencer and no JACK server: using the Virtual 01W", "No JACK server: using ALSA". Empty when every
+// system answered, or when nothing remains to use (the caller then explains that failure itself).
+std::string missingSystemsNotice(const std::vector<MidiSystemState>& systems, bool virtualRemains);
 
 } // namespace quillon

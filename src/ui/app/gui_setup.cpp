@@ -17,14 +17,18 @@ void initQuillonResources() {
     initResourcesOutsideNamespace();
 }
 
-std::shared_ptr<PortCatalog> guiPortCatalog(std::shared_ptr<Virtual01WDevice> device) {
+std::shared_ptr<PortCatalog> guiPortCatalog(std::shared_ptr<Virtual01WDevice> device, std::string* notice) {
     auto catalog = std::make_shared<PortCatalog>();
+    std::vector<MidiSystemState> systems;
     for (RtMidiApi api : {RtMidiApi::Alsa, RtMidiApi::Jack}) {
         auto backend = std::make_shared<RtMidiBackend>(api);
+        systems.push_back({api, backend->usable()});
         if (backend->usable())
             catalog->addBackend(backend);
     }
     catalog->addBackend(std::make_shared<VirtualMidiBackend>(std::move(device)));
+    if (notice)
+        *notice = missingSystemsNotice(systems, true);
     return catalog;
 }
 

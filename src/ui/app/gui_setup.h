@@ -2,6 +2,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "midi/port_catalog.h"
 
@@ -13,6 +14,8 @@ class Virtual01WDevice;
 void initQuillonResources();
 
 // The MIDI systems the GUI offers: ALSA and JACK where they work, and always the built-in Virtual 01W.
-std::shared_ptr<PortCatalog> guiPortCatalog(std::shared_ptr<Virtual01WDevice> device);
+// `notice` receives the line that says which systems are missing, or an empty text.
+std::shared_ptr<PortCatalog> guiPortCatalog(std::shared_ptr<Virtual01WDevice> device,
+                                            std::string* notice = nullptr);
 
 } // namespace quillon

@@ -125,6 +125,8 @@ MainMenus::MainMenus(QMainWindow& window, Session& session, WindowRegistry& wind
                     {"mnuPull", "Pull Current Bank", {}, [&w] { w.openPullWindow(); }},
                     {},
                     {"mnuMidiSetup", "Midi Setup", {}, [&w] { w.openMidiSetup(); }},
+                    {"mnuMidiMonitor", "MIDI &Monitor", QKeySequence(QStringLiteral("Ctrl+M")),
+                     [&w] { w.openMidiMonitor(); }},
                 },
                 this);
 

@@ -25,6 +25,7 @@
 #include "ui/library/file_list_window.h"
 #include "ui/library/patch_view_window.h"
 #include "ui/library/program_library_window.h"
+#include "ui/midi/midi_monitor_window.h"
 #include "ui/midi/midi_setup_window.h"
 #include "ui/midi/pull_window.h"
 #include "ui/midi/receive_window.h"
@@ -224,6 +225,12 @@ void WindowRegistry::openLastCommand() {
     if (!m_lastCommand)
         m_lastCommand = new LastCommandWindow(m_owner);
     bringUp(m_lastCommand, false);
+}
+
+void WindowRegistry::openMidiMonitor() {
+    if (!m_midiMonitor)
+        m_midiMonitor = new MidiMonitorWindow(m_session, m_owner);
+    bringUp(m_midiMonitor);
 }
 
 void WindowRegistry::openFrontPanel() {
@@ -454,13 +461,14 @@ void WindowRegistry::showSent(ByteView sent) {
 }
 
 void WindowRegistry::hideAll() {
-    for (QWidget* w : {static_cast<QWidget*>(m_lastCommand.data()),
-                       static_cast<QWidget*>(m_frontPanel.data()), static_cast<QWidget*>(m_help.data()),
-                       static_cast<QWidget*>(m_midiSetup), static_cast<QWidget*>(m_programEditor),
-                       static_cast<QWidget*>(m_effectsEditor), static_cast<QWidget*>(m_combiEditor),
-                       static_cast<QWidget*>(m_programLibrary), static_cast<QWidget*>(m_combiLibrary),
-                       static_cast<QWidget*>(m_effectLibrary), static_cast<QWidget*>(m_drumLibrary),
-                       static_cast<QWidget*>(m_patchView), static_cast<QWidget*>(m_songSetup.data())})
+    for (QWidget* w :
+         {static_cast<QWidget*>(m_lastCommand.data()), static_cast<QWidget*>(m_frontPanel.data()),
+          static_cast<QWidget*>(m_help.data()), static_cast<QWidget*>(m_midiSetup),
+          static_cast<QWidget*>(m_programEditor), static_cast<QWidget*>(m_effectsEditor),
+          static_cast<QWidget*>(m_combiEditor), static_cast<QWidget*>(m_programLibrary),
+          static_cast<QWidget*>(m_combiLibrary), static_cast<QWidget*>(m_effectLibrary),
+          static_cast<QWidget*>(m_drumLibrary), static_cast<QWidget*>(m_patchView),
+          static_cast<QWidget*>(m_songSetup.data()), static_cast<QWidget*>(m_midiMonitor.data())})
         if (w)
             w->hide();
 }

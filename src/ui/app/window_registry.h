@@ -12,6 +12,7 @@ namespace quillon {
 
 class MidiSetupWindow;
 class LastCommandWindow;
+class MidiMonitorWindow;
 class FrontPanelWindow;
 class HelpViewer;
 class ProgramEditor;
@@ -66,6 +67,7 @@ public:
     void openPullWindow();
     void openMidiSetup();
     void openLastCommand();
+    void openMidiMonitor();
     void openFrontPanel();
     void openHelp();
     // The editor of the mode: programs or combinations.
@@ -113,6 +115,7 @@ private:
     QWidget* m_owner;
     MidiSetupWindow* m_midiSetup = nullptr;
     QPointer<LastCommandWindow> m_lastCommand;
+    QPointer<MidiMonitorWindow> m_midiMonitor;
     QPointer<FrontPanelWindow> m_frontPanel;
     QPointer<HelpViewer> m_help;
     ProgramEditor* m_programEditor = nullptr;
