@@ -22,6 +22,21 @@ namespace quillon {
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
+void addSystemPorts(PortCatalog& catalog, const std::string& api, std::vector<std::string>& unavailable) {
+    std::vector<RtMidiApi> apis;
+    if (api != "jack")
+        apis.push_back(RtMidiApi::Alsa);
+    if (api != "alsa")
+        apis.push_back(RtMidiApi::Jack);
+    for (RtMidiApi system : apis) {
+        auto backend = std::make_shared<RtMidiBackend>(system);
+        if (backend->usable())
+            catalog.addBackend(backend);
+        else
+            unavailable.push_back(backend->apiName() + ": " + backend->error());
+    }
+}
+
 namespace {
 
 constexpr auto kHandshakeTime = std::chrono::milliseconds(500);
@@ -43,18 +58,7 @@ Connection connectSystems(const CliOptions& o, const CliContext& context, bool w
         if (o.useVirtual)
             return c;
     }
-    std::vector<RtMidiApi> apis;
-    if (o.api != "jack")
-        apis.push_back(RtMidiApi::Alsa);
-    if (o.api != "alsa")
-        apis.push_back(RtMidiApi::Jack);
-    for (RtMidiApi api : apis) {
-        auto backend = std::make_shared<RtMidiBackend>(api);
-        if (backend->usable())
-            c.catalog->addBackend(backend);
-        else
-            c.unavailable.push_back(backend->apiName() + ": " + backend->error());
-    }
+    addSystemPorts(*c.catalog, o.api, c.unavailable);
     return c;
 }
 

@@ -7,8 +7,13 @@
 #include "cli/cli.h"
 #include "cli/cli_options.h"
 #include "files/dump_file.h"
+#include "midi/port_catalog.h"
 
 namespace quillon {
+
+// The ports of the operating system's MIDI systems (ALSA, JACK or both, as `api` says); a system that
+// cannot be used is named in `unavailable`, with the reason.
+void addSystemPorts(PortCatalog& catalog, const std::string& api, std::vector<std::string>& unavailable);
 
 int listPorts(const CliOptions& o, std::ostream& out, std::ostream& err, const CliContext& context);
 int receiveDump(const CliOptions& o, std::ostream& out, std::ostream& err, const CliContext& context);
