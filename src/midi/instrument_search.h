@@ -42,6 +42,8 @@ struct SearchTimes {
 // few rounds, each asking the outputs whose position has one bit set, tell which output every answer came
 // from. Our own inquiry coming back unchanged is a MIDI loop. Every port it opened is closed again.
 SearchResult searchInstrument(const PortCatalog& catalog, const SearchTimes& times = {});
+// The catalog has an input and an output a search would ask.
+bool hasSearchablePorts(const PortCatalog& catalog);
 
 // "01W found: ...", "No 01W answered ...", "2 01Ws answered ...": one line for the status line.
 std::string searchSummary(const SearchResult& result);
