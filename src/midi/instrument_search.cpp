@@ -191,10 +191,20 @@ SearchResult searchInstrument(const PortCatalog& catalog, const SearchTimes& tim
     return result;
 }
 
+bool hasSearchablePorts(const PortCatalog& catalog) {
+    const auto inputs = catalog.inputs();
+    const auto outputs = catalog.outputs();
+    return std::any_of(inputs.begin(), inputs.end(), searched) &&
+           std::any_of(outputs.begin(), outputs.end(), searched);
+}
+
 std::string searchSummary(const SearchResult& result) {
     if (const FoundInstrument* found = result.chosen())
         return "01W found: " + found->inputName + " and " + found->outputName + ", channel " +
-               std::to_string(found->channel() + 1) + " (" + found->identity.description + ")";
+               std::to_string(found->channel() + 1) + " (" + found->identity.description + ")" +
+               (found->identity.model() ? ""
+                                        : "; model " + std::to_string(found->identity.memberCode) +
+                                              " is unknown to Quillon: taken as a 01W");
     if (result.instruments.empty())
         return result.outputsSearched == 0 ? "No MIDI port to search for the 01W"
                                            : "No 01W answered on " + std::to_string(result.outputsSearched) +

@@ -91,7 +91,9 @@ TEST(InstrumentSearch, TheModelComesFromTheMemberCode) {
         {9, std::nullopt, false, "Korg 01W ROM 1.0 Soft Ver.1.2"},
     };
     for (const Case& c : cases) {
-        const SearchResult r = searchInstrument(*catalogOf({instrumentPort("01W", 0, c.member)}));
+        // A port that answers at once needs no more than a short wait.
+        const SearchResult r = searchInstrument(*catalogOf({instrumentPort("01W", 0, c.member)}),
+                                                {std::chrono::milliseconds(100)});
         ASSERT_TRUE(r.chosen()) << int{c.member};
         EXPECT_EQ(r.chosen()->identity.model(), c.model);
         EXPECT_EQ(c.model && isProModel(*c.model), c.pro);
@@ -101,6 +103,9 @@ TEST(InstrumentSearch, TheModelComesFromTheMemberCode) {
         if (!c.model) {
             EXPECT_TRUE(
                 hasNote(r, "The 01W on 01W names model 9, which Quillon does not know: taken as a 01W"));
+            EXPECT_EQ(searchSummary(r),
+                      "01W found: 01W and 01W, channel 1 (Korg 01W ROM 1.0 Soft Ver.1.2); model 9 "
+                      "is unknown to Quillon: taken as a 01W");
         }
     }
 }
