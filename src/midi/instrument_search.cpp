@@ -100,11 +100,12 @@ private:
         return any;
     }
 
-    std::vector<Listener> m_listeners;
-    std::vector<Speaker> m_speakers;
+    // Declared first, gone last: an input's thread may still be waking them while its port closes.
     std::mutex m_mutex;
     std::condition_variable m_wake;
     bool m_woken = false;
+    std::vector<Listener> m_listeners;
+    std::vector<Speaker> m_speakers;
 };
 
 std::string unknownModelNote(const std::string& input, Byte memberCode) {

@@ -8,6 +8,7 @@
 
 #include "midi/catalogue.h"
 #include "midi/dispatcher.h"
+#include "midi/midi_settings.h"
 #include "support/ports.h"
 #include "ui/app/gui_setup.h"
 #include "ui/app/main_window.h"
@@ -31,6 +32,7 @@ private slots:
     void portAccessIsStoredAndKeyboardRemappingSaysWhyItStaysOff();
     void aFirstStartFindsThe01WByItselfAndFind01WAgainListsWhatAnswered();
     void twoAnswering01WsAreListedAndNoneIsChosen();
+    void rememberedPortsThatDoNotAnswerStartASearch();
 };
 
 void MidiWindowsTest::transmitIsLockedWhileItRunsAndSaysWhatGoesOut() {
@@ -176,6 +178,19 @@ void MidiWindowsTest::twoAnswering01WsAreListedAndNoneIsChosen() {
     // Nothing was chosen for the user: the ports are open again as start-up left them.
     QVERIFY(app.session->midi().sysexInOpen());
     QCOMPARE(app.session->midi().settings().sysexInPort, 0);
+}
+
+void MidiWindowsTest::rememberedPortsThatDoNotAnswerStartASearch() {
+    App app("", {}, false, {test::silentPort("Unplugged"), test::instrumentPort("USB MIDI", 2)});
+    MidiSettings remembered; // the first port, which nothing answers on any more
+    QVERIFY(writeMidiSettings(remembered, app.folder.toStdString()));
+    QVERIFY(app.start());
+    MidiSetupWindow* setup = app.window->midiSetup();
+    QSignalSpy finished(setup->finder(), &InstrumentFinder::finished);
+    QVERIFY(finished.wait(10000));
+    QCOMPARE(app.session->midi().settings().sysexInPort, 1);
+    QCOMPARE(app.session->model().globalChannel, 2);
+    QVERIFY(app.session->instrument().identity());
 }
 
 } // namespace quillon
