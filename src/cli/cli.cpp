@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "cli/cli_export.h"
+#include "cli/cli_find.h"
 #include "cli/cli_generate.h"
 #include "cli/cli_library.h"
 #include "cli/cli_midi.h"
@@ -407,6 +408,8 @@ int runCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
         return libraryCommand(*options, out, err);
     if (verb == "ports")
         return listPorts(*options, out, err, context);
+    if (verb == "find")
+        return findInstrument(*options, out, err, context);
     if (verb == "receive")
         return receiveDump(*options, out, err, context);
     if (verb == "send")

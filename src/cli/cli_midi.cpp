@@ -22,6 +22,24 @@ namespace quillon {
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
+void addSystemPorts(PortCatalog& catalog, const std::string& api, std::vector<std::string>& unavailable,
+                    std::vector<MidiSystemState>* systems) {
+    std::vector<RtMidiApi> apis;
+    if (api != "jack")
+        apis.push_back(RtMidiApi::Alsa);
+    if (api != "alsa")
+        apis.push_back(RtMidiApi::Jack);
+    for (RtMidiApi system : apis) {
+        auto backend = std::make_shared<RtMidiBackend>(system);
+        if (systems)
+            systems->push_back({system, backend->usable()});
+        if (backend->usable())
+            catalog.addBackend(backend);
+        else
+            unavailable.push_back(backend->apiName() + ": " + backend->error());
+    }
+}
+
 namespace {
 
 constexpr auto kHandshakeTime = std::chrono::milliseconds(500);
@@ -44,20 +62,8 @@ Connection connectSystems(const CliOptions& o, const CliContext& context, bool w
         if (o.useVirtual)
             return c;
     }
-    std::vector<RtMidiApi> apis;
-    if (o.api != "jack")
-        apis.push_back(RtMidiApi::Alsa);
-    if (o.api != "alsa")
-        apis.push_back(RtMidiApi::Jack);
     std::vector<MidiSystemState> systems;
-    for (RtMidiApi api : apis) {
-        auto backend = std::make_shared<RtMidiBackend>(api);
-        systems.push_back({api, backend->usable()});
-        if (backend->usable())
-            c.catalog->addBackend(backend);
-        else
-            c.unavailable.push_back(backend->apiName() + ": " + backend->error());
-    }
+    addSystemPorts(*c.catalog, o.api, c.unavailable, &systems);
     c.notice = missingSystemsNotice(systems, withVirtual);
     return c;
 }

@@ -11,9 +11,15 @@
 
 namespace quillon {
 
+struct MidiSystemState;
+
 // The ports of the MIDI systems the port options name (--api, --virtual), after the line that says which
 // systems are missing.
 std::shared_ptr<PortCatalog> midiPortsFor(const CliOptions& o, const CliContext& context, std::ostream& err);
+// The ports of the operating system's MIDI systems (ALSA, JACK or both, as `api` says); a system that
+// cannot be used is named in `unavailable`, with the reason, and `systems` learns which could be used.
+void addSystemPorts(PortCatalog& catalog, const std::string& api, std::vector<std::string>& unavailable,
+                    std::vector<MidiSystemState>* systems = nullptr);
 
 int listPorts(const CliOptions& o, std::ostream& out, std::ostream& err, const CliContext& context);
 int receiveDump(const CliOptions& o, std::ostream& out, std::ostream& err, const CliContext& context);

@@ -25,6 +25,10 @@ public:
     bool send(ByteView bytes, std::string&) override {
         std::lock_guard lock(m_owner.m_mutex);
         m_owner.m_sent.emplace_back(bytes.begin(), bytes.end());
+        if (m_owner.m_responder)
+            for (Bytes& answer : m_owner.m_responder(bytes))
+                if (m_owner.m_input)
+                    m_owner.m_input->push(std::move(answer));
         return true;
     }
 
@@ -61,6 +65,15 @@ std::vector<Bytes> LoopbackBackend::sent() const {
 void LoopbackBackend::clearSent() {
     std::lock_guard lock(m_mutex);
     m_sent.clear();
+}
+
+void LoopbackBackend::setResponder(Responder responder) {
+    std::lock_guard lock(m_mutex);
+    m_responder = std::move(responder);
+}
+
+void LoopbackBackend::wireBack() {
+    setResponder([](ByteView sent) { return std::vector<Bytes>{Bytes(sent.begin(), sent.end())}; });
 }
 
 } // namespace quillon

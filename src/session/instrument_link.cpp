@@ -5,6 +5,7 @@
 
 #include "files/card_name_files.h"
 #include "midi/catalogue.h"
+#include "midi/instrument_search.h"
 #include "midi/midi_io.h"
 #include "model/data_model.h"
 #include "model/name_tables.h"
@@ -23,7 +24,8 @@ std::vector<std::string> InstrumentLink::startMidi() {
     MidiIo& midi = m_midi;
     MidiSettings& s = midi.settings();
     const std::filesystem::path& folder = m_dataFolder;
-    if (!readMidiSettings(s, midi.appSettings(), folder)) {
+    m_firstRun = !readMidiSettings(s, midi.appSettings(), folder);
+    if (m_firstRun) {
         const auto inputs = m_catalog.inputs();
         const auto outputs = m_catalog.outputs();
         if (std::none_of(inputs.begin(), inputs.end(), isRealPort)) {
@@ -67,10 +69,24 @@ void InstrumentLink::identify(const DeviceIdentity& id) {
         m_model.globalChannel = *id.globalChannel;
         midi.settings().globalChannel = *id.globalChannel;
     }
+    // The Pro models have more multisounds and drums; a plain 01W's reply leaves the user's choice alone,
+    // since a model Quillon does not know is taken as a 01W too.
+    if (const auto model = id.model(); model && isProModel(*model) && !midi.settings().proModel)
+        setProModel(true);
     const std::string name = id.shortName();
     midi.sysexInTag = "MIDI IN - Sysex  - " + name;
     midi.outTag = "MIDI OUT - Sysex  - " + name;
     m_observer->deviceIdentified(id);
+}
+
+void InstrumentLink::connectTo(const FoundInstrument& found) {
+    MidiSettings& s = settings();
+    s.sysexInPort = static_cast<int>(found.inputPosition);
+    s.outPort = static_cast<int>(found.outputPosition);
+    s.portAccess = true;
+    m_midi.openPorts();
+    identify(found.identity);
+    writeSettings();
 }
 
 void InstrumentLink::sendModeChange(InstrumentMode mode) {

@@ -17,6 +17,7 @@ class MidiIo;
 class PortCatalog;
 class StatusSink;
 struct DataModel;
+struct FoundInstrument;
 struct NameTables;
 
 // Positions in the port lists: the SysEx input, the output, the keyboard controller's input.
@@ -48,6 +49,11 @@ public:
     // "start MIDI at start-up" is on and asks the instrument who it is. On the very first run (no settings
     // file yet) the built-in Virtual 01W is chosen unless the machine has a real MIDI port.
     std::vector<std::string> startMidi();
+    // There was no settings file when the MIDI settings were read: no port has been chosen yet.
+    bool firstRun() const { return m_firstRun; }
+    // Takes the ports a search found: their positions kept in the settings, the ports opened, and the
+    // channel and model from the instrument's reply.
+    void connectTo(const FoundInstrument& found);
     bool writeSettings();
     void rebuildNameTables();
 
@@ -98,6 +104,7 @@ private:
     StatusSink& m_status;
     std::optional<DeviceIdentity> m_identity;
     std::optional<InstrumentMode> m_instrumentMode;
+    bool m_firstRun = false;
     InstrumentObserver m_none;
     InstrumentObserver* m_observer = &m_none;
 };

@@ -85,9 +85,7 @@ std::vector<Bytes> Virtual01W::handle(const Bytes& m) {
         return {};
     }
     if (m == kDeviceInquiry || (m.size() == 6 && m[1] == 0x7E && m[3] == 0x06 && m[4] == 0x01)) {
-        // Korg ID, the 01W's family code, ROM 1.0, software 1.2; byte 3 carries the global channel.
-        return {Bytes{0xF0, 0x7E, static_cast<Byte>(m_channel), 0x06, 0x02, 0x42, 0x2B, 0x00, 0x00, 0x00,
-                      0x01, 0x00, 0x01, 0x02, 0xF7}};
+        return {identityReply(m_channel, kKorgId, k01WFamily, m_memberCode)};
     }
     // The instrument listens only to SysEx for its own model on its global channel.
     if (m.size() < 6 || m[1] != kKorgId || m[2] != channelByte(m_channel) || m[3] != k01WModel)

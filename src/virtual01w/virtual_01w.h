@@ -67,6 +67,9 @@ public:
     const Virtual01WMemory& memory() const { return m_memory; }
     int channel() const { return m_channel; }
     void setChannel(int channel) { m_channel = channel & 0x0F; }
+    // Which model of the family the device inquiry reply names (0 the 01W; see modelOfMember()).
+    Byte memberCode() const { return m_memberCode; }
+    void setMemberCode(Byte code) { m_memberCode = code & 0x7F; }
 
 private:
     std::vector<Bytes> handleKorg(const Bytes& message);
@@ -76,6 +79,7 @@ private:
     Bytes ack(Byte code) const;
 
     int m_channel;
+    Byte m_memberCode = 0;
     Virtual01WMemory m_memory;
     MidiStreamParser m_parser;
 };

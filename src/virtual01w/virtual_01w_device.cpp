@@ -2,6 +2,7 @@
 #include "virtual01w/virtual_01w_device.h"
 
 #include "midi/catalogue.h"
+#include "midi/device_inquiry.h"
 #include "model/dump_format.h"
 
 namespace quillon {
@@ -88,14 +89,17 @@ void Virtual01WDevice::deliver(const Bytes& original) {
         return;
     if (fault == Fault::Unacknowledged && original.size() == 6 && original[4] == ack::kDataReceived)
         return;
+    if (fault == Fault::InquiryOnly && !isDeviceInquiryReply(original))
+        return;
     Bytes reply = original;
     if (fault == Fault::TruncatedReply && isDump(reply))
         reply.resize(reply.size() / 2);
     if (fault == Fault::CorruptedLength && isDump(reply))
         reply.erase(reply.begin() + static_cast<std::ptrdiff_t>(reply.size() / 2));
 
-    const bool timed = m_options.bytesPerSecond > 0 || m_options.replyDelay.count() > 0;
-    auto due = std::max(Clock::now() + m_options.replyDelay, m_wireFree);
+    const bool timed =
+        m_options.bytesPerSecond > 0 || m_options.replyDelay.count() > 0 || m_options.messageGap.count() > 0;
+    auto due = std::max(Clock::now() + m_options.replyDelay, m_wireFree + m_options.messageGap);
     auto send = [&](Bytes piece) {
         if (!timed) {
             if (m_input)
@@ -194,8 +198,8 @@ private:
 
 } // namespace
 
-VirtualMidiBackend::VirtualMidiBackend(std::shared_ptr<Virtual01WDevice> device)
-    : m_device(std::move(device)) {}
+VirtualMidiBackend::VirtualMidiBackend(std::shared_ptr<Virtual01WDevice> device, std::string portName)
+    : m_device(std::move(device)), m_portName(std::move(portName)) {}
 
 std::unique_ptr<MidiInput> VirtualMidiBackend::openInput(std::size_t index, std::string& error) {
     if (index != 0) {

@@ -23,6 +23,7 @@ struct Virtual01WOptions {
         Noise,           // stray bytes and short messages before every reply
         Mixed,           // each reply meets one of the faults above, or none, chosen at random
         Unacknowledged,  // dumps are taken, but their acknowledgement never comes back
+        InquiryOnly,     // only the device inquiry is answered: dump requests go unanswered
     };
     std::chrono::milliseconds replyDelay{0};
     double bytesPerSecond =
@@ -33,6 +34,8 @@ struct Virtual01WOptions {
     // While it has nothing else to send, the instrument is played: a note on or off this often (0: never),
     // as a keyboard player or a merged controller on the same cable would send them.
     std::chrono::milliseconds chatter{0};
+    // The pause a real instrument leaves between two messages it sends (0: none), on top of the wire time.
+    std::chrono::milliseconds messageGap{0};
 };
 
 // The Virtual 01W as a device on a cable: it takes bytes from the program's output, lets the instrument
@@ -90,16 +93,17 @@ class VirtualMidiBackend : public MidiBackend {
 public:
     static constexpr const char* kPortName = "Virtual 01W";
 
-    explicit VirtualMidiBackend(std::shared_ptr<Virtual01WDevice> device);
+    explicit VirtualMidiBackend(std::shared_ptr<Virtual01WDevice> device, std::string portName = kPortName);
     std::string apiName() const override { return "Virtual"; }
-    std::vector<std::string> inputNames() override { return {kPortName}; }
-    std::vector<std::string> outputNames() override { return {kPortName}; }
+    std::vector<std::string> inputNames() override { return {m_portName}; }
+    std::vector<std::string> outputNames() override { return {m_portName}; }
     std::unique_ptr<MidiInput> openInput(std::size_t index, std::string& error) override;
     std::unique_ptr<MidiOutput> openOutput(std::size_t index, std::string& error) override;
     const std::shared_ptr<Virtual01WDevice>& device() const { return m_device; }
 
 private:
     std::shared_ptr<Virtual01WDevice> m_device;
+    std::string m_portName;
 };
 
 } // namespace quillon

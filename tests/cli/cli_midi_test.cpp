@@ -9,6 +9,7 @@
 #include "model/dump_codec.h"
 #include "support/cli_run.h"
 #include "support/fixtures.h"
+#include "support/ports.h"
 #include "virtual01w/virtual_01w_device.h"
 
 namespace quillon {
@@ -22,6 +23,7 @@ protected:
         std::ostringstream o, e;
         CliContext context;
         context.virtualDevice = device;
+        context.ports = ports;
         const int status = runCli(args, o, e, context);
         out = o.str();
         err = e.str();
@@ -32,6 +34,7 @@ protected:
 
     test::TempFolder folder, data;
     std::shared_ptr<Virtual01WDevice> device = std::make_shared<Virtual01WDevice>(Virtual01W(2));
+    std::shared_ptr<PortCatalog> ports; // what find searches
     std::string out, err;
 };
 
@@ -168,6 +171,25 @@ TEST_F(CliMidi, SendRawMessagesUnchangedAndRefuseWhatCannotBeSent) {
     test::writeBytes(folder / "bank.1pb", concatRecords(test::sampleProgramBank(1)));
     EXPECT_EQ(cli({"send", path("bank.1pb"), "--virtual"}), kExitRefused);
     EXPECT_NE(err.find("banks A and B together"), std::string::npos);
+}
+
+TEST_F(CliMidi, FindPrintsEach01WAndTellsTheRestOnStandardError) {
+    ports = test::catalogOf({test::loopPort("Thru"), test::silentPort("Nothing"),
+                             test::otherDevicePort("Synth"), test::instrumentPort("USB MIDI", 4, 3)});
+    ASSERT_EQ(cli({"find"}), kExitOk) << err;
+    EXPECT_EQ(out, "01W\tUSB MIDI\tUSB MIDI\tchannel 5\tKorg 01W 3 ROM 1.0 Soft Ver.1.2\n");
+    EXPECT_EQ(err, "Thru is wired back to Thru: a MIDI loop\nKorg, another model, on Synth\n");
+
+    ports = test::catalogOf({test::instrumentPort("Left", 0), test::instrumentPort("Right", 15)});
+    ASSERT_EQ(cli({"find"}), kExitOk) << err;
+    EXPECT_EQ(out, "01W\tLeft\tLeft\tchannel 1\tKorg 01W 0 ROM 1.0 Soft Ver.1.2\n"
+                   "01W\tRight\tRight\tchannel 16\tKorg 01W 0 ROM 1.0 Soft Ver.1.2\n");
+    EXPECT_EQ(err, "2 01Ws answered: choose one in Midi Setup\n");
+
+    ports = test::catalogOf({test::loopPort("Thru")});
+    EXPECT_EQ(cli({"find"}), kExitRefused);
+    EXPECT_EQ(out, "");
+    EXPECT_EQ(err, "Thru is wired back to Thru: a MIDI loop\nNo 01W answered on 1 port\n");
 }
 
 TEST_F(CliMidi, PortsListTheVirtualInstrument) {

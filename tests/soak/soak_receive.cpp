@@ -45,6 +45,8 @@ const char* faultName(Fault f) {
         return "mixed";
     case Fault::Unacknowledged:
         return "unacknowledged";
+    case Fault::InquiryOnly:
+        return "inquiry only";
     }
     return "?";
 }
@@ -60,6 +62,7 @@ bool allowed(Fault f, int status) {
         return status == kExitNoMidi;
     case Fault::TruncatedReply:
     case Fault::CorruptedLength:
+    case Fault::InquiryOnly: // the instrument is there, but the dumps never come
         return status == kExitIncomplete;
     case Fault::Mixed:
         return status == kExitOk || status == kExitIncomplete;

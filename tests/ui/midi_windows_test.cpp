@@ -8,8 +8,11 @@
 
 #include "midi/catalogue.h"
 #include "midi/dispatcher.h"
+#include "midi/midi_settings.h"
+#include "support/ports.h"
 #include "ui/app/gui_setup.h"
 #include "ui/app/main_window.h"
+#include "ui/midi/instrument_finder.h"
 #include "ui/midi/midi_monitor_window.h"
 #include "ui/midi/midi_setup_window.h"
 #include "ui/midi/receive_window.h"
@@ -29,6 +32,9 @@ private slots:
     void aReceiveWindowOpensWithoutTheLastResult();
     void portAccessIsStoredAndKeyboardRemappingSaysWhyItStaysOff();
     void theMonitorListsWhatPassesWhileItIsOpen();
+    void aFirstStartFindsThe01WByItselfAndFind01WAgainListsWhatAnswered();
+    void twoAnswering01WsAreListedAndNoneIsChosen();
+    void rememberedPortsThatDoNotAnswerStartASearch();
 };
 
 void MidiWindowsTest::transmitIsLockedWhileItRunsAndSaysWhatGoesOut() {
@@ -179,6 +185,70 @@ void MidiWindowsTest::theMonitorListsWhatPassesWhileItIsOpen() {
     app.session->midi().sendSysex(request);
     QTest::qWait(200);
     QCOMPARE(monitor->log().entries().size(), kept);
+}
+
+namespace {
+bool searchEnds(MidiSetupWindow* setup) {
+    QSignalSpy finished(setup->finder(), &InstrumentFinder::finished);
+    return finished.wait(10000);
+}
+} // namespace
+
+void MidiWindowsTest::aFirstStartFindsThe01WByItselfAndFind01WAgainListsWhatAnswered() {
+    // A 01W Pro on channel 5 behind the second port, a MIDI thru loop on the first.
+    App app("", {}, false, {test::loopPort("Thru"), test::instrumentPort("USB MIDI", 4, 3)});
+    QVERIFY(app.start());
+    MidiSetupWindow* setup = app.window->midiSetup();
+    QVERIFY(setup->finder()->running() || setup->finder()->result().chosen());
+    if (setup->finder()->running())
+        QVERIFY(searchEnds(setup));
+    const QString found =
+        QStringLiteral("01W found: USB MIDI and USB MIDI, channel 5 (Korg 01W 3 ROM 1.0 Soft Ver.1.2)");
+    QCOMPARE(QString::fromStdString(app.session->status()), found);
+    QCOMPARE(app.session->midi().settings().sysexInPort, 1);
+    QCOMPARE(app.session->midi().settings().outPort, 1);
+    QCOMPARE(app.session->model().globalChannel, 4);
+    QVERIFY(app.session->midi().settings().proModel);
+    QCOMPARE(QString::fromStdString(app.session->midi().sysexInName()), QStringLiteral("USB MIDI"));
+    QCOMPARE(setup->sysexInList()->currentRow(), 1);
+
+    // Asked again from the window, the search lists the loop beside the 01W it took.
+    app.window->windows().openMidiSetup();
+    QTest::mouseClick(setup->findButton(), Qt::LeftButton);
+    QVERIFY(!setup->findButton()->isEnabled());
+    QVERIFY(searchEnds(setup));
+    QVERIFY(setup->findButton()->isEnabled());
+    QCOMPARE(setup->findNote(), found + QStringLiteral("\nThru is wired back to Thru: a MIDI loop"));
+    QCOMPARE(setup->outList()->currentRow(), 1);
+}
+
+void MidiWindowsTest::twoAnswering01WsAreListedAndNoneIsChosen() {
+    App app("", {}, false, {test::instrumentPort("Left", 0), test::instrumentPort("Right", 9)});
+    QVERIFY(app.start());
+    MidiSetupWindow* setup = app.window->midiSetup();
+    if (setup->finder()->running())
+        QVERIFY(searchEnds(setup));
+    QCOMPARE(QString::fromStdString(app.session->status()),
+             QStringLiteral("2 01Ws answered: choose one in Midi Setup"));
+    QCOMPARE(setup->findNote(),
+             QStringLiteral("2 01Ws answered: choose one in Midi Setup\n"
+                            "01W: Left / Left, channel 1\n01W: Right / Right, channel 10"));
+    // Nothing was chosen for the user: the ports are open again as start-up left them.
+    QVERIFY(app.session->midi().sysexInOpen());
+    QCOMPARE(app.session->midi().settings().sysexInPort, 0);
+}
+
+void MidiWindowsTest::rememberedPortsThatDoNotAnswerStartASearch() {
+    App app("", {}, false, {test::silentPort("Unplugged"), test::instrumentPort("USB MIDI", 2)});
+    MidiSettings remembered; // the first port, which nothing answers on any more
+    QVERIFY(writeMidiSettings(remembered, app.folder.toStdString()));
+    QVERIFY(app.start());
+    MidiSetupWindow* setup = app.window->midiSetup();
+    QSignalSpy finished(setup->finder(), &InstrumentFinder::finished);
+    QVERIFY(finished.wait(10000));
+    QCOMPARE(app.session->midi().settings().sysexInPort, 1);
+    QCOMPARE(app.session->model().globalChannel, 2);
+    QVERIFY(app.session->instrument().identity());
 }
 
 } // namespace quillon

@@ -33,15 +33,18 @@ public:
 };
 
 // A Quillon as a musician starts it, on the built-in Virtual 01W (behind a paced cable when `cable`), in a
-// data folder of its own.
+// data folder of its own; the ports of `others` come before it in the lists, as the system's do.
 struct App {
-    explicit App(const std::string& commandLine = "", Virtual01WOptions options = {}, bool cable = false) {
+    explicit App(const std::string& commandLine = "", Virtual01WOptions options = {}, bool cable = false,
+                 std::vector<std::shared_ptr<MidiBackend>> others = {}) {
         folder = QDir::temp().filePath(
             QStringLiteral("quillon-ui-%1-%2").arg(QCoreApplication::applicationPid()).arg(++count));
         QDir(folder).removeRecursively();
         QDir().mkpath(folder);
         device = std::make_shared<Virtual01WDevice>(Virtual01W(0), options);
         auto catalog = std::make_shared<PortCatalog>();
+        for (const auto& backend : others)
+            catalog->addBackend(backend);
         if (cable)
             catalog->addBackend(std::make_shared<CableBackend>(device));
         else

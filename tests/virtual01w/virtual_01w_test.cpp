@@ -222,6 +222,39 @@ TEST(Virtual01WDevice, PiecesAndFaultsReachTheInput) {
     EXPECT_FALSE(sawEnd);
 }
 
+TEST(Virtual01WDevice, AnswersOnlyTheInquiryWhenAskedTo) {
+    Virtual01WOptions options;
+    options.fault = Virtual01WOptions::Fault::InquiryOnly;
+    Virtual01W instrument(6);
+    instrument.setMemberCode(2);
+    Virtual01WDevice device(std::move(instrument), options);
+    MidiInputQueue input;
+    device.connect(&input);
+    device.fromProgram(dumpRequest(req::kGlobal, 6));
+    device.fromProgram(kDeviceInquiry);
+    device.fromProgram(dumpRequest(req::kAllPrograms, 6));
+    EXPECT_EQ(input.pop(), identityReply(6, kKorgId, k01WFamily, 2));
+    EXPECT_EQ(input.pop(), std::nullopt);
+    device.disconnect(&input);
+}
+
+// A slow instrument pauses between two messages however fast it was asked.
+TEST(Virtual01WDevice, ASlowInstrumentPausesBetweenMessages) {
+    Virtual01WOptions options;
+    options.messageGap = std::chrono::milliseconds(80);
+    Virtual01WDevice device(Virtual01W(0), options);
+    MidiInputQueue input;
+    device.connect(&input);
+    device.fromProgram(kDeviceInquiry);
+    device.fromProgram(kDeviceInquiry);
+    ASSERT_TRUE(input.waitFor(std::chrono::seconds(5)));
+    const auto first = std::chrono::steady_clock::now();
+    input.pop();
+    ASSERT_TRUE(input.waitFor(std::chrono::seconds(5)));
+    EXPECT_GE(std::chrono::steady_clock::now() - first, std::chrono::milliseconds(70));
+    device.disconnect(&input);
+}
+
 TEST(Virtual01WDevice, MixedFaultsFollowTheirSeedAndSpareSomeReplies) {
     auto deliveries = [](std::uint32_t seed) {
         Virtual01WOptions options;

@@ -233,6 +233,7 @@ void MainWindow::runStartup() {
     const AppSettings& app = m_session.midi().appSettings();
     static_cast<BackgroundArea*>(centralWidget())->setTextured(app.threeDGraphics);
     m_windows->midiSetup()->loadFromSession();
+    m_windows->midiSetup()->checkInstrumentAtStartup();
     if (app.preload) {
         programEditor()->hide();
         combiEditor()->hide();

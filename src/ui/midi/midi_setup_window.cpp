@@ -5,7 +5,10 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QScopedValueRollback>
+#include <QTimer>
 #include <QVBoxLayout>
+
+#include "ui/midi/instrument_finder.h"
 
 namespace quillon {
 
@@ -20,7 +23,13 @@ const char* const kInBufferTip = "Kept in the settings file; the ports here take
 const char* const kOutBufferTip =
     "Bulk data goes out in chunks of this size; an ALSA port takes at most 2048 bytes at a time";
 const char* const kAccessTip = "Open the ports when Quillon starts";
+const char* const kFindInstrument = "Find 01W";
+const char* const kFindInstrumentTip =
+    "Ask every MIDI port who is there and take the one where a 01W answers";
+const char* const kSearchingForInstrument = "Searching for the 01W...";
 } // namespace midi_setup_texts
+
+constexpr auto kStartupAnswerTime = std::chrono::milliseconds(600);
 } // namespace
 
 MidiSetupWindow::MidiSetupWindow(SessionEvents& events, QWidget* parent)
@@ -37,6 +46,8 @@ MidiSetupWindow::MidiSetupWindow(SessionEvents& events, QWidget* parent)
       m_enable(new QPushButton(QStringLiteral("Enable"), this)),
       m_disable(new QPushButton(QStringLiteral("Release"), this)),
       m_test(new QPushButton(QStringLiteral("Test"), this)),
+      m_find(new QPushButton(QString::fromLatin1(midi_setup_texts::kFindInstrument), this)),
+      m_findNote(new QLabel(this)), m_finder(new InstrumentFinder(events.session(), this)),
       m_exit(new QPushButton(QStringLiteral("Exit"), this)), m_inBufferPanel(new QPushButton(this)),
       m_outBufferPanel(new QPushButton(this)), m_inBuffer(new QSlider(Qt::Horizontal, this)),
       m_outBuffer(new QSlider(Qt::Horizontal, this)), m_keyboardNote(new QLabel(this)) {
@@ -54,6 +65,11 @@ MidiSetupWindow::MidiSetupWindow(SessionEvents& events, QWidget* parent)
     m_disable->setToolTip(QStringLiteral("Release the MIDI ports"));
     m_test->setObjectName(QStringLiteral("testPorts"));
     m_test->setToolTip(QStringLiteral("Ask the instrument who it is"));
+    m_find->setObjectName(QStringLiteral("findInstrument"));
+    m_find->setToolTip(QString::fromLatin1(midi_setup_texts::kFindInstrumentTip));
+    m_findNote->setObjectName(QStringLiteral("FindNote"));
+    m_findNote->setWordWrap(true);
+    m_findNote->hide();
     m_exit->setObjectName(QStringLiteral("exit"));
     m_exit->setToolTip(QStringLiteral("Closes this window"));
     m_remap->setObjectName(QStringLiteral("ChKbd"));
@@ -107,7 +123,7 @@ MidiSetupWindow::MidiSetupWindow(SessionEvents& events, QWidget* parent)
     buffers->addLayout(outBox);
 
     auto* buttons = new QHBoxLayout;
-    for (QPushButton* b : {m_enable, m_disable, m_test})
+    for (QPushButton* b : {m_enable, m_disable, m_test, m_find})
         buttons->addWidget(b);
     buttons->addStretch();
     buttons->addWidget(m_exit);
@@ -118,6 +134,7 @@ MidiSetupWindow::MidiSetupWindow(SessionEvents& events, QWidget* parent)
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_portFrame, 2);
+    layout->addWidget(m_findNote);
     layout->addWidget(keyboard, 1);
     layout->addLayout(buffers);
     layout->addWidget(note);
@@ -128,6 +145,8 @@ MidiSetupWindow::MidiSetupWindow(SessionEvents& events, QWidget* parent)
     connect(m_disable, &QPushButton::clicked, this, &MidiSetupWindow::releasePorts);
     connect(m_test, &QPushButton::clicked, this, &MidiSetupWindow::testPorts);
     connect(m_exit, &QPushButton::clicked, this, &QDialog::hide);
+    connect(m_find, &QPushButton::clicked, this, &MidiSetupWindow::findInstrument);
+    connect(m_finder, &InstrumentFinder::finished, this, &MidiSetupWindow::searchFinished);
     connect(m_access, &QCheckBox::toggled, this, [this](bool on) {
         if (!m_filling)
             m_session.instrument().setPortAccess(on);
@@ -247,6 +266,47 @@ void MidiSetupWindow::releasePorts() {
 void MidiSetupWindow::testPorts() {
     m_portFrame->setTitle(QString());
     m_session.instrument().askWhoIsThere();
+}
+
+void MidiSetupWindow::findInstrument() {
+    if (!m_finder->start())
+        return;
+    m_find->setEnabled(false);
+    m_portFrame->setTitle(QString::fromLatin1(midi_setup_texts::kSearchingForInstrument));
+    m_findNote->hide();
+}
+
+void MidiSetupWindow::searchFinished() {
+    m_find->setEnabled(true);
+    m_portFrame->setTitle(QString());
+    loadFromSession();
+    // With one 01W its ports are chosen in the lists; otherwise the user picks from what answered.
+    const SearchResult& r = m_finder->result();
+    QStringList lines{QString::fromStdString(searchSummary(r))};
+    if (!r.chosen())
+        for (const FoundInstrument& f : r.instruments)
+            lines << QStringLiteral("01W: %1 / %2, channel %3")
+                         .arg(QString::fromStdString(f.inputName), QString::fromStdString(f.outputName))
+                         .arg(f.channel() + 1);
+    for (const std::string& note : r.notes)
+        lines << QString::fromStdString(note);
+    m_findNote->setText(lines.join(QLatin1Char('\n')));
+    m_findNote->show();
+}
+
+void MidiSetupWindow::checkInstrumentAtStartup() {
+    const MidiSettings& s = m_session.midi().settings();
+    if (!s.startMidiAtStartup || !s.portAccess)
+        return;
+    if (m_session.instrument().firstRun()) {
+        findInstrument();
+        return;
+    }
+    // The instrument answers the inquiry start-up sent within the time the receive window allows it.
+    QTimer::singleShot(kStartupAnswerTime, this, [this] {
+        if (!m_session.instrument().identity() && !m_finder->running())
+            findInstrument();
+    });
 }
 
 void MidiSetupWindow::showIdentity() {

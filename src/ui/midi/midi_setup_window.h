@@ -13,6 +13,8 @@
 
 namespace quillon {
 
+class InstrumentFinder;
+
 // " Midi Setup ": the three ports, the options that go with them and the instrument's identity. It is
 // made once and hidden when closed; showing it asks the instrument who it is.
 class MidiSetupWindow : public QDialog {
@@ -26,6 +28,10 @@ public:
     void enablePorts();
     void releasePorts();
     void testPorts();
+    // Asks every port who is there and takes the one 01W that answers; with two or none, says so.
+    void findInstrument();
+    // At start-up: searches when no port was chosen yet, or when the chosen ones do not answer.
+    void checkInstrumentAtStartup();
 
     QListWidget* sysexInList() { return m_inList; }
     QListWidget* outList() { return m_outList; }
@@ -34,6 +40,9 @@ public:
     QString channelLabel() const { return m_accessLabel->text(); }
     QCheckBox* portAccess() { return m_access; }
     QCheckBox* keyboardRemap() { return m_remap; }
+    QPushButton* findButton() { return m_find; }
+    QString findNote() const { return m_findNote->text(); }
+    InstrumentFinder* finder() { return m_finder; }
     QString keyboardNote() const { return m_keyboardNote->isVisible() ? m_keyboardNote->text() : QString(); }
 
 protected:
@@ -47,6 +56,7 @@ private:
     void showIdentity();
     void setBufferTexts();
     void showKeyboardNote();
+    void searchFinished();
 
     SessionEvents& m_events;
     Session& m_session;
@@ -64,6 +74,9 @@ private:
     QPushButton* m_enable;
     QPushButton* m_disable;
     QPushButton* m_test;
+    QPushButton* m_find;
+    QLabel* m_findNote;
+    InstrumentFinder* m_finder;
     QPushButton* m_exit;
     QPushButton* m_inBufferPanel;
     QPushButton* m_outBufferPanel;
