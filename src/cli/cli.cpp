@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <optional>
 
+#include "cli/cli_collection.h"
 #include "cli/cli_export.h"
 #include "cli/cli_generate.h"
 #include "cli/cli_library.h"
@@ -404,6 +405,8 @@ int runCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
         return convert(*options, out, err);
     if (verb == "library")
         return libraryCommand(*options, out, err);
+    if (verb == "collection")
+        return collectionCommand(*options, out, err);
     if (verb == "ports")
         return listPorts(*options, out, err, context);
     if (verb == "receive")
