@@ -185,7 +185,8 @@ Salvage salvage(const fs::path& bad) {
     Salvage s;
     std::unique_ptr<sql::Database> db;
     try {
-        db = std::make_unique<sql::Database>(bad, sql::Database::Mode::ReadOnly);
+        // Read and write, so that the pages its write-ahead log still holds are read too.
+        db = std::make_unique<sql::Database>(bad);
     } catch (const sql::Error&) {
         return s;
     }
