@@ -46,8 +46,7 @@ constexpr const char* kMigrations[] = {
         note TEXT NOT NULL DEFAULT '',
         mode INTEGER NOT NULL,
         multisound INTEGER NOT NULL,
-        fxtype INTEGER NOT NULL,
-        features BLOB NOT NULL);
+        fxtype INTEGER NOT NULL);
     CREATE INDEX sounds_by_hash ON sounds(hash);
     CREATE TABLE places(
         source INTEGER NOT NULL REFERENCES sources(id),
@@ -277,8 +276,8 @@ public:
                                    "VALUES(?, ?, ?, ?, ?)")),
           m_soundBytes(db.prepare("SELECT kind, bytes FROM sounds WHERE id = ?")),
           m_insertSound(
-              db.prepare("INSERT INTO sounds(kind, hash, bytes, name, proposed, mode, multisound, fxtype, "
-                         "features) VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?)")) {
+              db.prepare("INSERT INTO sounds(kind, hash, bytes, name, proposed, mode, multisound, fxtype) "
+                         "VALUES(?, ?, ?, ?, ?, ?, ?, ?)")) {
         sql::Statement sources = db.prepare("SELECT id, path, size, mtime, state FROM sources");
         while (sources.step())
             m_sources.emplace(sources.text(1),
@@ -389,24 +388,21 @@ public:
         }
         std::string proposed;
         int mode = -1, multisound = -1;
-        Bytes features;
         EffectsBlock effects;
         if (kind == SoundKind::Program) {
             const auto p = recordOf<ProgramRecord>(bytes);
             proposed = proposeCategory(p);
             mode = shownValue(p, -1, 0);
             multisound = multisoundOf(p, 0).number;
-            features = programFeatures(p);
             effects = programEffects(p);
         } else {
             const auto c = recordOf<CombiRecord>(bytes);
             proposed = proposeCategory(c);
-            features = combiFeatures(c);
             effects = combiEffects(c);
         }
         m_insertSound.bind(1, static_cast<int>(kind)).bind(2, asStored(hash)).bind(3, bytes).bind(4, name);
         m_insertSound.bind(5, proposed).bind(6, mode).bind(7, multisound);
-        m_insertSound.bind(8, readEffectsBlock(effects).fx[0].type).bind(9, ByteView(features)).run();
+        m_insertSound.bind(8, readEffectsBlock(effects).fx[0].type).run();
         const std::int64_t id = m_db.lastInsertId();
         m_sounds.emplace(hash, id);
         ++m_result.newSounds;
@@ -657,7 +653,7 @@ std::vector<SoundEntry> Collection::sounds() {
         std::unordered_map<std::int64_t, std::size_t> at;
         sql::Statement s =
             m_db->prepare("SELECT id, kind, name, proposed, category, favourite, rating, note, mode, "
-                          "multisound, fxtype, features FROM sounds ORDER BY id");
+                          "multisound, fxtype, bytes FROM sounds ORDER BY id");
         while (s.step()) {
             SoundEntry e;
             e.id = s.integer(0);
@@ -671,8 +667,10 @@ std::vector<SoundEntry> Collection::sounds() {
             e.oscillatorMode = static_cast<int>(s.integer(8));
             e.multisound = static_cast<int>(s.integer(9));
             e.effectType = static_cast<int>(s.integer(10));
-            const ByteView f = s.blob(11);
-            e.features.assign(f.begin(), f.end());
+            // Worked out here rather than kept: they would double the database's size.
+            const ByteView b = s.blob(11);
+            e.features = e.kind == SoundKind::Program ? programFeatures(recordOf<ProgramRecord>(b))
+                                                      : combiFeatures(recordOf<CombiRecord>(b));
             at.emplace(e.id, entries.size());
             entries.push_back(std::move(e));
         }
