@@ -69,7 +69,7 @@ public:
         if (m_distinct.empty()) {
             auto c = Collection::open(database("distinct.db")).collection;
             c->add({m_root / "distinct"});
-            m_distinct = c->sounds();
+            m_distinct = c->sounds(Collection::WithFeatures::Yes);
             sortByName(m_distinct);
         }
         return m_distinct;
@@ -166,10 +166,12 @@ void BM_CollectionLoadSounds(benchmark::State& state) {
     archive().distinctSounds();
     auto c = Collection::open(archive().database("distinct.db")).collection;
     for (auto _ : state) {
-        auto sounds = c->sounds();
+        auto sounds =
+            c->sounds(state.range(0) ? Collection::WithFeatures::Yes : Collection::WithFeatures::No);
         benchmark::DoNotOptimize(sounds.data());
     }
 }
-BENCHMARK(BM_CollectionLoadSounds)->Unit(benchmark::kMillisecond)->Iterations(2);
+// Without and with the features for find similar.
+BENCHMARK(BM_CollectionLoadSounds)->Unit(benchmark::kMillisecond)->Iterations(2)->Arg(0)->Arg(1);
 
 } // namespace

@@ -96,7 +96,7 @@ int similar(Collection& c, const CliOptions& o, std::ostream& out, std::ostream&
     const SoundKind kind = record->isCombi ? SoundKind::Combi : SoundKind::Program;
     const ByteView bytes = record->isCombi ? ByteView(record->combi) : ByteView(record->program);
     const Bytes features = record->isCombi ? combiFeatures(record->combi) : programFeatures(record->program);
-    const std::vector<SoundEntry> all = c.sounds();
+    const std::vector<SoundEntry> all = c.sounds(Collection::WithFeatures::Yes);
     std::string text;
     for (const SimilarSound& s : similarSounds(all, kind, features, o.count, c.soundOf(kind, bytes))) {
         char distance[32];

@@ -647,7 +647,7 @@ CollectionStats Collection::stats() {
     return s;
 }
 
-std::vector<SoundEntry> Collection::sounds() {
+std::vector<SoundEntry> Collection::sounds(WithFeatures features) {
     std::vector<SoundEntry> entries;
     try {
         std::unordered_map<std::int64_t, std::size_t> at;
@@ -669,8 +669,9 @@ std::vector<SoundEntry> Collection::sounds() {
             e.effectType = static_cast<int>(s.integer(10));
             // Worked out here rather than kept: they would double the database's size.
             const ByteView b = s.blob(11);
-            e.features = e.kind == SoundKind::Program ? programFeatures(recordOf<ProgramRecord>(b))
-                                                      : combiFeatures(recordOf<CombiRecord>(b));
+            if (features == WithFeatures::Yes)
+                e.features = e.kind == SoundKind::Program ? programFeatures(recordOf<ProgramRecord>(b))
+                                                          : combiFeatures(recordOf<CombiRecord>(b));
             at.emplace(e.id, entries.size());
             entries.push_back(std::move(e));
         }

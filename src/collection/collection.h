@@ -82,7 +82,7 @@ struct SoundEntry {
     int oscillatorMode = -1; // programs: 0 SINGLE, 1 DOUBLE, 2 DRUMS
     int multisound = -1;     // programs: oscillator 1's
     int effectType = -1;     // effect 1's type
-    Bytes features;          // see sound_features.h
+    Bytes features;          // see sound_features.h; empty unless asked for
 };
 
 // The user's sound collection: one SQLite database holding each distinct sound once (two records are the
@@ -113,8 +113,10 @@ public:
                            std::span<const CombiRecord> combis);
 
     CollectionStats stats();
-    // Every sound, with its places' names, tags and first place; ordered by id.
-    std::vector<SoundEntry> sounds();
+    // Every sound, with its places' names, tags and first place; ordered by id. The features for find
+    // similar are worked out only when asked for.
+    enum class WithFeatures { No, Yes };
+    std::vector<SoundEntry> sounds(WithFeatures features = WithFeatures::No);
     std::vector<SoundPlace> places(std::int64_t sound);
     // The sound's record bytes (172 or 128), empty when there is none of that id.
     Bytes soundBytes(std::int64_t sound);

@@ -195,7 +195,7 @@ TEST_F(CollectionTest, SoundsWithAFewValuesChangedAreTheNearest) {
     writeRecords(folder / "a.1pl", all);
     auto c = open();
     c->add({folder / "a.1pl"});
-    const auto sounds = c->sounds();
+    const auto sounds = c->sounds(Collection::WithFeatures::Yes);
     const auto near = similarSounds(sounds, SoundKind::Program, programFeatures(base), 3,
                                     c->soundOf(SoundKind::Program, base));
     ASSERT_EQ(near.size(), 3u);
