@@ -20,8 +20,6 @@ namespace fs = std::filesystem;
 // A namespace of their own: in a unity build this file shares one translation unit with the other verbs.
 namespace collection_verbs {
 
-constexpr const char* kDatabaseName = "collection.db";
-
 // Names may hold the instrument's own symbols: a terminal is shown '?' for them.
 std::string shownName(const std::string& name) {
     std::string text = name;
@@ -41,7 +39,7 @@ const char* kindWord(SoundKind kind) {
 }
 
 std::unique_ptr<Collection> openCollection(const CliOptions& o, std::ostream& err) {
-    const fs::path path = o.database ? fs::path(*o.database) : resolveDataFolder(o.dataDir) / kDatabaseName;
+    const fs::path path = o.database ? fs::path(*o.database) : collectionPath(resolveDataFolder(o.dataDir));
     auto opened = Collection::open(path);
     if (!opened.message.empty())
         err << "quillon-cli: " << opened.message << "\n";

@@ -143,6 +143,11 @@ private:
     std::string m_error;
 };
 
+// The user's collection in a data folder: the one quillon and quillon-cli share.
+inline std::filesystem::path collectionPath(const std::filesystem::path& dataFolder) {
+    return dataFolder / "collection.db";
+}
+
 // The name a received memory is listed under.
 std::string receivedSourceName(const std::string& when);
 
