@@ -272,6 +272,7 @@ public:
           m_markGone(db.prepare("UPDATE sources SET state = 1 WHERE id = ?")),
           m_countPlaces(db.prepare("SELECT count(*) FROM places WHERE source = ?")),
           m_deletePlaces(db.prepare("DELETE FROM places WHERE source = ?")),
+          m_deletePlacesOfKind(db.prepare("DELETE FROM places WHERE source = ? AND kind = ?")),
           m_insertPlace(db.prepare("INSERT OR REPLACE INTO places(source, kind, position, sound, name) "
                                    "VALUES(?, ?, ?, ?, ?)")),
           m_soundBytes(db.prepare("SELECT kind, bytes FROM sounds WHERE id = ?")),
@@ -358,7 +359,12 @@ public:
     void memory(const std::string& name, std::span<const ProgramRecord> programs,
                 std::span<const CombiRecord> combis) {
         const std::int64_t id = source(name, std::nullopt, std::nullopt, kRead, {});
-        m_deletePlaces.bind(1, id).run();
+        // The instrument sends programs and combinations in dumps of their own, which may arrive within the
+        // same second: each replaces only its own kind.
+        if (!programs.empty())
+            m_deletePlacesOfKind.bind(1, id).bind(2, static_cast<int>(SoundKind::Program)).run();
+        if (!combis.empty())
+            m_deletePlacesOfKind.bind(1, id).bind(2, static_cast<int>(SoundKind::Combi)).run();
         places(id, programs, combis);
         ++m_result.filesRead;
     }
@@ -521,8 +527,8 @@ private:
     sql::Database& m_db;
     const ScanHooks& m_hooks;
     ScanResult& m_result;
-    sql::Statement m_insertSource, m_updateSource, m_markGone, m_countPlaces, m_deletePlaces, m_insertPlace,
-        m_soundBytes, m_insertSound;
+    sql::Statement m_insertSource, m_updateSource, m_markGone, m_countPlaces, m_deletePlaces,
+        m_deletePlacesOfKind, m_insertPlace, m_soundBytes, m_insertSound;
     std::unordered_map<std::string, Known> m_sources;
     std::unordered_multimap<std::uint64_t, std::int64_t> m_sounds;
     std::optional<sql::Transaction> m_transaction;

@@ -8,9 +8,12 @@
 #include "collection/sound_features.h"
 #include "collection/sound_search.h"
 #include "collection/sqlite.h"
+#include "model/dump_codec.h"
 #include "model/program_parameters.h"
+#include "session/session.h"
 #include "support/cli_run.h"
 #include "support/fixtures.h"
+#include "support/ports.h"
 
 namespace quillon {
 namespace {
@@ -266,6 +269,20 @@ TEST_F(CollectionTest, TwoProgramsShareOneDatabase) {
     EXPECT_EQ(window->stats().programs, 1u);
     EXPECT_TRUE(window->setFavourite(window->sounds().at(0).id, true));
     EXPECT_TRUE(tool->sounds().at(0).favourite);
+}
+
+TEST_F(CollectionTest, BanksReceivedFromTheInstrumentAreAMemoryOfTheirOwn) {
+    Session session(db.parent_path(), test::catalogOf({}));
+    session.feedReceived(buildProgramBanksDump(test::sampleProgramBank(1), test::sampleProgramBank(2), 0));
+    session.feedReceived(buildCombiBanksDump(test::sampleCombiBank(1), test::sampleCombiBank(2), 0));
+    auto c = open();
+    EXPECT_EQ(c->stats().programs, 200u);
+    EXPECT_EQ(c->stats().combis, 200u);
+    EXPECT_EQ(c->stats().places, 400u); // the combinations did not replace the programs received before
+    const auto places = c->places(c->soundOf(SoundKind::Combi, test::sampleCombiBank(2)[7]).value());
+    ASSERT_EQ(places.size(), 1u);
+    EXPECT_EQ(places[0].source.rfind("01W memory, received 20", 0), 0u) << places[0].source;
+    EXPECT_EQ(places[0].position, 107u);
 }
 
 TEST_F(CollectionTest, TheCommandLineLines) {
