@@ -406,7 +406,7 @@ int runCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
     if (verb == "library")
         return libraryCommand(*options, out, err);
     if (verb == "collection")
-        return collectionCommand(*options, out, err);
+        return collectionCommand(*options, out, err, context);
     if (verb == "ports")
         return listPorts(*options, out, err, context);
     if (verb == "receive")

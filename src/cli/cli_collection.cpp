@@ -12,6 +12,7 @@
 #include "files/data_folder.h"
 #include "files/dump_file.h"
 #include "library/library_file.h"
+#include "platform/stop_signals.h"
 
 namespace quillon {
 
@@ -66,8 +67,23 @@ std::vector<SoundEntry> found(Collection& c, const SoundFilter& filter) {
     return kept;
 }
 
-int add(Collection& c, const std::vector<std::string>& paths, std::ostream& out, std::ostream& err) {
-    const ScanResult r = c.add(std::vector<fs::path>(paths.begin(), paths.end()));
+int add(Collection& c, const std::vector<std::string>& paths, std::ostream& out, std::ostream& err,
+        const CliContext& context) {
+    ScanHooks hooks;
+    bool shown = false;
+    if (context.terminal)
+        hooks.progress = [&](const ScanProgress& p) {
+            if (p.filesSeen % 64 == 1) {
+                err << "\r  " << p.filesSeen << " files" << std::flush;
+                shown = true;
+            }
+        };
+    hooks.cancelled = [&] { return context.stopRequested ? context.stopRequested() : stopSignal() != 0; };
+    const ScanResult r = c.add(std::vector<fs::path>(paths.begin(), paths.end()), hooks);
+    if (shown)
+        err << "\n";
+    if (r.cancelled)
+        err << "quillon-cli: stopped; what was read so far is kept, and adding again carries on\n";
     for (const RefusedFile& f : r.refused)
         err << "quillon-cli: " << f.path << ": " << f.reason << "\n";
     if (!r.error.empty()) {
@@ -168,7 +184,7 @@ int exportLibrary(Collection& c, const CliOptions& o, std::ostream& out, std::os
 
 } // namespace collection_verbs
 
-int collectionCommand(const CliOptions& o, std::ostream& out, std::ostream& err) {
+int collectionCommand(const CliOptions& o, std::ostream& out, std::ostream& err, const CliContext& context) {
     using namespace collection_verbs;
     const auto& p = o.positional;
     const std::string verb = p.size() > 1 ? p[1] : std::string();
@@ -184,7 +200,7 @@ int collectionCommand(const CliOptions& o, std::ostream& out, std::ostream& err)
     if (!collection)
         return kExitRefused;
     if (verb == "add")
-        return add(*collection, std::vector<std::string>(p.begin() + 2, p.end()), out, err);
+        return add(*collection, std::vector<std::string>(p.begin() + 2, p.end()), out, err, context);
     if (verb == "find")
         return find(*collection, o, out);
     if (verb == "similar")
