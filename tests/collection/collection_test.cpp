@@ -15,8 +15,9 @@
 #include "support/fixtures.h"
 #include "support/ports.h"
 
-namespace quillon {
-namespace {
+// A namespace of its own: in a unity build this file shares a translation unit with other tests'
+// helpers of the same names.
+namespace quillon::collection_tests {
 
 namespace fs = std::filesystem;
 
@@ -330,5 +331,4 @@ TEST_F(CollectionTest, TheCommandLineLines) {
     EXPECT_EQ(test::readBytes(folder / "out.1pl").size(), kProgramSize);
 }
 
-} // namespace
-} // namespace quillon
+} // namespace quillon::collection_tests
