@@ -72,7 +72,7 @@ if(QUILLON_DPKG_SHLIBDEPS)
     set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 else()
     # Debian 12's runtime libraries, for a machine that builds the package without dpkg-dev.
-    set(CPACK_DEBIAN_PACKAGE_DEPENDS "librtmidi6, libstdc++6, libc6, libgcc-s1")
+    set(CPACK_DEBIAN_PACKAGE_DEPENDS "librtmidi6, libsqlite3-0, libstdc++6, libc6, libgcc-s1")
     if(QUILLON_GUI)
         string(APPEND CPACK_DEBIAN_PACKAGE_DEPENDS ", libqt6widgets6, libqt6gui6, libqt6core6, libqt6printsupport6")
     endif()

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <optional>
 
+#include "cli/cli_collection.h"
 #include "cli/cli_export.h"
 #include "cli/cli_find.h"
 #include "cli/cli_generate.h"
@@ -406,6 +407,8 @@ int runCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
         return convert(*options, out, err);
     if (verb == "library")
         return libraryCommand(*options, out, err);
+    if (verb == "collection")
+        return collectionCommand(*options, out, err, context);
     if (verb == "ports")
         return listPorts(*options, out, err, context);
     if (verb == "find")

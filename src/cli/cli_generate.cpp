@@ -118,6 +118,26 @@ int diffItems(const CliOptions& o, std::ostream& out, std::ostream& err) {
     return kExitOk;
 }
 
+std::optional<NamedRecord> readNamedRecord(const std::string& text, bool combis, std::ostream& err) {
+    const auto s = readSource(text, err);
+    if (!s)
+        return std::nullopt;
+    NamedRecord r;
+    r.isCombi = combis || s->contents.programs.empty();
+    if (r.isCombi) {
+        const auto i = recordIndex(*s, s->contents.combis, "combinations", err);
+        if (!i)
+            return std::nullopt;
+        r.combi = s->contents.combis[*i];
+    } else {
+        const auto i = recordIndex(*s, s->contents.programs, "programs", err);
+        if (!i)
+            return std::nullopt;
+        r.program = s->contents.programs[*i];
+    }
+    return r;
+}
+
 int breed(const CliOptions& o, std::ostream& out, std::ostream& err) {
     if (o.positional.size() != 5) {
         err << kCliUsage;

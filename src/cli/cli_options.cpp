@@ -24,6 +24,11 @@ const char* const kCliUsage =
     "  or:  quillon-cli library dupes FILE... [--combis|--effects|--drums]\n"
     "  or:  quillon-cli library find TEXT FILE... [--combis|--effects|--drums]\n"
     "  or:  quillon-cli library sort IN OUT\n"
+    "  or:  quillon-cli collection [--db FILE] add PATH...\n"
+    "  or:  quillon-cli collection [--db FILE] find TEXT [--kind programs|combis] [--category NAME] "
+    "[--favourites]\n"
+    "  or:  quillon-cli collection [--db FILE] similar SOURCE [--count N] [--combis]\n"
+    "  or:  quillon-cli collection [--db FILE] stats|tag SOURCE TAG...|export OUT [TEXT] [filters of find]\n"
     "Reads, converts, fetches and sends the dump files of a Korg 01W.\n"
     "\n"
     "info: drum kit and global files list their drums and settings; --drums and --global list those of\n"
@@ -45,6 +50,10 @@ const char* const kCliUsage =
     "         interrupted; --sysex-only leaves out everything but SysEx\n"
     "find: asks every MIDI port who is there and prints each 01W that answers as\n"
     "      01W<TAB>input<TAB>output<TAB>channel N<TAB>model; loops and other devices go to standard error\n"
+    "collection: every sound of the files and folders added, each once, with every place it was found, in\n"
+    "            one database (default: collection.db in the data folder); find prints KIND, NAME and\n"
+    "            FILE:INDEX, similar DISTANCE, NAME and FILE:INDEX, tab-separated; export writes a .1pl or\n"
+    "            .1cl library; SOURCE is as for diff\n"
     "receive: WHAT is all, programs, combis, global, drums, current-program or current-combi\n"
     "diff, breed: A, B, MOTHER and FATHER are a file, FILE:A07 (bank and number) or FILE:12 (list position)\n"
     "breed: METHOD is mix, morph, mutate, generate or fxwiz (FATHER's programs then give the effects);\n"
@@ -156,6 +165,27 @@ std::optional<CliOptions> parseCliOptions(const std::vector<std::string>& args, 
             o.dataDir = a == "--data-dir" ? value() : a.substr(std::string("--data-dir=").size());
             if (o.dataDir->empty()) {
                 err << "quillon-cli: --data-dir takes a folder\n";
+                return std::nullopt;
+            }
+        } else if (a == "--db") {
+            o.database = value();
+            if (o.database->empty()) {
+                err << "quillon-cli: --db takes a database file\n";
+                return std::nullopt;
+            }
+        } else if (a == "--kind") {
+            o.soundKind = value();
+            if (o.soundKind != "programs" && o.soundKind != "combis") {
+                err << "quillon-cli: --kind takes programs or combis\n";
+                return std::nullopt;
+            }
+        } else if (a == "--category") {
+            o.category = value();
+        } else if (a == "--favourites") {
+            o.favourites = true;
+        } else if (a == "--count") {
+            if (!number(value(), o.count) || o.count < 1) {
+                err << "quillon-cli: --count takes a number from 1 up\n";
                 return std::nullopt;
             }
         } else if (a == "--pro") {

@@ -38,6 +38,12 @@ struct CliOptions {
     // Where the settings and working files are (the sessions of receive and send, the card names of
     // export); unset: $QUILLON_HOME, else the per-user folder, as for quillon.
     std::optional<std::string> dataDir;
+    // collection
+    std::optional<std::string> database; // --db: another database than the data folder's
+    std::string soundKind;               // --kind: programs or combis
+    std::string category;
+    bool favourites = false;
+    std::size_t count = 10;
 };
 
 // Nothing (after a message on `err`) when an option is unknown or its value is out of range.

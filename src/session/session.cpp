@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "session/session.h"
 
+#include <ctime>
+
+#include "collection/collection.h"
 #include "files/all_data_file_list.h"
 #include "files/card_name_files.h"
 #include "files/working_files.h"
@@ -26,6 +29,34 @@
 
 namespace quillon {
 
+namespace {
+
+// Every bank received from the instrument also goes into the user's sound collection, as a memory of its
+// own, so that what the instrument held that day can be found again whatever is done with the banks later.
+void addReceivedToCollection(Session& session, bool programs, bool combis) {
+    auto opened = Collection::open(collectionPath(session.dataFolder()));
+    if (!opened.message.empty())
+        session.setStatus(opened.message);
+    if (!opened.collection)
+        return;
+    // The instrument sends banks A and B.
+    const DataModel& m = session.model();
+    std::vector<ProgramRecord> receivedPrograms;
+    std::vector<CombiRecord> receivedCombis;
+    for (std::size_t bank = 0; bank < 2; ++bank) {
+        if (programs)
+            receivedPrograms.insert(receivedPrograms.end(), m.programs[bank].begin(), m.programs[bank].end());
+        if (combis)
+            receivedCombis.insert(receivedCombis.end(), m.combis[bank].begin(), m.combis[bank].end());
+    }
+    const std::time_t now = std::time(nullptr);
+    char when[32] = "";
+    std::strftime(when, sizeof when, "%Y-%m-%d %H:%M:%S", std::localtime(&now));
+    opened.collection->addReceived(when, receivedPrograms, receivedCombis);
+}
+
+} // namespace
+
 // What the dispatcher reports, each to the part that owns it.
 class DispatchRouter : public DispatchHost {
 public:
@@ -42,8 +73,14 @@ public:
             m_session.editBuffers().loadProgram(program);
     }
     void combiReceived(const CombiRecord& combi) override { m_session.editBuffers().loadCombi(combi); }
-    void programBanksReceived() override { m_session.browser().banksChanged(); }
-    void combiBanksReceived() override { m_session.browser().banksChanged(); }
+    void programBanksReceived() override {
+        m_session.browser().banksChanged();
+        addReceivedToCollection(m_session, true, false);
+    }
+    void combiBanksReceived() override {
+        m_session.browser().banksChanged();
+        addReceivedToCollection(m_session, false, true);
+    }
     void globalReceived() override {
         m_session.browser().banksChanged();
         m_session.globalSettings().received();
@@ -54,6 +91,7 @@ public:
     }
     void allDataReceived() override {
         m_session.browser().banksChanged();
+        addReceivedToCollection(m_session, true, true);
         m_session.globalSettings().received();
         m_session.drumKits().received();
     }

@@ -394,6 +394,7 @@ const std::vector<Row>& baseRows() {
         {"main", "mnuEffectLib", 0, "EffectLibraryWindow"},
         {"effects", "mnuFxLibrary", 0, "EffectLibraryWindow"},
         {"main", "mnuPatchView", 0, "PatchViewWindow"},
+        {"main", "mnuCollection", 0, "CollectionWindow"},
         // The program library window; a save prompt that comes up is answered Cancel.
         {"library",
          "mnuNew",

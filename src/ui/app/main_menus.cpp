@@ -87,6 +87,7 @@ MainMenus::MainMenus(QMainWindow& window, Session& session, WindowRegistry& wind
                     {"mnuCombiLoader", "Combi + Programs Loader", {}, [&w] { w.openCombiLoader(); }},
                     {"mnuEffectLib", "Effect Librarian", {}, [&w] { w.openEffectLibrary(); }},
                     {"mnuPatchView", "Patch View", {}, [&w] { w.openPatchView(); }},
+                    {"mnuCollection", "Sound Collection", {}, [&w] { w.openCollection(); }},
                     {"mnuCubase",
                      "Create Cubase Patchname File",
                      {},

@@ -8,6 +8,7 @@
 #include "ui/app/front_panel_window.h"
 #include "ui/app/help_viewer.h"
 #include "ui/app/last_command_window.h"
+#include "ui/collection/collection_window.h"
 #include "ui/drums/drum_calibration_window.h"
 #include "ui/drums/drum_kit_editor.h"
 #include "ui/drums/drum_sound_selector.h"
@@ -170,6 +171,12 @@ PatchViewWindow* WindowRegistry::patchView() {
     return m_patchView;
 }
 
+CollectionWindow* WindowRegistry::collectionWindow() {
+    if (!m_collection)
+        m_collection = new CollectionWindow(m_session, m_owner);
+    return m_collection;
+}
+
 SongSetupWindow* WindowRegistry::songSetupWindow() {
     if (!m_songSetup)
         m_songSetup = new SongSetupWindow(m_events, m_owner);
@@ -319,6 +326,10 @@ void WindowRegistry::openAllDataFileList() {
 
 void WindowRegistry::openPatchView() {
     bringUp(patchView(), false);
+}
+
+void WindowRegistry::openCollection() {
+    bringUp(collectionWindow());
 }
 
 void WindowRegistry::openGenetics() {

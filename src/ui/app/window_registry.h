@@ -27,6 +27,7 @@ class CombiLibraryWindow;
 class EffectLibraryWindow;
 class DrumLibraryWindow;
 class PatchViewWindow;
+class CollectionWindow;
 class DrumKitEditor;
 class DrumCalibrationWindow;
 class GlobalSettingsWindow;
@@ -53,6 +54,7 @@ public:
     EffectLibraryWindow* effectLibrary();
     DrumLibraryWindow* drumLibrary();
     PatchViewWindow* patchView();
+    CollectionWindow* collectionWindow();
     DrumKitEditor* drumKitEditor();
     DrumCalibrationWindow* drumCalibration();
     GlobalSettingsWindow* globalSettings();
@@ -80,6 +82,7 @@ public:
     // The list of all-data files met so far.
     void openAllDataFileList();
     void openPatchView();
+    void openCollection();
     // "&GENETICS": the program or the combination breeding window, by the mode.
     void openGenetics();
     // Compare: the edit buffer against the entry the bank list shows.
@@ -129,6 +132,7 @@ private:
     EffectLibraryWindow* m_effectLibrary = nullptr;
     DrumLibraryWindow* m_drumLibrary = nullptr;
     PatchViewWindow* m_patchView = nullptr;
+    CollectionWindow* m_collection = nullptr;
     DrumKitEditor* m_drumKitEditor = nullptr;
     Mode m_modeBeforeDrums = Mode::Program; // where closing the drum kit editor goes back to
     DrumCalibrationWindow* m_drumCalibration = nullptr;
