@@ -3,6 +3,7 @@
 
 #include "cli/cli_midi.h"
 #include "midi/instrument_search.h"
+#include "midi/rtmidi/rtmidi_backend.h"
 
 namespace quillon {
 
@@ -14,10 +15,16 @@ int findInstrument(const CliOptions& o, std::ostream& out, std::ostream& err, co
     std::shared_ptr<PortCatalog> catalog = context.ports;
     if (!catalog) {
         catalog = std::make_shared<PortCatalog>();
+        // A missing system is said in the one line the other commands use; the search leaves out the
+        // Virtual 01W, so none remains in its place.
         std::vector<std::string> unavailable;
-        addSystemPorts(*catalog, o.api, unavailable);
-        for (const std::string& why : unavailable)
-            err << "not available: " << why << "\n";
+        std::vector<MidiSystemState> systems;
+        addSystemPorts(*catalog, o.api, unavailable, &systems);
+        if (const std::string notice = missingSystemsNotice(systems, false); !notice.empty())
+            err << notice << "\n";
+        for (const MidiSystemState& s : systems)
+            if (!s.usable && catalog->outputs().empty())
+                err << (s.api == RtMidiApi::Alsa ? "No ALSA sequencer" : "No JACK server") << "\n";
     }
     const SearchResult result = searchInstrument(*catalog);
     for (const FoundInstrument& found : result.instruments)
