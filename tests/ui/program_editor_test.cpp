@@ -375,11 +375,11 @@ void ProgramEditorTest::effectsEditorTakesEditsBack() {
 }
 
 void ProgramEditorTest::sliderFollowsADragAtTheWirePace() {
+    SendPacer::TimePoint now{}; // read by the slider's test clock until the editor is gone
     Editor e;
     e.click(0, 11); // OSC 1 cutoff, at 0
     PopupSlider* popup = e.editor->slider();
     QSlider* slider = popup->slider();
-    SendPacer::TimePoint now{};
     popup->setClock([&now] { return now; });
     using std::chrono::microseconds;
     const auto cutoff = [](int v) { return parameterChange(0x02, 0x00, 0x00, v, 0); };
@@ -622,6 +622,8 @@ void ProgramEditorTest::secondOscillatorHeadingsReadAsLiveInDoubleMode() {
 // A drag of the pop-up slider, and a run of wheel notches on the value, are one undo step each; a pause ends
 // a run. Ctrl+Z and Ctrl+Y reach the history from a focused value.
 void ProgramEditorTest::aGestureIsOneUndoStepAndTheKeysReachItFromAValue() {
+    // The value's test clock reads this until the editor is gone: it must outlive the editor.
+    SendPacer::TimePoint now{};
     Editor e;
     const auto cutoff = [&e] { return shownValue(e.program(), 0, 11); };
     e.click(0, 11);
@@ -638,7 +640,6 @@ void ProgramEditorTest::aGestureIsOneUndoStepAndTheKeysReachItFromAValue() {
                           Qt::NoModifier, Qt::NoScrollPhase, false);
         QApplication::sendEvent(label, &wheel);
     };
-    SendPacer::TimePoint now{};
     label->sender()->setClock([&now] { return now += std::chrono::milliseconds(10); });
     notch();
     notch();

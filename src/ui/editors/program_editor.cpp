@@ -300,7 +300,7 @@ void ProgramEditor::bindValue(ValueLabel* label) {
         setProgramParameter(p, group, index, v);
         return QString::fromStdString(shownText(p, group, index, m_session.tables()));
     };
-    b.apply = [this, &editing, locked, group, index](int v) {
+    b.apply = [&editing, locked, group, index](int v) {
         if (!locked())
             editing.editProgramParameter(group, index, v);
     };

@@ -47,7 +47,7 @@ SongSetupWindow::SongSetupWindow(SessionEvents& events, QWidget* parent)
         const auto k = static_cast<std::size_t>(ch);
         auto* number = new QLabel(QString::number(ch + 1), this);
         number->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        const auto makeLabel = [this](QLabel* label, const QString& name, int width) {
+        const auto makeLabel = [](QLabel* label, const QString& name, int width) {
             label->setObjectName(name);
             label->setFrameShape(QFrame::Panel);
             label->setFrameShadow(QFrame::Sunken);
