@@ -4,34 +4,7 @@
 # among a MIDI loop, a silent port and another Korg. Skips (77) where jackd cannot start.
 set -euo pipefail
 bin=$1
-work=$(mktemp -d)
-server="quillon-find-$$"
-export JACK_DEFAULT_SERVER=$server JACK_NO_START_SERVER=1
-clients=()
-jackd_pid=
-# The clients go first: a server stopped right after a client died under it keeps its slot for good.
-cleanup() {
-    for p in "${clients[@]}"; do kill "$p" 2>/dev/null || true; done
-    for p in "${clients[@]}"; do wait "$p" 2>/dev/null || true; done
-    if [ -n "$jackd_pid" ]; then
-        kill "$jackd_pid" 2>/dev/null || true
-        wait "$jackd_pid" 2>/dev/null || true
-    fi
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-if ! command -v jackd >/dev/null || ! command -v jack_wait >/dev/null; then
-    echo "SKIP: jackd is not installed"
-    exit 77
-fi
-jackd -n "$server" --no-realtime -d dummy -r 48000 -p 1024 >"$work/jackd.log" 2>&1 &
-jackd_pid=$!
-if ! jack_wait -w -t 5 >/dev/null 2>&1; then
-    echo "SKIP: jackd could not start:"
-    cat "$work/jackd.log"
-    exit 77
-fi
+source "$(dirname "$0")/jack_server.sh" find
 
 start() {
     "$bin/quillon-virtual-01w" --api jack "$@" >>"$work/devices.log" 2>&1 &

@@ -4,31 +4,10 @@
 # quillon-cli receiving everything and sending a program back. Skips (77) where jackd cannot start.
 set -euo pipefail
 bin=$1
-work=$(mktemp -d)
-server="quillon-test-$$"
-export JACK_DEFAULT_SERVER=$server JACK_NO_START_SERVER=1
-pids=()
-cleanup() {
-    for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
-    wait 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-if ! command -v jackd >/dev/null || ! command -v jack_wait >/dev/null; then
-    echo "SKIP: jackd is not installed"
-    exit 77
-fi
-jackd -n "$server" --no-realtime -d dummy -r 48000 -p 1024 >"$work/jackd.log" 2>&1 &
-pids+=($!)
-if ! jack_wait -w -t 5 >/dev/null 2>&1; then
-    echo "SKIP: jackd could not start:"
-    cat "$work/jackd.log"
-    exit 77
-fi
+source "$(dirname "$0")/jack_server.sh" test
 
 "$bin/quillon-virtual-01w" --api jack --name "Virtual 01W" --channel 3 >"$work/virtual.log" 2>&1 &
-pids+=($!)
+clients+=($!)
 for _ in $(seq 50); do
     "$bin/quillon-cli" ports --api jack | grep -q "JACK: Virtual 01W" && break
     sleep 0.1
